@@ -1,0 +1,78 @@
+// The headless back end for tests: a script of keys, shift keys and mouse
+// actions that is fed to the machine as the program polls, and read-back of
+// what a user would see (screen rows as UTF-8, colours, commands run).
+#pragma once
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+class Headless : public Backend {
+ public:
+  // A step is applied once the keyboard buffer is empty and the program has
+  // polled this many times since the previous step.
+  static constexpr int kSettlePolls = 4;
+  // Polls after the script ran out before the run is ended (ScriptEnded).
+  static constexpr int kEndPolls = 20000;
+
+  // --- script -------------------------------------------------------------------
+  // A key string: one byte ("a", "\r", "\x1b"), 00h + scan letter ("\0H"), or
+  // a two-byte character (delivered as two codes, as the converter does).
+  Headless& Key(std::string_view key_string);
+  // Each byte of text as its own key (two-byte characters kept together).
+  Headless& Type(std::string_view text);
+  Headless& Bios(uint8_t scan_code, uint8_t code);
+  Headless& Shift(uint8_t bits, bool down);
+  Headless& GrphDown();
+  Headless& GrphUp();
+  // GRPH held while the key with this letter is struck, then released.
+  Headless& GrphLetter(char letter);
+  Headless& MouseTo(int row, int col);  // centre of the cell
+  Headless& MouseDown(int button = 0);
+  Headless& MouseUp(int button = 0);
+  Headless& Idle(int polls);
+  bool ScriptDone() const { return steps_.empty(); }
+
+  // --- read-back ------------------------------------------------------------------
+  // The 80 cells of a row as UTF-8; a half character alone shows as a blank.
+  std::string Row(int row) const;
+  std::string ScreenText() const;  // all 25 rows, each ending with "\n"
+  struct Colour {
+    int colour;    // 0-7 in the console's numbering
+    bool reverse;
+    int graphics;  // graphics-plane colour under the cell's centre
+    bool operator==(const Colour&) const = default;
+  };
+  Colour ColourAt(int row, int col) const;
+
+  std::vector<std::string> commands;  // command lines given to the interpreter
+  // Answers a command line instead of running it; nullopt runs it for real.
+  std::function<std::optional<int>(const std::string&)> on_command;
+  int bells = 0;
+
+  // --- back end -------------------------------------------------------------------
+  void Poll(bool idle) override;
+  void Bell() override { ++bells; }
+  std::optional<int> CaptureCommand(const std::string& line) override;
+
+ private:
+  struct KeyStep { uint8_t scan, code; };
+  struct ShiftStep { uint8_t bits; bool down; };
+  struct MoveStep { int x, y; };
+  struct ButtonStep { int button; bool down; };
+  struct IdleStep { int polls; };
+  using Step = std::variant<KeyStep, ShiftStep, MoveStep, ButtonStep, IdleStep>;
+  void Apply(const Step& s);
+  std::deque<Step> steps_;
+  int since_step_ = 0;
+  int after_end_ = 0;
+};
+
+}  // namespace platform

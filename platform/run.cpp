@@ -1,0 +1,81 @@
+#include "platform/run.h"
+
+#include <cstdio>
+
+#include "platform/dos.h"
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+const char* ErrorName(int n) {
+  switch (n) {
+    case err::kIllegalFunction: return "Illegal function call";
+    case err::kBadFileNumber: return "Bad file name or number";
+    case err::kFileNotFound: return "File not found";
+    case err::kBadFileMode: return "Bad file mode";
+    case err::kFileAlreadyOpen: return "File already open";
+    case err::kDeviceIo: return "Device I/O error";
+    case err::kFileExists: return "File already exists";
+    case err::kDiskFull: return "Disk full";
+    case err::kInputPastEnd: return "Input past end of file";
+    case err::kBadFileName: return "Bad file name";
+    case err::kTooManyFiles: return "Too many files";
+    case err::kDeviceUnavailable: return "Device unavailable";
+    case err::kPermissionDenied: return "Permission denied";
+    case err::kDiskNotReady: return "Disk not ready";
+    case err::kDiskMedia: return "Disk-media error";
+    case err::kPathFileAccess: return "Path/File access error";
+    case err::kPathNotFound: return "Path not found";
+    default: return "Unprintable error";
+  }
+}
+
+}  // namespace
+
+Outcome RunProgram(Machine& m, const std::function<void()>& program) {
+  MachineScope scope(m);
+  Outcome out;
+  try {
+    program();
+  } catch (const ProgramEnd& e) {
+    out.exit_code = e.exit_code;
+  } catch (const ProgramStart& s) {
+    out.kind = Outcome::Kind::kStarted;
+    out.started_program = s.dos_program;
+    out.started_host_path = s.host_path;
+  } catch (const DosError& e) {
+    out.kind = Outcome::Kind::kError;
+    out.error_number = e.number;
+    out.exit_code = 1;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "Error %d: %s", e.number, ErrorName(e.number));
+    out.report = buf;
+  } catch (const ScriptEnded&) {
+    out.kind = Outcome::Kind::kScriptEnded;
+  }
+  m.dos().CloseAll();
+  out.block = m.dos().HandOver();
+  return out;
+}
+
+int ProgramMain(int argc, char** argv, void (*program)()) {
+  std::unique_ptr<Backend> backend = MakeTerminalBackend();
+  Machine m(backend.get());
+  m.dos().HandOver() = ReceivedHandOver();
+  Outcome o = RunProgram(m, program);
+  backend->Restore();
+  const char* name = argc > 0 ? argv[0] : "program";
+  switch (o.kind) {
+    case Outcome::Kind::kStarted:
+      ExecProgram(o.started_host_path, o.block);
+    case Outcome::Kind::kError:
+      std::fprintf(stderr, "%s: %s\n", name, o.report.c_str());
+      return o.exit_code;
+    default:
+      return o.exit_code;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,148 @@
+#include "platform/sjis.h"
+
+#include <iconv.h>
+
+#include <cstdio>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+std::string Convert(const char* to, const char* from, std::string_view in, bool to_sjis) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  std::string out;
+  out.resize(in.size() * 4 + 8);
+  char* src = const_cast<char*>(in.data());
+  size_t src_left = in.size();
+  char* dst = out.data();
+  size_t dst_left = out.size();
+  while (src_left > 0) {
+    if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1)) break;
+    // An unconvertible or cut sequence: emit a stand-in and skip one unit.
+    if (dst_left < 4) break;
+    if (to_sjis) {
+      *dst++ = '?';
+      --dst_left;
+      // skip one UTF-8 character
+      unsigned char c = static_cast<unsigned char>(*src);
+      size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      if (n > src_left) n = src_left;
+      src += n;
+      src_left -= n;
+    } else {
+      const char repl[] = "\xEF\xBF\xBD";  // U+FFFD
+      for (int i = 0; i < 3; ++i) *dst++ = repl[i];
+      dst_left -= 3;
+      unsigned char c = static_cast<unsigned char>(*src);
+      size_t n = IsLeadByte(c) && src_left >= 2 ? 2 : 1;
+      src += n;
+      src_left -= n;
+    }
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  iconv_close(cd);
+  out.resize(out.size() - dst_left);
+  return out;
+}
+
+}  // namespace
+
+std::string Sjis(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, true); }
+
+std::string Utf8(std::string_view sjis) { return Convert("UTF-8", "CP932", sjis, false); }
+
+int CharCount(std::string_view s) {
+  int n = 0;
+  for (size_t i = 0; i < s.size(); ++n) i += IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+  return n;
+}
+
+int CharBytePos(std::string_view s, int n) {
+  size_t i = 0;
+  for (int k = 1; k < n && i < s.size(); ++k)
+    i += IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+  if (i > s.size()) i = s.size();
+  return static_cast<int>(i) + 1;
+}
+
+std::string CharLeft(std::string_view s, int n) {
+  if (n <= 0) return {};
+  size_t end = static_cast<size_t>(CharBytePos(s, n + 1) - 1);
+  return std::string(s.substr(0, end));
+}
+
+std::string CharMid(std::string_view s, int n, int count) {
+  if (n < 1) n = 1;
+  size_t start = static_cast<size_t>(CharBytePos(s, n) - 1);
+  if (start >= s.size()) return {};
+  std::string_view rest = s.substr(start);
+  return count < 0 ? std::string(rest) : CharLeft(rest, count);
+}
+
+int CharFind(std::string_view s, std::string_view needle) {
+  size_t i = 0;
+  int k = 1;
+  while (i <= s.size()) {
+    if (s.substr(i).starts_with(needle)) return k;
+    if (i == s.size()) break;
+    i += IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+    ++k;
+  }
+  return 0;
+}
+
+void SjisToJis(unsigned char lead, unsigned char trail, unsigned char& j1, unsigned char& j2) {
+  int s1 = lead, s2 = trail;
+  int row = (s1 <= 0x9F ? s1 - 0x71 : s1 - 0xB1) * 2 + 1;
+  if (s2 >= 0x9F) {
+    ++row;
+    s2 -= 0x7E;
+  } else {
+    s2 -= (s2 >= 0x80 ? 0x20 : 0x1F);
+  }
+  j1 = static_cast<unsigned char>(row);
+  j2 = static_cast<unsigned char>(s2);
+}
+
+void JisToSjis(unsigned char j1, unsigned char j2, unsigned char& lead, unsigned char& trail) {
+  int s1 = (j1 + 1) / 2 + (j1 <= 0x5E ? 0x70 : 0xB0);
+  int s2;
+  if (j1 % 2) {
+    s2 = j2 + 0x1F;
+    if (s2 >= 0x7F) ++s2;
+  } else {
+    s2 = j2 + 0x7E;
+  }
+  lead = static_cast<unsigned char>(s1);
+  trail = static_cast<unsigned char>(s2);
+}
+
+std::string JisHex(unsigned char lead, unsigned char trail) {
+  unsigned char j1, j2;
+  SjisToJis(lead, trail, j1, j2);
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02X%02X", j1, j2);
+  return buf;
+}
+
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (IsLeadByte(c)) {
+      ++i;
+    } else if (c >= 'a' && c <= 'z') {
+      out[i] = static_cast<char>(c - 32);
+    }
+  }
+  return out;
+}
+
+std::string RTrim(std::string_view s) {
+  size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return std::string(s.substr(0, n));
+}
+
+}  // namespace platform

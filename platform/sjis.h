@@ -1,0 +1,45 @@
+// Shift-JIS byte strings: the double-byte rule, character-wise string
+// operations and the one place where UTF-8 source text becomes Shift-JIS.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A byte 81h-9Fh or E0h-FFh starts a two-byte character.
+constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || b >= 0xE0; }
+
+// A byte that may follow a lead byte in a well-formed character.
+constexpr bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+// Shift-JIS text for a UTF-8 literal of the sources ("終 了", "ﾌｧｲﾙ").
+// Characters without a code page 932 form become "?".
+std::string Sjis(std::string_view utf8);
+
+// UTF-8 for Shift-JIS bytes, for messages and test output only; the PC-9801's
+// own rows and single-byte graphic codes are drawn by the screen glyph table.
+std::string Utf8(std::string_view sjis);
+
+// Character-wise operations: a two-byte character counts as one character; a
+// lead byte at the very end counts as one.
+int CharCount(std::string_view s);
+// 1-based byte position of the n-th character; length + 1 past the end.
+int CharBytePos(std::string_view s, int n);
+std::string CharLeft(std::string_view s, int n);
+// Characters from the n-th (1-based), count of them (-1 = to the end).
+std::string CharMid(std::string_view s, int n, int count = -1);
+// 1-based character position of the first occurrence of needle, 0 if none.
+int CharFind(std::string_view s, std::string_view needle);
+// The JIS X 0208 code of a two-byte character as four upper-case hex digits.
+std::string JisHex(unsigned char lead, unsigned char trail);
+// Shift-JIS pair to JIS X 0208 row/cell bytes (21h-7Eh for valid codes).
+void SjisToJis(unsigned char lead, unsigned char trail, unsigned char& j1, unsigned char& j2);
+void JisToSjis(unsigned char j1, unsigned char j2, unsigned char& lead, unsigned char& trail);
+
+// Upper-case ASCII letters only, leaving two-byte characters whole.
+std::string UpperAscii(std::string_view s);
+// The text without trailing blanks (spaces only, as RTRIM$).
+std::string RTrim(std::string_view s);
+
+}  // namespace platform
