@@ -1,0 +1,93 @@
+#include "VELKV/text_store.h"
+
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "platform/sjis.h"
+
+namespace velkv {
+
+namespace {
+
+// Byte count of the remaining bytes without trailing blanks.
+int32_t TrimmedLength(const std::string& bytes, int32_t count) {
+  while (count > 0 && bytes[static_cast<size_t>(count - 1)] == ' ') --count;
+  return count;
+}
+
+// Where the display line that starts at q and has no CR in its block ends.
+int32_t WrapStep(const std::string& block, int32_t remaining) {
+  // Walk the characters up to the one that covers byte 80.
+  int i = 1;
+  while (i < kRowBytes) i += platform::IsLeadByte(static_cast<unsigned char>(block[i - 1])) ? 2 : 1;
+  // A two-byte character starting at byte 80 moves to the next display line,
+  // unless its lead byte is the file's last byte (then it stands alone).
+  bool straddles = i == kRowBytes &&
+                   platform::IsLeadByte(static_cast<unsigned char>(block[kRowBytes - 1])) &&
+                   remaining > kRowBytes;
+  return straddles ? kRowBytes - 1 : kRowBytes;
+}
+
+}  // namespace
+
+void SetRow(PageRow& row, int line, const std::string& text) {
+  row.RowLine = static_cast<int16_t>(line);
+  row.RowText = text.substr(0, kRowBytes);
+  row.RowText.resize(kRowBytes, ' ');
+}
+
+void LoadTextFile(ViewerState& v) {
+  platform::Dos& dos = platform::machine().dos();
+  v.LineStartTable.fill(0);
+  for (PageRow& r : v.PageRows) r = PageRow{};
+  v.TotalLines = 0;
+
+  // Any failure while indexing ends the viewer; the files are closed first.
+  platform::Dos::RuleScope rule(dos, [&dos](int n) -> platform::Resume {
+    dos.CloseAll();
+    throw platform::DosError(n);
+  });
+  dos.Open(v.FileName, platform::FileMode::kBinary, kFileChannel);
+  const int32_t length = dos.Lof(kFileChannel);
+
+  int32_t q = 1;
+  v.LineStartTable[1] = 1;
+  int n = 1;
+  do {
+    ++n;
+    std::string block = dos.ReadBlock(kFileChannel, q, kBlockBytes);
+    size_t cr = block.find('\r');
+    const int32_t remaining = length - q + 1;
+    if (cr != std::string::npos && static_cast<int32_t>(cr) < remaining) {
+      q += static_cast<int32_t>(cr) + 2;  // behind the CR and the byte after it
+    } else if (remaining < kRowBytes) {
+      // The file's last line has no line end: it ends at its last non-blank
+      // byte. A rest of blanks alone ends the scan at the end of the file.
+      int32_t kept = TrimmedLength(block, remaining);
+      q = kept > 0 ? q + kept : length + 1;
+    } else {
+      q += WrapStep(block, remaining);
+    }
+    v.LineStartTable[static_cast<size_t>(n)] = q;
+  } while (n < kMaxLines && q <= length);
+  v.TotalLines = static_cast<int16_t>(n);
+
+  for (int p = 1; p <= kPageRows && v.LineStart(p) > 0; ++p) SetRow(v.Row(p), p, LineText(v, p));
+}
+
+std::string LineText(const ViewerState& v, int n) {
+  if (n <= 0 || v.LineStart(n) <= 0) return "";
+  platform::Dos& dos = platform::machine().dos();
+  std::string block = dos.ReadBlock(kFileChannel, v.LineStart(n), kBlockBytes);
+  size_t cr = block.find('\r');
+  if (cr != std::string::npos) return block.substr(0, cr);
+  int32_t next = v.LineStart(n + 1);
+  if (next > 0) return block.substr(0, static_cast<size_t>(next - v.LineStart(n)));
+  return "";
+}
+
+std::string PrintableLine(const ViewerState& v, int n) {
+  std::string t = LineText(v, n);
+  return platform::RTrim(t).empty() ? " " : t;
+}
+
+}  // namespace velkv

@@ -1,0 +1,10 @@
+// The text viewer program.
+#pragma once
+
+namespace velkv {
+
+// Runs the viewer on the bound machine; it ends only by starting another
+// program (or through an error the platform reports).
+void Program();
+
+}  // namespace velkv
