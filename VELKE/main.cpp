@@ -1,0 +1,4 @@
+#include "VELKE/velke.h"
+#include "platform/run.h"
+
+int main(int c, char** v) { return platform::ProgramMain(c, v, VelkeProgram); }

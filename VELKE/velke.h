@@ -1,0 +1,6 @@
+// VELKE, the editor launcher: runs the outside editor or viewer named in
+// VELK.INI on a file of the suite (or offers VELKV as viewer), hands the edited
+// work file TEMP.TMP back with the hand-over block, and starts VELK.EXE again.
+#pragma once
+
+void VelkeProgram();

@@ -1,0 +1,6 @@
+// VELKUTI, the data-file maintenance utility: shows a banner, takes the data
+// file's name from VELK.INI and runs the outside repair or compaction tool on
+// it from a three-item menu.
+#pragma once
+
+void VelkutiProgram();

@@ -1,0 +1,195 @@
+#include "VELKUTI/velkuti.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/run.h"
+#include "platform/sjis.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using platform::Outcome;
+using Colour = platform::Headless::Colour;
+
+std::string IniWithTarget(const std::string& target) {
+  std::string s;
+  for (int i = 1; i <= 12; ++i) s += "item" + std::to_string(i) + "\r\n";
+  return s + target + "\r\n";
+}
+
+const std::string kDown("\0P", 2), kUp("\0H", 2);
+
+std::string BlankRows(int n) {
+  std::string s;
+  for (int r = 0; r < n; ++r) s += std::string(80, ' ') + "\n";
+  return s;
+}
+
+struct Velkuti : ::testing::Test {
+  testsupport::TempDir dir;
+  platform::Headless hl;
+  platform::Machine m{&hl};
+  int status = 0;  // what the stand-in tools answer
+
+  void SetUp() override {
+    dir.Write("VELK.INI", IniWithTarget("DATA.DAT"));
+    hl.on_command = [this](const std::string&) { return std::optional<int>(status); };
+  }
+  Outcome Run() { return platform::RunProgram(m, VelkutiProgram); }
+  // The rows from 20 on, where the tools' results are written.
+  std::string Report() const {
+    std::string s;
+    for (int r = 20; r <= 25; ++r) s += hl.Row(r) + "\n";
+    return s;
+  }
+  bool Shows(const std::string& text) const {
+    return hl.ScreenText().find(text) != std::string::npos;
+  }
+};
+
+TEST_F(Velkuti, BannerTargetAndMenu) {
+  Outcome o = Run();  // no keys: the menu waits
+  EXPECT_EQ(o.kind, Outcome::Kind::kScriptEnded);
+
+  std::string rule;
+  for (int i = 0; i < 32; ++i) rule += "━";
+  EXPECT_EQ(hl.Row(1), "     ┏" + rule + "┓       ");
+  EXPECT_EQ(hl.Row(6), "     ┗" + rule + "┛       ");
+  for (int r = 2; r <= 5; ++r) {
+    EXPECT_EQ(hl.Row(r).find("┃"), 5u) << r;
+    EXPECT_EQ(hl.ColourAt(r, 6), (Colour{6, false, 0})) << r;
+  }
+  EXPECT_NE(hl.Row(2).find("ベルク君　Ver.1"), std::string::npos);
+  EXPECT_NE(hl.Row(4).find("データファイル管理ユーティリティ"), std::string::npos);
+  EXPECT_NE(hl.Row(5).find("(C) ベルク君 プロジェクト"), std::string::npos);
+
+  EXPECT_EQ(hl.Row(8).find("対象ファイル名　DATA.DAT"), 26u);
+  EXPECT_EQ(hl.ColourAt(8, 27), (Colour{7, true, 0}));  // black on white
+  EXPECT_EQ(hl.Row(12).find("ファイルの修復処理"), 29u);
+  EXPECT_EQ(hl.Row(14).find("ファイルの圧縮処理"), 29u);
+  EXPECT_EQ(hl.Row(16).find("終　了"), 29u);
+  EXPECT_EQ(hl.ColourAt(12, 30), (Colour{6, true, 0}));  // selected: black on yellow
+  EXPECT_EQ(hl.ColourAt(14, 30), (Colour{6, false, 0}));
+  EXPECT_EQ(hl.ColourAt(16, 30), (Colour{6, false, 0}));
+
+  // The cyan outline around the menu rows.
+  EXPECT_EQ(m.graphics.Dot(200, 200), 5);
+  EXPECT_EQ(m.graphics.Dot(440, 200), 5);
+  EXPECT_EQ(m.graphics.Dot(300, 144), 5);
+  EXPECT_EQ(m.graphics.Dot(300, 288), 5);
+  EXPECT_EQ(m.graphics.Dot(300, 200), 0);
+  EXPECT_TRUE(hl.commands.empty());
+}
+
+TEST_F(Velkuti, CursorKeysStopAtTheEnds) {
+  struct Case {
+    std::vector<std::string> keys;
+    int selected_row;
+  };
+  const std::vector<Case> cases = {
+      {{kUp}, 12}, {{kDown}, 14}, {{kDown, kDown}, 16}, {{kDown, kDown, kDown}, 16},
+      {{kDown, kDown, kDown, kUp}, 14}, {{"x", "\x1b", kDown}, 14},
+  };
+  for (const Case& c : cases) {
+    platform::Headless h;
+    platform::Machine mm{&h};
+    for (const std::string& k : c.keys) h.Key(k);
+    platform::RunProgram(mm, VelkutiProgram);
+    for (int row : {12, 14, 16})
+      EXPECT_EQ(h.ColourAt(row, 30).reverse, row == c.selected_row) << c.keys.size() << " " << row;
+  }
+}
+
+TEST_F(Velkuti, RepairReportsWhatTheToolAnswered) {
+  hl.Key("\r");
+  Outcome o = Run();
+  EXPECT_EQ(o.kind, Outcome::Kind::kScriptEnded);
+  EXPECT_EQ(hl.commands, std::vector<std::string>{"isamrepr DATA.DAT"});
+  EXPECT_EQ(hl.Row(21).find("終了しました　メッセージの確認をして下さい"), 0u);
+  EXPECT_EQ(hl.Row(22).find("Repair of DATA.DAT completed successfully  正常終了です"), 0u);
+  EXPECT_EQ(hl.Row(23).find("なにかキーを押して下さい"), 0u);
+
+  status = 3;
+  hl.commands.clear();
+  hl.Key("\r");
+  Run();
+  EXPECT_EQ(hl.commands, std::vector<std::string>{"isamrepr DATA.DAT"});
+  EXPECT_EQ(hl.Row(22).find("Repair of DATA.DAT failed (exit status 3)  異常終了しました"), 0u);
+  EXPECT_FALSE(Shows("正常終了です"));
+}
+
+TEST_F(Velkuti, PackWritesNoRepairLine) {
+  hl.Key(kDown).Key("\r");
+  Run();
+  EXPECT_EQ(hl.commands, std::vector<std::string>{"isampack DATA.DAT"});
+  EXPECT_EQ(hl.Row(21).find("終了しました　メッセージの確認をして下さい"), 0u);
+  EXPECT_EQ(hl.Row(22).find("なにかキーを押して下さい"), 0u);
+  EXPECT_FALSE(Shows("Repair of"));
+}
+
+TEST_F(Velkuti, AKeyAfterTheReportRedrawsTheMenu) {
+  hl.Key("\r").Key(" ");
+  Run();
+  EXPECT_EQ(Report(), BlankRows(6));
+  EXPECT_EQ(hl.Row(12).find("ファイルの修復処理"), 29u);
+  EXPECT_EQ(hl.ColourAt(12, 30), (Colour{6, true, 0}));  // still the item chosen
+}
+
+TEST_F(Velkuti, EmptyTargetStillRunsTheTool) {
+  dir.Write("VELK.INI", IniWithTarget(""));
+  hl.Key("\r");
+  Run();
+  EXPECT_EQ(hl.commands, std::vector<std::string>{"isamrepr "});
+  EXPECT_TRUE(Shows("Repair of  completed successfully"));
+}
+
+TEST_F(Velkuti, QuitClearsTheScreenAndEnds) {
+  hl.Key(kDown).Key(kDown).Key("\r");
+  Outcome o = Run();
+  EXPECT_EQ(o.kind, Outcome::Kind::kEnded);
+  EXPECT_EQ(o.exit_code, 0);
+  EXPECT_EQ(hl.ScreenText(), BlankRows(25));
+  EXPECT_TRUE(hl.commands.empty());
+}
+
+TEST_F(Velkuti, MissingEnvironmentFileMessageStaysUntilAKey) {
+  std::filesystem::remove(dir.path() / "VELK.INI");
+  Outcome waiting = Run();
+  EXPECT_EQ(waiting.kind, Outcome::Kind::kScriptEnded);
+  EXPECT_EQ(hl.Row(23).find("   ベルク君　の環境管理ファイルがありませんので中止します"), 4u);
+  EXPECT_TRUE(Shows("なにかキーを押して下さい"));
+  EXPECT_FALSE(Shows("対象ファイル名"));
+
+  hl.Key(" ");
+  Outcome o = Run();
+  EXPECT_EQ(o.kind, Outcome::Kind::kEnded);
+  EXPECT_FALSE(Shows("中止します"));
+  EXPECT_TRUE(hl.commands.empty());
+}
+
+TEST_F(Velkuti, TargetIsTheThirteenthItem) {
+  // A comma in line 5 makes line 12 item 13.
+  std::string ini;
+  for (int i = 1; i <= 13; ++i) ini += (i == 5 ? "a,b" : "line" + std::to_string(i)) + "\r\n";
+  dir.Write("VELK.INI", ini);
+  hl.Key("\r");
+  Run();
+  EXPECT_EQ(hl.commands, std::vector<std::string>{"isamrepr line12"});
+
+  // Fewer than 13 items end the program with the platform's report.
+  dir.Write("VELK.INI", "one\r\ntwo\r\n");
+  hl.commands.clear();
+  Outcome o = Run();
+  EXPECT_EQ(o.kind, Outcome::Kind::kError);
+  EXPECT_EQ(o.error_number, platform::err::kInputPastEnd);
+  EXPECT_TRUE(hl.commands.empty());
+}
+
+}  // namespace
