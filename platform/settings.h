@@ -1,0 +1,24 @@
+// Every environment setting the platform reads, in one place.
+#pragma once
+
+namespace platform::settings {
+
+// Drive letters mapped to host directories: VELK_DRIVE_A ... VELK_DRIVE_Z,
+// each naming a host directory. Drive C: is the host's root directory unless
+// VELK_DRIVE_C says otherwise, so that every host file has a DOS name.
+constexpr const char* kDrivePrefix = "VELK_DRIVE_";
+constexpr const char* kDefaultDriveCRoot = "/";
+
+// The suite directory that holds VELK.INI, VELK.DOC, the work files and the
+// program files under their DOS names; "~/.velk" when unset.
+constexpr const char* kVelkHome = "VELK_HOME";
+constexpr const char* kDefaultVelkHomeName = ".velk";
+
+// Set by a program start for the started program: the host path of the
+// private file that carries the hand-over block. Read and cleared at start.
+constexpr const char* kHandOverFile = "VELK_HANDOVER";
+
+// Directory for the hand-over file (the usual TMPDIR, "/tmp" when unset).
+constexpr const char* kTempDir = "TMPDIR";
+
+}  // namespace platform::settings

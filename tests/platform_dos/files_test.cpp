@@ -1,0 +1,175 @@
+// File channels: field, line and block input, writing, and their errors.
+#include <sys/stat.h>
+
+#include "fixture.h"
+#include "platform/sjis.h"
+
+using namespace platform;
+using dostest::DosTest;
+
+namespace {
+
+class FilesTest : public DosTest {};
+
+TEST_F(FilesTest, FieldInputSplitsAtCommasAndLineEnds) {
+  Put("VELK.INI", "C:\\USR\\BIN\\VI\r\n  lead, two\r\n\r\n\"q,uoted\" ,x\nlast");
+  Dos& d = dos();
+  d.Open("velk.ini", FileMode::kInput, 1);
+  EXPECT_EQ(d.InputField(1), "C:\\USR\\BIN\\VI");
+  EXPECT_EQ(d.InputField(1), "lead");
+  EXPECT_EQ(d.InputField(1), "two");
+  EXPECT_EQ(d.InputField(1), "");  // an empty line is an empty item
+  EXPECT_EQ(d.InputField(1), "q,uoted");
+  EXPECT_EQ(d.InputField(1), "x");  // LF alone ends a line
+  EXPECT_FALSE(d.Eof(1));
+  EXPECT_EQ(d.InputField(1), "last");
+  EXPECT_TRUE(d.Eof(1));
+  EXPECT_EQ(ErrorOf([&] { d.InputField(1); }), err::kInputPastEnd);
+  d.Close(1);
+}
+
+TEST_F(FilesTest, IntegersAndLines) {
+  Put("A.TXT", "-1\r\n0\r\n  42 \r\nabc\r\n\r\n日本語\n\x1A" "after");
+  Dos& d = dos();
+  d.Open("A.TXT", FileMode::kInput, 2);
+  EXPECT_EQ(d.InputInteger(2), -1);
+  EXPECT_EQ(d.InputInteger(2), 0);
+  EXPECT_EQ(d.InputInteger(2), 42);
+  EXPECT_EQ(d.LineInput(2), "abc");
+  EXPECT_EQ(d.LineInput(2), "");
+  EXPECT_EQ(d.LineInput(2), "日本語");
+  EXPECT_TRUE(d.Eof(2));  // the DOS end-of-text mark ends the file
+  EXPECT_EQ(ErrorOf([&] { d.LineInput(2); }), err::kInputPastEnd);
+  d.CloseAll();
+  EXPECT_EQ(ErrorOf([&] { d.Eof(2); }), err::kBadFileNumber);
+}
+
+TEST_F(FilesTest, WriteAppendAndLength) {
+  Dos& d = dos();
+  int ch = d.FreeFile();
+  EXPECT_EQ(ch, 1);
+  d.Open("TEMP1.TMP", FileMode::kOutput, ch);
+  EXPECT_EQ(d.FreeFile(), 2);
+  d.Write(ch, "one");
+  d.Write(ch, Sjis("二"), false);
+  d.Write(ch, "!");
+  EXPECT_EQ(d.Lof(ch), 10);
+  d.Close(ch);
+  d.Open("temp1.tmp", FileMode::kAppend, ch);
+  d.Write(ch, "three");
+  d.Close(ch);
+  EXPECT_EQ(dostest::ReadHost(Host("TEMP1.TMP")), "one\r\n" + Sjis("二") + "!\r\nthree\r\n");
+}
+
+TEST_F(FilesTest, ReadBlockPadsWithBlanksAndReadsThroughAWindow) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Put("BIG.TXT", text);
+  Dos& d = dos();
+  d.Open("BIG.TXT", FileMode::kBinary, 5);
+  EXPECT_EQ(d.Lof(5), static_cast<int32_t>(text.size()));
+  EXPECT_EQ(d.ReadBlock(5, 1, 8), "line 0\r\n");
+  uint64_t calls = d.ReadCalls();
+  int32_t pos = 1;
+  for (int i = 0; i < 5000; ++i) {
+    std::string b = d.ReadBlock(5, pos, 81);
+    ASSERT_EQ(b.size(), 81u);
+    size_t cr = b.find('\r');
+    ASSERT_NE(cr, std::string::npos);
+    ASSERT_EQ(b.substr(0, cr), "line " + std::to_string(i));
+    pos += static_cast<int32_t>(cr) + 2;
+  }
+  EXPECT_LT(d.ReadCalls() - calls, 5u);  // a window, not one call per block
+  std::string tail = d.ReadBlock(5, static_cast<int32_t>(text.size()) - 1, 6);
+  EXPECT_EQ(tail, "\r\n    ");
+  EXPECT_EQ(d.ReadBlock(5, static_cast<int32_t>(text.size()) + 100, 3), "   ");
+  EXPECT_TRUE(d.Eof(5));
+  // A binary channel reads only.
+  EXPECT_EQ(ErrorOf([&] { d.Write(5, "x"); }), err::kBadFileMode);
+  d.Close(5);
+  EXPECT_EQ(dostest::ReadHost(Host("BIG.TXT")), text);
+}
+
+TEST_F(FilesTest, OpenErrors) {
+  MkDir("SUB");
+  Put("RO.TXT", "keep");
+  chmod(Host("RO.TXT").c_str(), 0444);
+  Put("X.TXT", "x");
+  Dos& d = dos();
+  struct Case {
+    std::string name;
+    FileMode mode;
+    int error;
+  } cases[] = {
+      {"MISSING.TXT", FileMode::kInput, err::kFileNotFound},
+      {"MISSING.TXT", FileMode::kBinary, err::kFileNotFound},
+      {"NODIR\\A.TXT", FileMode::kInput, err::kPathNotFound},
+      {"NODIR\\A.TXT", FileMode::kOutput, err::kPathNotFound},
+      {"SUB", FileMode::kInput, err::kPathFileAccess},
+      {"SUB", FileMode::kOutput, err::kPathFileAccess},
+      {"A B.TXT", FileMode::kInput, err::kBadFileName},
+      {"A|B.TXT", FileMode::kOutput, err::kBadFileName},
+      {"A.B.C", FileMode::kInput, err::kBadFileName},
+      {"*.TXT", FileMode::kInput, err::kBadFileName},
+      {"MS$KANJI", FileMode::kInput, err::kFileNotFound},
+      {"Q:\\A.TXT", FileMode::kInput, err::kDeviceUnavailable},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ErrorOf([&] { d.Open(c.name, c.mode, 1); }), c.error) << c.name;
+  if (geteuid() != 0) {
+    EXPECT_EQ(ErrorOf([&] { d.Open("RO.TXT", FileMode::kOutput, 1); }), err::kPermissionDenied);
+    EXPECT_EQ(dostest::ReadHost(Host("RO.TXT")), "keep");
+  }
+  d.Open("X.TXT", FileMode::kInput, 1);
+  EXPECT_EQ(ErrorOf([&] { d.Open("X.TXT", FileMode::kInput, 1); }), err::kFileAlreadyOpen);
+  EXPECT_EQ(ErrorOf([&] { d.Open("X.TXT", FileMode::kInput, 0); }), err::kBadFileNumber);
+  EXPECT_EQ(ErrorOf([&] { d.LineInput(7); }), err::kBadFileNumber);
+  EXPECT_EQ(ErrorOf([&] { d.ReadBlock(1, 1, 2); }), err::kBadFileMode);
+}
+
+TEST_F(FilesTest, RulesRetryOrContinue) {
+  Dos& d = dos();
+  std::vector<int> seen;
+  {
+    // Retry: the rule creates the file, and the open is repeated.
+    Dos::RuleScope rule(d, [&](int n) {
+      seen.push_back(n);
+      Put("LATE.TXT", "here\r\n");
+      return Resume::kRetry;
+    });
+    d.Open("LATE.TXT", FileMode::kInput, 1);
+    EXPECT_EQ(d.LineInput(1), "here");
+  }
+  EXPECT_EQ(seen, std::vector<int>{err::kFileNotFound});
+  {
+    Dos::RuleScope rule(d, [&](int n) {
+      seen.push_back(n);
+      return Resume::kNext;
+    });
+    EXPECT_EQ(d.LineInput(1), "");  // past the end: continue with an empty result
+    d.Open("NONE.TXT", FileMode::kInput, 2);
+    EXPECT_EQ(ErrorOf([&] { d.Lof(2); }), 0);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{err::kFileNotFound, err::kInputPastEnd, err::kFileNotFound,
+                                    err::kBadFileNumber}));
+  // Without a rule the error ends the program.
+  EXPECT_EQ(ErrorOf([&] { d.Open("NONE.TXT", FileMode::kInput, 2); }), err::kFileNotFound);
+}
+
+class FakeConverter : public Converter {
+ public:
+  std::string DeviceName() const override { return "MS$KANJI"; }
+  std::string ControlString() const override { return std::string("\x12\x34\x56\x78", 4); }
+};
+
+TEST_F(FilesTest, ConverterDeviceOpensOnlyWhenResident) {
+  Dos& d = dos();
+  EXPECT_EQ(ErrorOf([&] { d.Open("MS$KANJI", FileMode::kInput, 3); }), err::kFileNotFound);
+  m_->converter = std::make_unique<FakeConverter>();
+  d.Open("ms$kanji", FileMode::kInput, 3);
+  EXPECT_EQ(d.IoctlRead(3), std::string("\x12\x34\x56\x78", 4));
+  d.Close(3);
+  EXPECT_EQ(ErrorOf([&] { d.Open("ATOKF%%%", FileMode::kInput, 3); }), err::kFileNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// The command interpreter: COPY, host programs run without a shell.
+#include <sys/stat.h>
+
+#include "fixture.h"
+#include "platform/sjis.h"
+
+using namespace platform;
+using dostest::DosTest;
+
+namespace {
+
+class ShellTest : public DosTest {
+ protected:
+  std::string Screen() { return hl_.ScreenText(); }
+};
+
+TEST_F(ShellTest, CopyIntoADirectoryAndOntoItself) {
+  Put("SRC.TXT", "payload\r\n");
+  MkDir("PASTE");
+  Dos& d = dos();
+  EXPECT_EQ(d.Shell("COPY SRC.TXT PASTE"), 0);
+  EXPECT_EQ(dostest::ReadHost(Host("PASTE/SRC.TXT")), "payload\r\n");
+  EXPECT_NE(Screen().find("1 file(s) copied"), std::string::npos);
+  EXPECT_EQ(d.Shell("copy " + d.CurrentDirectory() + "\\SRC.TXT " + d.CurrentDirectory() + "\\PASTE\\NEW.TXT"), 0);
+  EXPECT_EQ(dostest::ReadHost(Host("PASTE/NEW.TXT")), "payload\r\n");
+  // Onto itself: refused, nothing truncated.
+  EXPECT_NE(d.Shell("COPY SRC.TXT " + d.CurrentDirectory()), 0);
+  EXPECT_NE(Screen().find("File cannot be copied onto itself"), std::string::npos);
+  EXPECT_EQ(dostest::ReadHost(Host("SRC.TXT")), "payload\r\n");
+  EXPECT_NE(d.Shell("COPY NONE.TXT PASTE"), 0);
+  EXPECT_NE(Screen().find("File not found"), std::string::npos);
+  EXPECT_NE(d.Shell("COPY SRC.TXT NODIR\\X.TXT"), 0);
+  EXPECT_NE(Screen().find("Path not found"), std::string::npos);
+}
+
+TEST_F(ShellTest, CommandsRunWithoutAShellAndGetHostPaths) {
+  Put("longfilename.txt", "x");
+  Put("run.sh", "#!/bin/sh\nprintf '%s|' \"$@\" > args.out\npwd >> args.out\n");
+  chmod(Host("run.sh").c_str(), 0755);
+  Dos& d = dos();
+  // The argument ";rm" and "$(x)" are just words; the DOS name reaches the file.
+  EXPECT_EQ(d.Shell("RUN.SH ;rm $(x) LONGFI~1.TXT " + d.CurrentDirectory() + "\\LONGFI~1.TXT"), 0);
+  EXPECT_EQ(dostest::ReadHost(Host("args.out")),
+            ";rm|$(x)|longfilename.txt|" + Host("longfilename.txt") + "|" + dir_ + "\n");
+  // Host programs on the search path, by the typed or the lower-case word.
+  EXPECT_EQ(d.Shell("TRUE"), 0);
+  EXPECT_EQ(d.Shell("false"), 1);
+  EXPECT_EQ(d.Shell(""), 0);
+  EXPECT_NE(d.Shell("NOSUCHPROGRAM arg"), 0);
+  EXPECT_NE(Screen().find("Bad command or file name"), std::string::npos);
+}
+
+TEST_F(ShellTest, TheHeadlessBackEndCanAnswerCommands) {
+  hl_.on_command = [](const std::string& line) { return line == "cal" ? std::optional<int>(7) : std::nullopt; };
+  EXPECT_EQ(dos().Shell("cal"), 7);
+  EXPECT_EQ(hl_.commands, std::vector<std::string>{"cal"});
+}
+
+}  // namespace
