@@ -41,6 +41,7 @@ struct Velke : ::testing::Test {
   void SetUp() override {
     setenv("VELK_HOME", dir.path().c_str(), 1);
     dir.Write("VELK.EXE", "");
+    dir.Write("VELKV.EXE", "");
     dir.Write("EDIT.EXE", "");
     dir.Write("VIEW.EXE", "");
     dir.Write("VELK.INI", CrLf(Items()));
@@ -63,7 +64,13 @@ struct Velke : ::testing::Test {
       return 0;
     };
   }
-  std::string Screen() const { return hl.ScreenText(); }
+  // The screen as one text: a message written at the cursor may run on into
+  // the next row.
+  std::string Screen() const {
+    std::string s;
+    for (int r = 1; r <= 25; ++r) s += hl.Row(r);
+    return s;
+  }
 };
 
 void ExpectStarted(const Outcome& o, const std::string& program) {

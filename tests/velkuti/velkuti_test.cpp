@@ -26,6 +26,12 @@ std::string IniWithTarget(const std::string& target) {
 
 const std::string kDown("\0P", 2), kUp("\0H", 2);
 
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 std::string BlankRows(int n) {
   std::string s;
   for (int r = 0; r < n; ++r) s += std::string(80, ' ') + "\n";
@@ -49,6 +55,22 @@ struct Velkuti : ::testing::Test {
     for (int r = 20; r <= 25; ++r) s += hl.Row(r) + "\n";
     return s;
   }
+  // The Shift-JIS bytes of row r, columns 6 to 73, read back from the screen.
+  std::string Characters(int r) const {
+    std::string s;
+    for (int c = 6; c <= 73; ++c) {
+      uint16_t w = m.vram.Word(r, c);
+      if (platform::TextVram::IsLeftHalf(w)) {
+        unsigned char lead, trail;
+        platform::TextVram::KanjiBytes(w, lead, trail);
+        s += static_cast<char>(lead);
+        s += static_cast<char>(trail);
+      } else if (!platform::TextVram::IsRightHalf(w)) {
+        s += static_cast<char>(w & 0xFF);
+      }
+    }
+    return s;
+  }
   bool Shows(const std::string& text) const {
     return hl.ScreenText().find(text) != std::string::npos;
   }
@@ -58,12 +80,16 @@ TEST_F(Velkuti, BannerTargetAndMenu) {
   Outcome o = Run();  // no keys: the menu waits
   EXPECT_EQ(o.kind, Outcome::Kind::kScriptEnded);
 
-  std::string rule;
-  for (int i = 0; i < 32; ++i) rule += "━";
-  EXPECT_EQ(hl.Row(1), "     ┏" + rule + "┓       ");
-  EXPECT_EQ(hl.Row(6), "     ┗" + rule + "┛       ");
-  for (int r = 2; r <= 5; ++r) {
-    EXPECT_EQ(hl.Row(r).find("┃"), 5u) << r;
+  // The box of PC-9801 line-drawing characters, columns 6 to 73.
+  EXPECT_EQ(Characters(1), "\x86\xB1" + Repeat("\x86\xA3", 32) + "\x86\xB5");
+  EXPECT_EQ(Characters(6), "\x86\xB9" + Repeat("\x86\xA3", 32) + "\x86\xBD");
+  for (int r = 1; r <= 6; ++r) {
+    if (r > 1 && r < 6) {
+      EXPECT_EQ(Characters(r).substr(0, 2), "\x86\xA5") << r;
+      EXPECT_EQ(Characters(r).substr(66), "\x86\xA5") << r;
+    }
+    EXPECT_EQ(hl.Row(r).substr(0, 5), "     ") << r;
+    EXPECT_EQ(hl.Row(r).substr(hl.Row(r).size() - 7), "       ") << r;
     EXPECT_EQ(hl.ColourAt(r, 6), (Colour{6, false, 0})) << r;
   }
   EXPECT_NE(hl.Row(2).find("ベルク君　Ver.1"), std::string::npos);
