@@ -1,0 +1,159 @@
+// velk: a small stand-in for the suite's main program VELK.EXE, which is not
+// part of this system. It fills the suite directory, hands a file or chosen
+// slots to a program of the suite and starts it, and, started alone or by a
+// returning program, shows what it received and offers the suite's programs.
+// Its screen is plain terminal text; it draws nothing of the emulated machine.
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/dos_names.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/run.h"
+#include "platform/sjis.h"
+#include "velk/suite.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: velk                 show the hand-over block and offer the suite's programs\n"
+    "       velk FILE            show FILE in VELKV\n"
+    "       velk start PROGRAM [--mode N] [--view FILE] [--name NAME] [--return PROGRAM]\n";
+
+std::string BinDir() {
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  std::string exe = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
+  size_t slash = exe.find_last_of('/');
+  return slash == std::string::npos ? "." : exe.substr(0, slash);
+}
+
+// A file the user named: a DOS path stays, a host path becomes its DOS path.
+std::string DosFile(const platform::Dos& dos, const std::string& name) {
+  bool dos_form = name.find('\\') != std::string::npos ||
+                  (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])));
+  return dos_form ? name : dos.DosPath(platform::dosname::NormalHost(name));
+}
+
+std::string Ask(const std::string& prompt) {
+  std::cout << prompt << std::flush;
+  std::string line;
+  if (!std::getline(std::cin, line)) return "\x04";
+  return line;
+}
+
+// The interactive menu; the program to start, or "" to end.
+std::string Menu(const platform::Dos& dos, const std::string& home, platform::HandOverBlock& b) {
+  std::cout << "velk - stand-in for the main program VELK.EXE\nsuite directory " << home << "\n\n";
+  for (const std::string& l : velk::DescribeBlock(b)) std::cout << l << "\n";
+  std::vector<std::string> offered;
+  for (const velk::SuiteProgram& p : velk::SuitePrograms()) {
+    std::string link = home + "/" + p.dos_name;
+    if (std::string(p.dos_name) != "VELK.EXE" && access(link.c_str(), X_OK) == 0) offered.push_back(p.dos_name);
+  }
+  std::cout << "\n";
+  for (size_t i = 0; i < offered.size(); ++i) std::cout << "  " << i + 1 << "  " << offered[i] << "\n";
+  std::cout << "  q  quit\n";
+  for (;;) {
+    std::string a = Ask("> ");
+    if (a == "\x04" || a == "q" || a == "Q") return "";
+    size_t k = a.size() == 1 && a[0] >= '1' ? static_cast<size_t>(a[0] - '1') : offered.size();
+    if (k >= offered.size()) continue;
+    const std::string& prog = offered[k];
+    if (prog == "VELKV.EXE") {
+      std::string f = Ask("file to show [" + platform::Utf8(b.HandOverViewFile) + "]: ");
+      if (f == "\x04") return "";
+      if (!f.empty()) b.HandOverViewFile = DosFile(dos, f);
+    } else if (prog == "VELKE.EXE") {
+      std::string m = Ask("mode (-1 edit TEMP.TMP, 1 view a file, 2 viewer) [" + std::to_string(b.HandOverMode) + "]: ");
+      if (m == "\x04") return "";
+      if (!m.empty()) b.HandOverMode = static_cast<int16_t>(std::atoi(m.c_str()));
+      std::string n = Ask("file name [" + platform::Utf8(b.HandOverFileName) + "]: ");
+      if (n == "\x04") return "";
+      if (!n.empty()) b.HandOverFileName = platform::Sjis(n);
+    }
+    b.EditedLines.clear();  // taken in by this main program
+    return prog;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  platform::HandOverBlock block = platform::ReceivedHandOver();
+  if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  std::string home = platform::dosname::NormalHost(velk::SuiteHome());
+  std::string bin = BinDir();
+  std::string program;
+  {
+    // DOS services without a screen, for names only.
+    platform::Headless hl;
+    platform::Machine m(&hl);
+    platform::Dos& dos = m.dos();
+    std::string problem = velk::PrepareSuite(
+        home, bin, {bin + "/VELK.DOC", std::string(VELK_DEMO_DIR) + "/VELK.DOC"}, dos);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "velk: %s\n", problem.c_str());
+      return 1;
+    }
+    if (args.empty()) {
+      program = Menu(dos, home, block);
+      if (program.empty()) return 0;
+    } else if (args[0] == "start") {
+      velk::StartRequest r;
+      std::string bad = velk::ParseStart({args.begin() + 1, args.end()}, r);
+      if (!bad.empty()) {
+        std::fprintf(stderr, "velk: %s\n%s", bad.c_str(), kUsage);
+        return 2;
+      }
+      program = r.program;
+      if (r.has_mode) block.HandOverMode = static_cast<int16_t>(r.mode);
+      if (r.has_view) block.HandOverViewFile = DosFile(dos, r.view);
+      if (r.has_name) block.HandOverFileName = platform::Sjis(r.name);
+      if (r.has_return) block.ReturnProgram = r.return_program;
+    } else if (args.size() == 1) {
+      struct stat st;
+      if (stat(args[0].c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "velk: %s: no such file\n", args[0].c_str());
+        return 1;
+      }
+      block.HandOverViewFile = DosFile(dos, args[0]);
+      if (block.HandOverViewFile.empty()) {
+        std::fprintf(stderr, "velk: %s: no drive reaches this file\n", args[0].c_str());
+        return 1;
+      }
+      program = "VELKV.EXE";
+    } else {
+      std::fprintf(stderr, "%s", kUsage);
+      return 2;
+    }
+  }
+  // Every program of the suite runs in the suite directory; the program file
+  // is found there by its DOS name.
+  if (chdir(home.c_str()) != 0) {
+    std::perror(home.c_str());
+    return 1;
+  }
+  platform::Headless hl;
+  platform::Machine m(&hl);
+  try {
+    m.dos().Chain(program);
+  } catch (const platform::ProgramStart& s) {
+    platform::ExecProgram(s.host_path, block);
+  } catch (const platform::DosError& e) {
+    std::fprintf(stderr, "velk: %s: not in %s (error %d)\n", program.c_str(), home.c_str(), e.number);
+  }
+  return 1;
+}

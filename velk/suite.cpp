@@ -1,0 +1,171 @@
+#include "velk/suite.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "platform/dos.h"
+#include "platform/settings.h"
+#include "platform/sjis.h"
+
+namespace velk {
+namespace {
+
+bool Exists(const std::string& p) {
+  struct stat st;
+  return lstat(p.c_str(), &st) == 0;
+}
+
+std::string FindOnPath(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::string p = path ? path : "/usr/bin:/bin";
+  size_t i = 0;
+  while (i <= p.size()) {
+    size_t j = p.find(':', i);
+    if (j == std::string::npos) j = p.size();
+    std::string cand = p.substr(i, j - i) + "/" + name;
+    i = j + 1;
+    if (access(cand.c_str(), X_OK) == 0) return cand;
+  }
+  return "";
+}
+
+// The DOS name of a host program, or fallback when it has none.
+std::string DosProgram(const platform::Dos& dos, const char* name, const char* fallback) {
+  std::string host = FindOnPath(name);
+  std::string d = host.empty() ? "" : dos.DosPath(host);
+  return d.empty() ? fallback : d;
+}
+
+std::string Link(const std::string& target, const std::string& link) {
+  struct stat st;
+  if (lstat(link.c_str(), &st) == 0) {
+    if (!S_ISLNK(st.st_mode)) return "";  // the user's own file stays
+    char buf[4096];
+    ssize_t n = readlink(link.c_str(), buf, sizeof buf - 1);
+    if (n >= 0 && std::string(buf, static_cast<size_t>(n)) == target) return "";
+    unlink(link.c_str());
+  }
+  if (symlink(target.c_str(), link.c_str()) != 0)
+    return "cannot link " + link + ": " + std::strerror(errno);
+  return "";
+}
+
+}  // namespace
+
+const std::vector<SuiteProgram>& SuitePrograms() {
+  static const std::vector<SuiteProgram> programs = {{"VELK.EXE", "velk"},
+                                                     {"VELKV.EXE", "velkv"},
+                                                     {"VELKD.EXE", "velkd"},
+                                                     {"VELKE.EXE", "velke"},
+                                                     {"VELKUTI.EXE", "velkuti"}};
+  return programs;
+}
+
+std::string SuiteHome() {
+  if (const char* v = std::getenv(platform::settings::kVelkHome); v && *v) return v;
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : "/tmp") + "/" + platform::settings::kDefaultVelkHomeName;
+}
+
+std::string DefaultIni(const platform::Dos& dos, const std::string& home) {
+  std::string data = dos.DosPath(home);
+  if (!data.empty() && data.back() != '\\') data += "\\";
+  const std::string items[13] = {
+      DosProgram(dos, "vi", "C:\\USR\\BIN\\VI"),      // 1 editor
+      DosProgram(dos, "less", "C:\\USR\\BIN\\LESS"),  // 2 viewer
+      data,                                           // 3 data directory
+      "cal",                                          // 4 calendar command
+      "LESS",                                         // 5 group A program
+      "HEAD",                                         // 6 group B program
+      "TXT", "DOC", "MD",                             // 7-9 group A extensions
+      "LOG", "CSV", "DAT",                            // 10-12 group B extensions
+      "0",                                            // 13 printer mode
+  };
+  std::string out;
+  for (const std::string& i : items) out += i + "\r\n";
+  return out;
+}
+
+std::string PrepareSuite(const std::string& home, const std::string& bin_dir,
+                         const std::vector<std::string>& doc_sources, const platform::Dos& dos) {
+  if (mkdir(home.c_str(), 0755) != 0 && errno != EEXIST)
+    return "cannot create " + home + ": " + std::strerror(errno);
+  struct stat st;
+  if (stat(home.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return home + " is not a directory";
+  for (const SuiteProgram& p : SuitePrograms()) {
+    std::string built = bin_dir + "/" + p.built_name;
+    if (access(built.c_str(), X_OK) != 0) continue;
+    std::string problem = Link(built, home + "/" + p.dos_name);
+    if (!problem.empty()) return problem;
+  }
+  std::string doc = home + "/VELK.DOC";
+  if (!Exists(doc)) {
+    for (const std::string& src : doc_sources) {
+      std::ifstream in(src, std::ios::binary);
+      if (!in) continue;
+      std::ofstream out(doc, std::ios::binary);
+      out << in.rdbuf();
+      if (!out) return "cannot write " + doc;
+      break;
+    }
+  }
+  std::string ini = home + "/VELK.INI";
+  if (!Exists(ini)) {
+    std::ofstream out(ini, std::ios::binary);
+    out << DefaultIni(dos, home);
+    if (!out) return "cannot write " + ini;
+  }
+  return "";
+}
+
+std::vector<std::string> DescribeBlock(const platform::HandOverBlock& b) {
+  using platform::Utf8;
+  std::vector<std::string> out = {
+      "HandOverMode     " + std::to_string(b.HandOverMode),
+      "HandOverViewFile " + Utf8(b.HandOverViewFile),
+      "HandOverFileName " + Utf8(b.HandOverFileName),
+      "ReturnProgram    " + Utf8(b.ReturnProgram),
+  };
+  size_t used = 0;
+  for (size_t i = 0; i < b.EditedLines.size(); ++i)
+    if (!platform::RTrim(b.EditedLines[i]).empty()) used = i + 1;
+  out.push_back("Edited lines     " + std::to_string(used));
+  for (size_t i = 0; i < used; ++i) out.push_back("  " + std::to_string(i) + ": " + Utf8(platform::RTrim(b.EditedLines[i])));
+  return out;
+}
+
+std::string ParseStart(const std::vector<std::string>& args, StartRequest& r) {
+  if (args.empty()) return "start: which program?";
+  r.program = args[0];
+  for (size_t i = 1; i < args.size(); i += 2) {
+    const std::string& opt = args[i];
+    if (i + 1 >= args.size()) return "start: " + opt + " needs a value";
+    const std::string& v = args[i + 1];
+    if (opt == "--mode") {
+      char* end = nullptr;
+      long n = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end || n < -32768 || n > 32767) return "start: --mode needs a 16-bit number";
+      r.has_mode = true;
+      r.mode = static_cast<int>(n);
+    } else if (opt == "--view") {
+      r.has_view = true;
+      r.view = v;
+    } else if (opt == "--name") {
+      r.has_name = true;
+      r.name = v;
+    } else if (opt == "--return") {
+      r.has_return = true;
+      r.return_program = v;
+    } else {
+      return "start: unknown option " + opt;
+    }
+  }
+  return "";
+}
+
+}  // namespace velk

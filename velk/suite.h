@@ -1,0 +1,50 @@
+// The suite directory of the stand-in main program: where it is, and filling
+// it on first use (program links under their DOS names, VELK.DOC, a default
+// VELK.INI), as the real main program's installation would have it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/handover.h"
+
+namespace platform {
+class Dos;
+}
+
+namespace velk {
+
+// The suite programs by DOS name and the built program each one links to.
+struct SuiteProgram {
+  const char* dos_name;
+  const char* built_name;
+};
+const std::vector<SuiteProgram>& SuitePrograms();
+
+// $VELK_HOME, else ~/.velk.
+std::string SuiteHome();
+
+// Creates the suite directory if needed, links the programs found in bin_dir
+// (replacing links that point elsewhere, never a file of the user's), copies
+// VELK.DOC from the first of doc_sources that exists when there is none, and
+// writes the default VELK.INI when there is none. "" or a message.
+std::string PrepareSuite(const std::string& home, const std::string& bin_dir,
+                         const std::vector<std::string>& doc_sources, const platform::Dos& dos);
+
+// The default VELK.INI: 13 one-item lines with CR LF.
+std::string DefaultIni(const platform::Dos& dos, const std::string& home);
+
+// What the stand-in shows of a received block, as lines of UTF-8 text.
+std::vector<std::string> DescribeBlock(const platform::HandOverBlock& block);
+
+// The arguments of "velk start PROGRAM [--mode N] [--view FILE] [--name NAME]
+// [--return PROGRAM]" applied to a block; "" or a message. FILE is given as
+// the user typed it and translated by the caller.
+struct StartRequest {
+  std::string program;
+  bool has_mode = false, has_view = false, has_name = false, has_return = false;
+  int mode = 0;
+  std::string view, name, return_program;
+};
+std::string ParseStart(const std::vector<std::string>& args, StartRequest& out);
+
+}  // namespace velk
