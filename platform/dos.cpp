@@ -89,7 +89,12 @@ void FillRecord(const std::string& host, const std::string& dos_name, FindRecord
     struct tm tm{};
     localtime_r(&t, &tm);
     int year = tm.tm_year + 1900;
-    if (year < 1980) tm = {0, 0, 0, 1, 0, 80, 0, 0, 0, 0, nullptr}, year = 1980;
+    if (year < 1980) {  // DOS dates begin in 1980
+      year = 1980;
+      tm.tm_mon = 0;
+      tm.tm_mday = 1;
+      tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
+    }
     if (year > 2107) year = 2107;
     uint16_t date = static_cast<uint16_t>((year - 1980) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
     uint16_t time = static_cast<uint16_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);

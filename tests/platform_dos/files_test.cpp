@@ -119,6 +119,8 @@ TEST_F(FilesTest, OpenErrors) {
   if (geteuid() != 0) {
     EXPECT_EQ(ErrorOf([&] { d.Open("RO.TXT", FileMode::kOutput, 1); }), err::kPermissionDenied);
     EXPECT_EQ(dostest::ReadHost(Host("RO.TXT")), "keep");
+    chmod(Host("RO.TXT").c_str(), 0);
+    EXPECT_EQ(ErrorOf([&] { d.Open("RO.TXT", FileMode::kInput, 1); }), err::kPermissionDenied);
   }
   d.Open("X.TXT", FileMode::kInput, 1);
   EXPECT_EQ(ErrorOf([&] { d.Open("X.TXT", FileMode::kInput, 1); }), err::kFileAlreadyOpen);
