@@ -18,9 +18,9 @@ class Machine;
 
 // Run-time error numbers, as the DOS programs knew them.
 namespace err {
-constexpr int kIllegalFunction = 5, kBadFileNumber = 52, kFileNotFound = 53, kBadFileMode = 54,
+constexpr int kIllegalFunction = 5, kOverflow = 6, kBadFileNumber = 52, kFileNotFound = 53, kBadFileMode = 54,
               kFileAlreadyOpen = 55, kDeviceIo = 57, kFileExists = 58, kDiskFull = 61,
-              kInputPastEnd = 62, kBadFileName = 64, kTooManyFiles = 67,
+              kInputPastEnd = 62, kBadRecordNumber = 63, kBadFileName = 64, kTooManyFiles = 67,
               kDeviceUnavailable = 68, kPermissionDenied = 70, kDiskNotReady = 71,
               kDiskMedia = 72, kPathFileAccess = 75, kPathNotFound = 76;
 }

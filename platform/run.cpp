@@ -12,6 +12,7 @@ namespace {
 const char* ErrorName(int n) {
   switch (n) {
     case err::kIllegalFunction: return "Illegal function call";
+    case err::kOverflow: return "Overflow";
     case err::kBadFileNumber: return "Bad file name or number";
     case err::kFileNotFound: return "File not found";
     case err::kBadFileMode: return "Bad file mode";
@@ -20,6 +21,7 @@ const char* ErrorName(int n) {
     case err::kFileExists: return "File already exists";
     case err::kDiskFull: return "Disk full";
     case err::kInputPastEnd: return "Input past end of file";
+    case err::kBadRecordNumber: return "Bad record number";
     case err::kBadFileName: return "Bad file name";
     case err::kTooManyFiles: return "Too many files";
     case err::kDeviceUnavailable: return "Device unavailable";
@@ -58,24 +60,6 @@ Outcome RunProgram(Machine& m, const std::function<void()>& program) {
   m.dos().CloseAll();
   out.block = m.dos().HandOver();
   return out;
-}
-
-int ProgramMain(int argc, char** argv, void (*program)()) {
-  std::unique_ptr<Backend> backend = MakeTerminalBackend();
-  Machine m(backend.get());
-  m.dos().HandOver() = ReceivedHandOver();
-  Outcome o = RunProgram(m, program);
-  backend->Restore();
-  const char* name = argc > 0 ? argv[0] : "program";
-  switch (o.kind) {
-    case Outcome::Kind::kStarted:
-      ExecProgram(o.started_host_path, o.block);
-    case Outcome::Kind::kError:
-      std::fprintf(stderr, "%s: %s\n", name, o.report.c_str());
-      return o.exit_code;
-    default:
-      return o.exit_code;
-  }
 }
 
 }  // namespace platform

@@ -185,7 +185,7 @@ TEST_F(Page, PagingMovesTheCursorOffASecondHalf) {
   for (int i = 1; i <= 21; ++i) text += "ab\r\n";
   for (int i = 1; i <= 21; ++i) text += "a" + kKanji + "\r\n";
   Load(text);
-  At(4, 3);
+  At(5, 3);  // after paging, row 5 shows line 22, "a" and a kanji
   NextPage(v);
   EXPECT_EQ(v.CursorCol, 2);
 }

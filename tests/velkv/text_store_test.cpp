@@ -27,6 +27,7 @@ struct TextStore : ::testing::Test {
   std::vector<std::string> Load(const std::string& bytes) {
     dir.Write("T.TXT", bytes);
     v.FileName = "T.TXT";
+    m.dos().Close(velkv::kFileChannel);  // as the viewer does before loading another file
     LoadTextFile(v);
     std::vector<std::string> lines;
     for (int n = 1; n <= v.TotalLines; ++n) lines.push_back(LineText(v, n));
@@ -100,7 +101,6 @@ TEST_F(TextStore, FirstPageAndReloadClearTheOldIndex) {
   for (int i = 1; i <= 5000; ++i) big += "L" + std::to_string(i) + "\r\n";
   Load(big);
   ASSERT_EQ(v.TotalLines, 5001);
-  m.dos().Close(velkv::kFileChannel);
   Load("one\r\ntwo\r\n");
   EXPECT_EQ(v.TotalLines, 3);
   EXPECT_EQ(v.LineStart(4), 0);
