@@ -1,0 +1,194 @@
+#include <functional>
+
+#include "tests/toolkit_menu/menu_fixture.h"
+
+namespace menutest {
+namespace {
+
+using namespace toolkit;
+using platform::Headless;
+
+const std::string kEsc = "\x1b", kEnter = "\r";
+const std::string kUp("\0H", 2), kDown("\0P", 2), kLeft("\0K", 2), kRight("\0M", 2);
+
+Headless& Tap(Headless& h) { return h.GrphDown().GrphUp(); }
+
+// Title columns of the standard menus: File 3, Edit 11, View 19, Help 27
+// (disabled), Zoom 35. Edit's items: a separator on row 3, Copy 4, Paste 5.
+struct Scenario {
+  const char* name;
+  std::function<void(Headless&)> script;
+  std::vector<std::string> events;
+  int bells;
+};
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
+class MenuRun : public MenuTest, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(MenuRun, ChoosesAndPutsTheScreenBack) {
+  StandardMenus();
+  Snapshot before = Screen();
+  GetParam().script(hl);
+  EXPECT_EQ(RunMainLoop(), GetParam().events);
+  EXPECT_EQ(hl.bells, GetParam().bells);
+  EXPECT_TRUE(Screen() == before) << hl.ScreenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, MenuRun,
+    ::testing::Values(
+        Scenario{"GrphTappedTwiceChoosesNothing", [](Headless& h) { Tap(Tap(h)); }, {}, 0},
+        Scenario{"GrphLettersChooseTitleThenItem",
+                 [](Headless& h) { h.GrphLetter('F').GrphLetter('Q'); }, {"menu 1,4"}, 0},
+        Scenario{"GrphLetterOfDisabledItemIsPassedOver",
+                 [](Headless& h) { h.GrphLetter('F').GrphLetter('S').Key(kEsc); }, {}, 0},
+        Scenario{"DownSkipsALeadingSeparator",
+                 [](Headless& h) { Tap(h).Key(kRight).Key(kDown).Key(kEnter); }, {"menu 2,2"}, 0},
+        Scenario{"UpFromTheFirstItemWrapsToTheLast",
+                 [](Headless& h) { Tap(h).Key(kDown).Key(kUp).Key(kEnter); }, {"menu 1,4"}, 0},
+        Scenario{"EnterOnADisabledItemBeeps",
+                 [](Headless& h) { Tap(h).Key(kDown).Key(kDown).Key(kEnter).Key(kEsc); }, {}, 1},
+        Scenario{"LeftWrapsPastUndefinedMenus",
+                 [](Headless& h) { Tap(h).Key(kLeft).Key(kDown).Key(kEnter); }, {"menu 8,2"}, 0},
+        Scenario{"LeftWithAnOpenPulldownOpensTheNeighbour",
+                 [](Headless& h) { Tap(h).Key(kDown).Key(kLeft).Key(kEnter); }, {"menu 8,2"}, 0},
+        Scenario{"RightSkipsTheDisabledTitle",
+                 [](Headless& h) { Tap(h).Key(kRight).Key(kRight).Key(kRight).Key(kEnter).Key(kEnter); },
+                 {"menu 8,2"}, 0},
+        Scenario{"EnterOnTheBarOpens", [](Headless& h) { Tap(h).Key(kEnter).Key(kEnter); },
+                 {"menu 1,1"}, 0},
+        Scenario{"GrphAloneReturnsToTheBarThenEnds",
+                 [](Headless& h) { Tap(Tap(h).Key(kDown)).Idle(20); Tap(h); }, {}, 0},
+        Scenario{"EscapeClosesEverything", [](Headless& h) { Tap(h).Key(kDown).Key(kEsc); }, {}, 0},
+        Scenario{"SpaceDoesNothing",
+                 [](Headless& h) { Tap(h).Key(" ").Key(kEnter).Key(kEnter); }, {"menu 1,1"}, 0},
+        Scenario{"PlainLettersChooseToo", [](Headless& h) { Tap(h).Key("v").Key("a"); },
+                 {"menu 3,1"}, 0},
+        Scenario{"LetterOfADisabledItemAtTheEndOfThePass",
+                 [](Headless& h) { Tap(h).Key(kDown).Key(kUp).Key("s").Key(kEnter).Key(kEsc); }, {},
+                 2},
+        Scenario{"LetterOfADisabledTitleIsPassedOver",
+                 [](Headless& h) { Tap(h).Key("h").Key(kEsc); }, {}, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, MenuRun,
+    ::testing::Values(
+        Scenario{"PressDragRelease",
+                 [](Headless& h) { h.MouseTo(1, 11).MouseDown().MouseTo(5, 12).MouseUp(); },
+                 {"menu 2,3"}, 0},
+        Scenario{"ReleaseOutsideChoosesNothing",
+                 [](Headless& h) { h.MouseTo(1, 11).MouseDown().MouseTo(15, 60).MouseUp(); }, {}, 0},
+        Scenario{"ReleaseOnTheSeparatorChoosesNothing",
+                 [](Headless& h) { h.MouseTo(1, 11).MouseDown().MouseTo(3, 12).MouseUp(); }, {}, 0},
+        Scenario{"ClickOnATitleLeavesItOpen",
+                 [](Headless& h) { h.MouseTo(1, 11).MouseDown().MouseUp().Key(kEnter); },
+                 {"menu 2,2"}, 0},
+        Scenario{"ReleaseOnADisabledItemBeepsAndStaysOpen",
+                 [](Headless& h) {
+                   h.MouseTo(1, 3).MouseDown().MouseTo(5, 4).MouseUp().Key(kDown).Key(kEnter);
+                 },
+                 {"menu 1,4"}, 1},
+        Scenario{"DragAcrossTitles",
+                 [](Headless& h) {
+                   h.MouseTo(1, 3).MouseDown().MouseTo(4, 5).MouseTo(1, 19).MouseTo(3, 20).MouseUp();
+                 },
+                 {"menu 3,1"}, 0},
+        Scenario{"PressOnADisabledTitle",
+                 [](Headless& h) { h.MouseTo(1, 27).MouseDown().MouseUp(); }, {}, 0},
+        Scenario{"PressDuringAKeyboardRun",
+                 [](Headless& h) {
+                   Tap(h).Key(kDown).MouseTo(1, 11).MouseDown().MouseTo(4, 12).MouseUp();
+                 },
+                 {"menu 2,2"}, 0},
+        Scenario{"PressOnTheCurrentTitleOpensIt",
+                 [](Headless& h) { Tap(h).MouseTo(1, 3).MouseDown().MouseTo(3, 4).MouseUp(); },
+                 {"menu 1,1"}, 0},
+        Scenario{"PressBelowTheBarDoesNotStartTheMenu",
+                 [](Headless& h) { h.MouseTo(10, 10).MouseDown().MouseUp().Key("x"); }, {"x"}, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(MenuTest, GrphAloneMarksTheAccessLettersAndReleasingChangesNothing) {
+  StandardMenus();
+  Tap(hl).Idle(50);
+  EXPECT_TRUE(RunMainLoop().empty());  // the script ends inside the run
+  EXPECT_EQ(hl.ColourAt(1, 3), kLetter);   // current title, its letter
+  EXPECT_EQ(hl.ColourAt(1, 5), kCursor);
+  EXPECT_EQ(hl.ColourAt(1, 11), kLetter);  // Edit
+  EXPECT_EQ(hl.ColourAt(1, 13), kBar);
+  EXPECT_EQ(hl.ColourAt(1, 19), kLetter);  // View
+  EXPECT_EQ(hl.ColourAt(1, 27), kBar);     // Help is disabled
+  EXPECT_EQ(hl.ColourAt(1, 35), kLetter);  // Zoom
+  EXPECT_EQ(hl.Row(2), std::string(80, ' '));
+  EXPECT_FALSE(m.console().CursorVisible());
+}
+
+TEST_F(MenuTest, MouseModeShowsNoAccessLetter) {
+  StandardMenus();
+  hl.MouseTo(1, 11).MouseDown().MouseTo(4, 12).Idle(50);
+  RunMainLoop();  // the script ends with the button held
+  EXPECT_EQ(hl.ColourAt(1, 11), kCursor);
+  EXPECT_EQ(hl.ColourAt(1, 19), kBar);
+  EXPECT_EQ(Cells(4, 10, 17), " C Copy ");
+  EXPECT_EQ(hl.ColourAt(4, 11), kLetter);  // the current item keeps its letter
+  EXPECT_EQ(hl.ColourAt(4, 13), kCursor);
+  EXPECT_EQ(hl.ColourAt(5, 11), kLetter);  // Paste, passive
+  EXPECT_EQ(hl.ColourAt(5, 13), kBar);
+}
+
+TEST_F(MenuTest, KeysPassThroughAndTheMenuCanBeSwitchedOff) {
+  StandardMenus();
+  std::string key = "a";
+  ShortCutKeySet(3, 1, key);
+  MenuOff();
+  Tap(hl).Key("a").MouseTo(1, 3).MouseDown().MouseUp().Key(std::string("\0;", 2));
+  EXPECT_EQ(RunMainLoop(), (std::vector<std::string>{"a", std::string("\0;", 2)}));
+  MenuOn();
+  hl.Key("a");
+  EXPECT_EQ(RunMainLoop(), std::vector<std::string>{"menu 3,1"});
+}
+
+// The menus of the open cases: the loop must go on answering.
+TEST_F(MenuTest, TitleWithNothingToSelectBeepsAndStaysOnTheBar) {
+  Define(1, 0, 1, "A Alpha");
+  Define(1, 1, 1, "-");
+  Define(1, 2, 1, "-");
+  Define(2, 0, 1, "B Beta");
+  Define(2, 1, 1, "X Ex");
+  MenuPreProcess();
+  MenuShow();
+  Snapshot before = Screen();
+  Tap(hl).Key(kDown).Key("a").Key(kEnter).Key(kRight).Key(kDown).Key(kEnter);
+  EXPECT_EQ(RunMainLoop(), std::vector<std::string>{"menu 2,1"});
+  EXPECT_EQ(hl.bells, 3);
+  EXPECT_TRUE(Screen() == before);
+  // Opened with the mouse, released on the title: stays open, Escape closes.
+  hl.MouseTo(1, 3).MouseDown().MouseUp().Key(kDown).Key(kEsc);
+  EXPECT_TRUE(RunMainLoop().empty());
+  EXPECT_EQ(hl.bells, 5);
+  EXPECT_TRUE(Screen() == before);
+}
+
+TEST_F(MenuTest, WithoutAnEnabledTitleArrowsStayPut) {
+  Define(1, 0, 1, "A Alpha");  // no items: disabled
+  Define(2, 0, 0, "B Beta");
+  Define(2, 1, 1, "X Ex");
+  MenuPreProcess();
+  MenuShow();
+  Snapshot before = Screen();
+  Tap(hl).Key(kLeft).Key(kRight).Key(kDown).Key(kEnter).Key("b").Key(kEsc);
+  EXPECT_TRUE(RunMainLoop().empty());
+  EXPECT_EQ(hl.bells, 2);  // down and Enter on the disabled title
+  EXPECT_TRUE(Screen() == before);
+}
+
+TEST_F(MenuTest, NoMenusAtAll) {
+  MenuPreProcess();
+  MenuShow();
+  Tap(hl).Key(kDown).Key(kLeft).Key("q").Key(kEsc).Key("z");
+  EXPECT_EQ(RunMainLoop(), std::vector<std::string>{"z"});
+}
+
+}  // namespace
+}  // namespace menutest
