@@ -1,0 +1,186 @@
+#include "platform/terminal/curses_screen.h"
+
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstring>
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
+namespace platform::terminal {
+
+namespace {
+
+// Wide characters need a UTF-8 character type; the terminal is taken to be
+// UTF-8 (the emulated screen's glyphs are Unicode).
+void EnsureUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  const char* cs = nl_langinfo(CODESET);
+  if (cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0)) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
+}
+
+std::string Capability(const char* name, const char* fallback) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return fallback;
+  return s;
+}
+
+}  // namespace
+
+CursesScreen::~CursesScreen() {
+  if (!screen_) return;
+  set_term(screen_);
+  if (!isendwin()) endwin();
+  delscreen(screen_);
+  std::fclose(in_);
+  std::fclose(out_);
+}
+
+bool CursesScreen::Open(int in_fd, int out_fd, const char* term) {
+  EnsureUtf8Locale();
+  in_ = fdopen(dup(in_fd), "r");
+  out_ = fdopen(dup(out_fd), "w");
+  if (!in_ || !out_) return false;
+  std::setvbuf(out_, nullptr, _IOFBF, 1 << 16);
+  screen_ = newterm(term, out_, in_);
+  if (!screen_) {
+    std::fclose(in_), std::fclose(out_);
+    in_ = out_ = nullptr;
+    return false;
+  }
+  set_term(screen_);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  typeahead(-1);  // input is read by the back end, never by ncurses
+  scrollok(stdscr, FALSE);
+  idlok(stdscr, FALSE);
+  // Every key reaches the program: no flow control (Ctrl+S, Ctrl+Q) and no
+  // CR/LF translation. INT, QUIT and TSTP stay signals.
+  termios t;
+  if (tcgetattr(in_fd, &t) == 0) {
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR);
+    t.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);
+    tcsetattr(in_fd, TCSADRAIN, &t);
+    def_prog_mode();
+  }
+  if (has_colors()) {
+    start_color();
+    colours_ = COLORS;
+  }
+  valid_ = false;
+  cursor_state_ = -1;
+  return true;
+}
+
+void CursesScreen::Close() {
+  if (!screen_) return;
+  set_term(screen_);
+  if (!isendwin()) endwin();
+}
+
+void CursesScreen::Reopen() {
+  if (!screen_) return;
+  set_term(screen_);
+  reset_prog_mode();
+  Invalidate();
+  cursor_state_ = -1;
+  doupdate();  // back in curses mode: alternate screen and program modes
+}
+
+void CursesScreen::Invalidate() {
+  valid_ = false;
+  if (screen_) clearok(curscr, TRUE);
+}
+
+void CursesScreen::Resize(int rows, int cols) {
+  if (!screen_) return;
+  set_term(screen_);
+  resizeterm(rows, cols);
+  too_small_ = false;
+  Invalidate();
+}
+
+void CursesScreen::Beep() {
+  if (screen_) beep();
+}
+
+std::string CursesScreen::ExitCaMode() const { return Capability("rmcup", "\x1b[?1049l"); }
+std::string CursesScreen::EnterCaMode() const { return Capability("smcup", "\x1b[?1049h"); }
+
+int CursesScreen::Pair(int fg, int bg) {
+  static const short kCurses[8] = {COLOR_BLACK, COLOR_BLUE,  COLOR_RED,    COLOR_MAGENTA,
+                                   COLOR_GREEN, COLOR_CYAN, COLOR_YELLOW, COLOR_WHITE};
+  auto colour = [&](int n) -> int {
+    if (n < 8) return kCurses[n];
+    // The graphics plane's light colours: the terminal's bright ones, or
+    // with eight colours only the plain ones (grey as white).
+    if (colours_ >= 16) return 8 + kCurses[n - 8];
+    return n == 8 ? COLOR_WHITE : kCurses[n - 8];
+  };
+  int p = alloc_pair(colour(fg & 15), colour(bg & 15));
+  return p < 0 ? 0 : p;
+}
+
+void CursesScreen::DrawTooSmall() {
+  if (too_small_) return;
+  too_small_ = true;
+  valid_ = false;
+  erase();
+  char line[96];
+  std::snprintf(line, sizeof line, "This program needs a terminal of 80 x 25; this one is %d x %d.",
+                COLS, LINES);
+  mvaddstr(0, 0, line);
+  mvaddstr(1, 0, "Please enlarge the window.");
+  mvaddstr(2, 0, "端末を 80 桁 x 25 行以上に広げてください。");
+  curs_set(0);
+  cursor_state_ = 0;
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col,
+                        bool cursor_visible) {
+  if (!screen_ || isendwin()) return;
+  set_term(screen_);
+  if (LINES < kRows || COLS < kCols) {
+    DrawTooSmall();
+    return;
+  }
+  if (too_small_) too_small_ = false, valid_ = false;
+  if (!valid_) erase();
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      const Cell& n = At(cells, r, c);
+      if (n.width == 0 || (valid_ && n == At(shown_, r, c))) continue;
+      attr_t attr = A_NORMAL;
+      int pair = 0;
+      if (colours_ > 0)
+        pair = Pair(n.fg, n.bg);
+      else if (n.bg != 0)
+        attr = A_REVERSE;
+      wchar_t wc[2] = {static_cast<wchar_t>(n.ch ? n.ch : U' '), 0};
+      cchar_t cc;
+      setcchar(&cc, wc, attr, static_cast<short>(pair), nullptr);
+      mvadd_wch(r - 1, c - 1, &cc);
+    }
+  }
+  shown_ = cells;
+  valid_ = true;
+  int want = cursor_visible ? 1 : 0;
+  if (want != cursor_state_) {
+    curs_set(want);
+    cursor_state_ = want;
+  }
+  leaveok(stdscr, cursor_visible ? FALSE : TRUE);
+  if (cursor_visible) move(cursor_row - 1, cursor_col - 1);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+}  // namespace platform::terminal

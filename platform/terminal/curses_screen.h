@@ -1,0 +1,57 @@
+// The terminal's screen through ncursesw: the emulated 80 x 25 screen at the
+// top left, only changed cells handed to ncurses (which sends the minimal
+// update), the text cursor, and a message while the terminal is too small.
+// Works on any pair of descriptors, so tests and benchmarks can count bytes.
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "platform/terminal/screen_mirror.h"
+
+struct screen;
+
+namespace platform::terminal {
+
+class CursesScreen {
+ public:
+  CursesScreen() = default;
+  ~CursesScreen();
+  CursesScreen(const CursesScreen&) = delete;
+  CursesScreen& operator=(const CursesScreen&) = delete;
+
+  // Starts ncurses on the terminal (term: a terminfo name, nullptr for
+  // $TERM); enters the alternate screen. False when the terminal is unknown.
+  bool Open(int in_fd, int out_fd, const char* term);
+  // Leaves curses mode (endwin): the shell's screen and modes are back.
+  void Close();
+  // After Close: curses mode again, everything redrawn on the next Draw.
+  void Reopen();
+  bool IsOpen() const { return screen_ != nullptr; }
+
+  // Shows the cells; cursor_row/col are 1-based (the cursor is hidden when
+  // cursor_visible is false).
+  void Draw(const ScreenCells& cells, int cursor_row, int cursor_col, bool cursor_visible);
+  // The terminal has a new size (rows x cols): redraw everything.
+  void Resize(int rows, int cols);
+  // Forget what the terminal shows: the next Draw sends every cell.
+  void Invalidate();
+  void Beep();
+
+  // Terminfo strings for the restore bytes: leave / enter the alternate screen.
+  std::string ExitCaMode() const;
+  std::string EnterCaMode() const;
+
+ private:
+  int Pair(int fg, int bg);
+  void DrawTooSmall();
+  struct screen* screen_ = nullptr;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+  ScreenCells shown_{};
+  bool valid_ = false;      // shown_ is what the terminal shows
+  bool too_small_ = false;  // the message is up
+  int cursor_state_ = -1;   // curs_set value last set
+  int colours_ = 0;
+};
+
+}  // namespace platform::terminal

@@ -1,0 +1,308 @@
+#include "platform/terminal/input_decoder.h"
+
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/sjis.h"
+
+namespace platform::terminal {
+
+namespace {
+
+using Kind = InputEvent::Kind;
+
+Decoded Accept(size_t used, InputEvent e) { return Decoded{DecodeResult::kAccepted, used, std::move(e)}; }
+Decoded Ignore(size_t used) { return Accept(used, InputEvent{}); }
+Decoded NeedMore() { return Decoded{DecodeResult::kNeedMore, 0, {}}; }
+Decoded Reject() { return Decoded{DecodeResult::kRejected, 1, {}}; }
+
+InputEvent Key(uint8_t scan_code, uint8_t code, bool alt = false) {
+  InputEvent e;
+  e.kind = Kind::kKey;
+  e.scan = scan_code, e.code = code, e.alt = alt;
+  return e;
+}
+
+InputEvent Of(Kind k) {
+  InputEvent e;
+  e.kind = k;
+  return e;
+}
+
+// The key of a single byte below 80h (ASCII and control characters).
+InputEvent AsciiKey(unsigned char c, bool alt) {
+  switch (c) {
+    case 0x0D:
+    case 0x0A: return Key(scan::kReturn, 0x0D, alt);
+    case 0x09: return Key(scan::kTab, 0x09, alt);
+    case 0x7F:
+    case 0x08: return Key(scan::kBackspace, 0x08, alt);
+    case 0x1B: return Key(scan::kEsc, 0x1B, alt);
+    case 0x00: return Of(Kind::kNone);
+    default: break;
+  }
+  return Key(scan::ForAscii(c), c, alt);
+}
+
+// A function key F1-F10 by number; F9 and F10 are the GRPH key.
+InputEvent FunctionKey(int n, bool shift) {
+  if (n == 9 || n == 10) return Of(Kind::kGrphTap);
+  if (n < 1 || n > 10) return Of(Kind::kNone);
+  return Key(static_cast<uint8_t>((shift ? scan::kShiftF1 : scan::kF1) + n - 1), 0);
+}
+
+InputEvent Text(char32_t cp) {
+  std::string utf8;
+  if (cp < 0x80) {
+    utf8 += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    utf8 += static_cast<char>(0xC0 | cp >> 6);
+    utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    utf8 += static_cast<char>(0xE0 | cp >> 12);
+    utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    utf8 += static_cast<char>(0xF0 | cp >> 18);
+    utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  if (cp == 0xA5) return AsciiKey('\\', false);  // the yen key of a Japanese keyboard
+  std::string sjis = Sjis(utf8);
+  if (sjis.empty() || sjis == "?") return Of(Kind::kNone);
+  InputEvent e = Of(Kind::kText);
+  e.text = sjis;
+  return e;
+}
+
+// Parameters of a control sequence: ';'-separated, each with ':' sub-values.
+using Params = std::vector<std::vector<int>>;
+
+Params ParseParams(std::string_view p) {
+  Params out(1, std::vector<int>(1, -1));
+  for (char c : p) {
+    if (c == ';') {
+      out.emplace_back(1, -1);
+    } else if (c == ':') {
+      out.back().push_back(-1);
+    } else if (c >= '0' && c <= '9') {
+      int& v = out.back().back();
+      v = (v < 0 ? 0 : v) * 10 + (c - '0');
+      if (v > 1000000) v = 1000000;
+    }
+  }
+  return out;
+}
+
+int Param(const Params& p, size_t i, size_t sub, int dflt) {
+  if (i >= p.size() || sub >= p[i].size() || p[i][sub] < 0) return dflt;
+  return p[i][sub];
+}
+
+constexpr int kModShift = 1, kModAlt = 2, kModCtrl = 4;
+
+// Keys of the kitty keyboard protocol ("CSI code;mods u").
+InputEvent KittyKey(const Params& p) {
+  int code = Param(p, 0, 0, 0);
+  int shifted = Param(p, 0, 1, -1);
+  int mods = Param(p, 1, 0, 1) - 1;
+  int type = Param(p, 1, 1, 1);
+  bool release = type == 3;
+  auto modifier = [&](uint8_t bits) {
+    InputEvent e = Of(Kind::kShiftKey);
+    e.bits = bits, e.down = !release;
+    return e;
+  };
+  switch (code) {
+    case 57443:
+    case 57449:
+      if (type == 2) return Of(Kind::kNone);
+      return Of(release ? Kind::kGrphUp : Kind::kGrphDown);
+    case 57441:
+    case 57447: return modifier(KeyboardBios::kShift);
+    case 57442:
+    case 57448: return modifier(KeyboardBios::kCtrl);
+    default: break;
+  }
+  if (release || (code >= 57344 && code <= 57398) || (code >= 57427 && code <= 63743))
+    return Of(Kind::kNone);
+  bool alt = mods & kModAlt, shift = mods & kModShift, ctrl = mods & kModCtrl;
+  static const char kKeypad[] = "0123456789./*-+\r=";
+  if (code >= 57399 && code <= 57415) code = static_cast<unsigned char>(kKeypad[code - 57399]);
+  static const uint8_t kKeypadMoves[] = {scan::kLeft,     scan::kRight,  scan::kUp,
+                                         scan::kDown,     scan::kRollDown, scan::kRollUp,
+                                         scan::kHome,     scan::kHelp,   scan::kIns,
+                                         scan::kDel};
+  if (code >= 57417 && code <= 57426) return Key(kKeypadMoves[code - 57417], 0);
+  if (code == 9 && shift) return Key(scan::kTab, 0);
+  if (code < 0x20 || code == 0x7F) return AsciiKey(static_cast<unsigned char>(code), alt);
+  if (code < 0x7F) {
+    int c = code;
+    if (shift) c = shifted > 0 ? shifted : (c >= 'a' && c <= 'z' ? c - 32 : c);
+    if (ctrl && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+      unsigned char letter = static_cast<unsigned char>(c | 0x20);
+      return Key(scan::ForAscii(letter), static_cast<uint8_t>(letter & 0x1F), alt);
+    }
+    if (c < 0x7F) return AsciiKey(static_cast<unsigned char>(c), alt);
+    return Text(static_cast<char32_t>(c));
+  }
+  return Text(static_cast<char32_t>(shift && shifted > 0 ? shifted : code));
+}
+
+// "CSI ... final" without a private prefix: cursor, editing and function keys.
+InputEvent CsiKey(const Params& p, char final) {
+  if (final == 'u') return KittyKey(p);
+  int mods = Param(p, 1, 0, 1) - 1;
+  if (Param(p, 1, 1, 1) == 3) return Of(Kind::kNone);  // a release (kitty)
+  bool shift = mods & kModShift, ctrl = mods & kModCtrl;
+  switch (final) {
+    case 'A': return Key(scan::kUp, 0);
+    case 'B': return Key(scan::kDown, 0);
+    case 'C': return Key(scan::kRight, 0);
+    case 'D': return Key(scan::kLeft, 0);
+    case 'H': return Key(ctrl ? scan::kCtrlHome : scan::kHome, 0);
+    case 'F': return Key(ctrl ? scan::kCtrlEnd : scan::kHelp, 0);
+    case 'P': return FunctionKey(1, shift);
+    case 'Q': return FunctionKey(2, shift);
+    case 'R': return FunctionKey(3, shift);
+    case 'S': return FunctionKey(4, shift);
+    case 'Z': return Key(scan::kTab, 0);
+    case '~':
+    case '^':  // rxvt: CTRL held
+    case '$':  // rxvt: SHIFT held
+      break;
+    default: return Of(Kind::kNone);
+  }
+  if (final == '^') ctrl = true;
+  if (final == '$') shift = true;
+  int n = Param(p, 0, 0, 0);
+  switch (n) {
+    case 1:
+    case 7: return Key(ctrl ? scan::kCtrlHome : scan::kHome, 0);
+    case 4:
+    case 8: return Key(ctrl ? scan::kCtrlEnd : scan::kHelp, 0);
+    case 2: return Key(scan::kIns, 0);
+    case 3: return Key(scan::kDel, 0);
+    case 5: return Key(scan::kRollDown, 0);  // Page Up
+    case 6: return Key(scan::kRollUp, 0);    // Page Down
+    default: break;
+  }
+  if (n >= 11 && n <= 15) return FunctionKey(n - 10, shift);
+  if (n >= 17 && n <= 21) return FunctionKey(n - 11, shift);
+  return Of(Kind::kNone);
+}
+
+InputEvent Mouse(int b, int x, int y, bool sgr_release) {
+  InputEvent e = Of(Kind::kMouse);
+  e.col = x, e.row = y;
+  if (b & 64) return Of(Kind::kNone);  // wheel
+  int button = b & 3;
+  if (b & 32) {
+    e.action = InputEvent::MouseAction::kMotion;
+    e.button = button == 3 ? -1 : button;
+  } else if (sgr_release || button == 3) {
+    e.action = InputEvent::MouseAction::kRelease;
+    e.button = button == 3 ? -1 : button;
+  } else {
+    e.action = InputEvent::MouseAction::kPress;
+    e.button = button;
+  }
+  return e;
+}
+
+Decoded DecodeCsi(std::string_view s, bool final) {
+  // s starts with ESC [.
+  if (s.size() >= 3 && s[2] == 'M') {  // X10 mouse: three raw bytes follow
+    if (s.size() < 6) return final ? Ignore(s.size()) : NeedMore();
+    auto v = [&](size_t i) { return static_cast<unsigned char>(s[i]) - 32; };
+    return Accept(6, Mouse(v(3), v(4), v(5), false));
+  }
+  size_t i = 2;
+  char prefix = 0;
+  if (i < s.size() && (s[i] == '<' || s[i] == '?' || s[i] == '>' || s[i] == '=')) prefix = s[i++];
+  size_t params_start = i;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x20 && static_cast<unsigned char>(s[i]) <= 0x3F) ++i;
+  if (i >= s.size()) {
+    if (!final && s.size() < 64) return NeedMore();
+    if (s.size() == 2) return Accept(2, Key(scan::ForAscii('['), '[', true));
+    return Ignore(s.size());
+  }
+  unsigned char fb = static_cast<unsigned char>(s[i]);
+  if (fb < 0x40 || fb > 0x7E) return Ignore(i);  // broken sequence: drop what came so far
+  Params p = ParseParams(s.substr(params_start, i - params_start));
+  size_t used = i + 1;
+  char f = static_cast<char>(fb);
+  if (prefix == '<') {
+    if (f != 'M' && f != 'm') return Ignore(used);
+    return Accept(used, Mouse(Param(p, 0, 0, 0), Param(p, 1, 0, 1), Param(p, 2, 0, 1), f == 'm'));
+  }
+  if (prefix == '?') {
+    if (f == 'u') return Accept(used, Of(Kind::kKittyReply));
+    if (f == 'c') return Accept(used, Of(Kind::kDeviceReply));
+    return Ignore(used);
+  }
+  if (prefix) return Ignore(used);
+  return Accept(used, CsiKey(p, f));
+}
+
+Decoded DecodeSs3(std::string_view s, bool final) {
+  if (s.size() < 3) return final ? Accept(2, Key(scan::ForAscii('O'), 'O', true)) : NeedMore();
+  switch (s[2]) {
+    case 'A': return Accept(3, Key(scan::kUp, 0));
+    case 'B': return Accept(3, Key(scan::kDown, 0));
+    case 'C': return Accept(3, Key(scan::kRight, 0));
+    case 'D': return Accept(3, Key(scan::kLeft, 0));
+    case 'H': return Accept(3, Key(scan::kHome, 0));
+    case 'F': return Accept(3, Key(scan::kHelp, 0));
+    case 'P': return Accept(3, FunctionKey(1, false));
+    case 'Q': return Accept(3, FunctionKey(2, false));
+    case 'R': return Accept(3, FunctionKey(3, false));
+    case 'S': return Accept(3, FunctionKey(4, false));
+    case 'M': return Accept(3, Key(scan::kReturn, 0x0D));  // keypad Enter
+    default: return Ignore(3);
+  }
+}
+
+Decoded DecodeEscape(std::string_view s, bool final) {
+  if (s.size() == 1) return final ? Accept(1, AsciiKey(0x1B, false)) : NeedMore();
+  unsigned char c = static_cast<unsigned char>(s[1]);
+  if (c == '[') return DecodeCsi(s, final);
+  if (c == 'O') return DecodeSs3(s, final);
+  if (c == 0x1B || c >= 0x80) return Accept(1, AsciiKey(0x1B, false));
+  return Accept(2, AsciiKey(c, true));  // Esc prefix: Alt + key
+}
+
+// A byte of 80h or more: UTF-8 text, or an 8-bit meta byte (Alt + key).
+Decoded DecodeHigh(std::string_view s, bool final) {
+  unsigned char b = static_cast<unsigned char>(s[0]);
+  auto meta = [&]() -> Decoded {
+    unsigned char low = b & 0x7F;
+    if (low >= 0x20 && low < 0x7F) return Accept(1, AsciiKey(low, true));
+    return Reject();
+  };
+  size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+  if (n == 0) return meta();
+  char32_t cp = n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+  for (size_t i = 1; i < n; ++i) {
+    if (i >= s.size()) return final ? meta() : NeedMore();
+    unsigned char t = static_cast<unsigned char>(s[i]);
+    if ((t & 0xC0) != 0x80) return meta();
+    cp = cp << 6 | (t & 0x3F);
+  }
+  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF))
+    return Ignore(n);
+  return Accept(n, Text(cp));
+}
+
+}  // namespace
+
+Decoded DecodeInput(std::string_view bytes, bool final) {
+  unsigned char b = static_cast<unsigned char>(bytes[0]);
+  if (b == 0x1B) return DecodeEscape(bytes, final);
+  if (b >= 0x80) return DecodeHigh(bytes, final);
+  return Accept(1, AsciiKey(b, false));
+}
+
+}  // namespace platform::terminal

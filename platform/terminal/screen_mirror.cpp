@@ -1,0 +1,123 @@
+#include "platform/terminal/screen_mirror.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/charset.h"
+
+namespace platform::terminal {
+
+namespace {
+
+char32_t FirstCodePoint(const std::string& s, size_t& i) {
+  unsigned char b = static_cast<unsigned char>(s[i]);
+  int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+  char32_t cp = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+  for (int k = 1; k < n && i + k < s.size(); ++k) cp = cp << 6 | (s[i + k] & 0x3F);
+  i += n;
+  return cp;
+}
+
+void Colours(const Machine& m, int row, int col, Cell& cell) {
+  uint8_t a = m.vram.Attr(row, col);
+  uint8_t colour = (a & TextVram::kBlue ? 1 : 0) | (a & TextVram::kRed ? 2 : 0) |
+                   (a & TextVram::kGreen ? 4 : 0);
+  // The graphics plane shows wherever the text background is black.
+  uint8_t under = m.graphics.Dot((col - 1) * 8 + 4, (row - 1) * 16 + 8) & 15;
+  if ((a & TextVram::kReverse) && colour != 0) {
+    cell.fg = 0, cell.bg = colour;
+  } else {
+    cell.fg = (a & TextVram::kReverse) ? 0 : colour, cell.bg = under;
+  }
+}
+
+bool Shown(const Machine& m, int row, int col) { return m.vram.Attr(row, col) & TextVram::kShown; }
+
+}  // namespace
+
+char32_t AmbiguousStandIn(char32_t cp) {
+  if (cp >= 0x2500 && cp <= 0x257F) {
+    switch (cp) {
+      case 0x2500: case 0x2501: case 0x2504: case 0x2505: case 0x2508: case 0x2509:
+      case 0x2550: case 0x254C: case 0x254D: return U'-';
+      case 0x2502: case 0x2503: case 0x2506: case 0x2507: case 0x250A: case 0x250B:
+      case 0x2551: case 0x254E: case 0x254F: return U'|';
+      case 0x2571: return U'/';
+      case 0x2572: return U'\\';
+      case 0x2573: return U'X';
+      default: return U'+';
+    }
+  }
+  if (cp >= 0x2580 && cp <= 0x259F) return cp <= 0x2583 ? U'_' : cp == 0x2594 ? U'~' : U'#';
+  switch (cp) {
+    case 0x2190: return U'<';
+    case 0x2191: return U'^';
+    case 0x2192: return U'>';
+    case 0x2193: return U'v';
+    case 0x25E2: case 0x25E3: case 0x25E4: case 0x25E5: return U'#';
+    case 0x25CF: return U'*';
+    case 0x25CB: return U'o';
+    case 0x2660: return U'S';
+    case 0x2665: return U'H';
+    case 0x2666: return U'D';
+    case 0x2663: return U'C';
+    default: return cp;
+  }
+}
+
+void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out) {
+  const TextVram& v = m.vram;
+  auto narrow = [&](char32_t cp) { return ambiguous_wide ? AmbiguousStandIn(cp) : cp; };
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      Cell& cell = At(out, r, c);
+      cell = Cell{};
+      Colours(m, r, c, cell);
+      uint16_t w = v.Word(r, c);
+      if ((w >> 8) == 0) {
+        std::string g = AnkGlyph(static_cast<uint8_t>(w & 0xFF));
+        size_t i = 0;
+        cell.ch = Shown(m, r, c) ? narrow(FirstCodePoint(g, i)) : U' ';
+        continue;
+      }
+      if (!(TextVram::IsLeftHalf(w) && c < kCols && v.Word(r, c + 1) == (w | 0x80))) {
+        continue;  // a half character left alone shows as a blank
+      }
+      unsigned char lead, trail;
+      TextVram::KanjiBytes(w, lead, trail);
+      std::string g = KanjiGlyph(lead, trail);
+      size_t i = 0;
+      char32_t first = FirstCodePoint(g, i);
+      Cell& right = At(out, r, c + 1);
+      right = Cell{};
+      if (CellWidth(first) == 2) {
+        right = cell;
+        if (Shown(m, r, c)) {
+          cell.ch = first, cell.width = 2;
+          right.ch = 0, right.width = 0;
+        }
+      } else {
+        Colours(m, r, c + 1, right);
+        char32_t second = i < g.size() ? FirstCodePoint(g, i) : U' ';
+        if (Shown(m, r, c)) cell.ch = narrow(first);
+        if (Shown(m, r, c + 1)) right.ch = narrow(second);
+      }
+      ++c;
+    }
+  }
+  if (m.mouse.CursorVisible()) {
+    int row = m.mouse.Y() / 16 + 1, col = m.mouse.X() / 8 + 1;
+    if (row >= 1 && row <= kRows && col >= 1 && col <= kCols) {
+      if (At(out, row, col).width == 0 && col > 1) --col;
+      Cell& cell = At(out, row, col);
+      std::swap(cell.fg, cell.bg);
+      if (cell.width == 2) {
+        Cell& right = At(out, row, col + 1);
+        right = cell;
+        right.ch = 0, right.width = 0;
+      }
+    }
+  }
+}
+
+}  // namespace platform::terminal

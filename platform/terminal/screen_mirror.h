@@ -1,0 +1,35 @@
+// What the terminal should show for the emulated screen, cell by cell: the
+// text VRAM's glyphs and attribute colours over the graphics plane, with the
+// mouse driver's cursor as an overlay. Pure: machine state in, cells out.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace platform::terminal {
+
+struct Cell {
+  char32_t ch = U' ';
+  // 1 a narrow glyph; 2 the left cell of a wide glyph; 0 the cell its right
+  // half covers (ch is then 0 and nothing is drawn there).
+  uint8_t width = 1;
+  // Colours in the machine's numbering: 0-7 the text colours, 8-15 the
+  // graphics plane's further colours (a foreground only under the mouse).
+  uint8_t fg = 7, bg = 0;
+  bool operator==(const Cell&) const = default;
+};
+
+using ScreenCells = std::array<Cell, kRows * kCols>;
+
+inline Cell& At(ScreenCells& s, int row, int col) { return s[(row - 1) * kCols + (col - 1)]; }
+inline const Cell& At(const ScreenCells& s, int row, int col) { return s[(row - 1) * kCols + (col - 1)]; }
+
+// The cells of the whole screen. ambiguous_wide replaces the characters that
+// such a terminal would draw two cells wide by ASCII stand-ins.
+void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out);
+
+// The ASCII stand-in of an ambiguous-width character, or the character itself.
+char32_t AmbiguousStandIn(char32_t cp);
+
+}  // namespace platform::terminal

@@ -1,0 +1,309 @@
+#include "platform/terminal/terminal_backend.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "platform/run.h"
+#include "platform/terminal/signal_guard.h"
+
+namespace platform::terminal {
+
+namespace {
+
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1003l";
+constexpr char kKittyQuery[] = "\x1b[?u\x1b[c";
+constexpr char kKittyPop[] = "\x1b[<u";
+const std::string kKittyPush = "\x1b[>" + std::to_string(kKittyFlags) + "u";
+
+termios g_shell_mode;
+bool g_have_shell_mode = false;
+TerminalBackend* g_live = nullptr;
+
+void RestoreAtExit() {
+  if (g_live) g_live->Restore();
+}
+
+void WriteAll(int fd, const std::string& s) {
+  const char* p = s.data();
+  size_t n = s.size();
+  while (n > 0) {
+    ssize_t w = write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    p += w, n -= static_cast<size_t>(w);
+  }
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(int in_fd, int out_fd, const char* term, TerminalSettings settings)
+    : in_fd_(in_fd), out_fd_(out_fd), settings_(settings) {
+  g_have_shell_mode = tcgetattr(in_fd_, &g_shell_mode) == 0;
+  // Our handlers go in first, so ncurses installs none of its own.
+  signal_guard::Install(out_fd_, g_shell_mode);
+  ok_ = screen_.Open(in_fd_, out_fd_, term);
+  if (!ok_) {
+    signal_guard::Uninstall();
+    return;
+  }
+  termios program;
+  if (tcgetattr(in_fd_, &program) == 0) signal_guard::SetProgramMode(program);
+  SetGuardBytes();
+  if (settings_.kitty_keyboard) WriteAll(out_fd_, kKittyQuery);
+  ApplyModes();
+  active_ = true;
+  signal_guard::SetActive(true);
+  if (!g_live) {
+    static bool registered = false;
+    if (!registered) std::atexit(RestoreAtExit), registered = true;
+  }
+  g_live = this;
+}
+
+TerminalBackend::~TerminalBackend() {
+  Restore();
+  if (g_live == this) g_live = nullptr;
+}
+
+void TerminalBackend::Attach(Machine& m) {
+  Backend::Attach(m);
+  feeder_ = std::make_unique<InputFeeder>(m);
+  m.mouse.SetInstalled(settings_.mouse);
+}
+
+void TerminalBackend::SetGuardBytes() {
+  std::string restore, apply = screen_.EnterCaMode();
+  if (settings_.mouse) restore += kMouseOff, apply += kMouseOn;
+  if (kitty_) restore += kKittyPop, apply += kKittyPush;
+  restore += "\x1b[0m\x1b[?25h" + screen_.ExitCaMode();
+  signal_guard::SetBytes(restore, apply);
+}
+
+void TerminalBackend::ApplyModes() {
+  std::string s;
+  if (settings_.mouse) s += kMouseOn;
+  if (kitty_) s += kKittyPush;
+  WriteAll(out_fd_, s);
+}
+
+void TerminalBackend::Poll(bool idle) {
+  if (!active_ || !feeder_) return;
+  Pump(0);
+  feeder_->Advance();
+  bool waiting = idle && !feeder_->Busy() && machine_->keyboard.Empty();
+  if (!waiting) {
+    if (Clock::now() - last_present_ >= std::chrono::milliseconds(kBusyRefreshMs)) Present();
+    return;
+  }
+  Present();
+  Pump(kIdleWaitMs);
+  feeder_->Advance();
+}
+
+void TerminalBackend::WaitInput() {
+  if (!active_ || !feeder_) {
+    poll(nullptr, 0, kIdleWaitMs);
+    return;
+  }
+  feeder_->Advance();
+  if (feeder_->Busy() || !machine_->keyboard.Empty()) return;
+  Present();
+  Pump(-1);
+  feeder_->Advance();
+}
+
+void TerminalBackend::Pump(int timeout_ms) {
+  if (!pending_.empty()) {
+    // A sequence has begun: wait no longer than the rest of the Esc delay.
+    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last_byte_);
+    int rest = settings_.esc_delay_ms - static_cast<int>(waited.count());
+    if (rest < 0) rest = 0;
+    timeout_ms = timeout_ms < 0 ? rest + 1 : std::min(timeout_ms, rest + 1);
+  }
+  pollfd fds[2] = {{in_fd_, POLLIN, 0}, {signal_guard::EventFd(), POLLIN, 0}};
+  int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
+  if (n > 0 && (fds[1].revents & POLLIN)) HandleSignalEvents();
+  if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+    char buf[4096];
+    ssize_t got = read(in_fd_, buf, sizeof buf);
+    if (got > 0) {
+      pending_.append(buf, static_cast<size_t>(got));
+      last_byte_ = Clock::now();
+    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+      HangUp();
+    }
+  }
+  Decode();
+}
+
+void TerminalBackend::Decode() {
+  while (!pending_.empty()) {
+    bool final = Clock::now() - last_byte_ >= std::chrono::milliseconds(settings_.esc_delay_ms);
+    Decoded d = DecodeInput(pending_, final);
+    if (d.result == DecodeResult::kNeedMore) break;
+    if (d.result == DecodeResult::kAccepted) {
+      switch (d.event.kind) {
+        case InputEvent::Kind::kKittyReply:
+          if (settings_.kitty_keyboard && !kitty_) {
+            kitty_ = true;
+            WriteAll(out_fd_, kKittyPush);
+            SetGuardBytes();
+          }
+          break;
+        case InputEvent::Kind::kDeviceReply:
+        case InputEvent::Kind::kNone:
+          break;
+        default:
+          feeder_->Feed(std::move(d.event));
+      }
+    }
+    pending_.erase(0, d.used ? d.used : 1);
+  }
+}
+
+void TerminalBackend::HandleSignalEvents() {
+  char buf[64];
+  bool resized = false, continued = false;
+  ssize_t n;
+  while ((n = read(signal_guard::EventFd(), buf, sizeof buf)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buf[i] == 'W') resized = true;
+      if (buf[i] == 'C') continued = true;
+    }
+  }
+  if (!active_) return;
+  if (continued) {
+    // Stopped and continued: the shell may have changed the terminal.
+    screen_.Reopen();
+    if (!signal_guard::Active()) {
+      ApplyModes();
+      signal_guard::SetActive(true);
+    }
+    resized = true;
+  }
+  if (resized) {
+    winsize ws{};
+    if (ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+      screen_.Resize(ws.ws_row, ws.ws_col);
+    Redraw();
+  }
+}
+
+void TerminalBackend::Redraw() {
+  screen_.Invalidate();
+  dirty_ = true;
+  Present();
+}
+
+void TerminalBackend::HangUp() {
+  // The terminal is gone: nothing more can be shown or read.
+  Restore();
+  signal(SIGHUP, SIG_DFL);
+  raise(SIGHUP);
+  _exit(129);
+}
+
+void TerminalBackend::Present() {
+  if (!active_ || !machine_) return;
+  const MouseDriver& mouse = machine_->mouse;
+  Console& con = machine_->console();
+  int mouse_state = mouse.CursorVisible() ? 1 + mouse.X() / 8 + mouse.Y() / 16 * kCols : 0;
+  int cursor_state = con.CursorVisible() ? con.CursorRow() * 100 + con.CursorCol() : 0;
+  if (!dirty_ && vram_gen_ == machine_->vram.Generation() &&
+      graphics_gen_ == machine_->graphics.Generation() && mouse_state == mouse_state_ &&
+      cursor_state == cursor_state_)
+    return;
+  ComposeScreen(*machine_, settings_.ambiguous_wide, cells_);
+  screen_.Draw(cells_, con.CursorRow(), con.CursorCol(), con.CursorVisible());
+  vram_gen_ = machine_->vram.Generation();
+  graphics_gen_ = machine_->graphics.Generation();
+  mouse_state_ = mouse_state, cursor_state_ = cursor_state;
+  dirty_ = false;
+  last_present_ = Clock::now();
+}
+
+void TerminalBackend::Bell() {
+  if (active_) screen_.Beep();
+}
+
+void TerminalBackend::Suspend() {
+  if (!active_) return;
+  std::string s;
+  if (settings_.mouse) s += kMouseOff;
+  if (kitty_) s += kKittyPop;
+  WriteAll(out_fd_, s);
+  signal_guard::SetActive(false);
+  signal_guard::SetOutsideProgram(true);
+  screen_.Close();
+  active_ = false;
+  if (feeder_) feeder_->ReleaseAll();
+}
+
+void TerminalBackend::Resume() {
+  if (active_ || restored_ || !ok_) return;
+  signal_guard::SetOutsideProgram(false);
+  screen_.Reopen();
+  ApplyModes();
+  active_ = true;
+  signal_guard::SetActive(true);
+  winsize ws{};
+  if (ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    screen_.Resize(ws.ws_row, ws.ws_col);
+  Redraw();
+}
+
+void TerminalBackend::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  if (active_) {
+    std::string s;
+    if (settings_.mouse) s += kMouseOff;
+    if (kitty_) s += kKittyPop;
+    WriteAll(out_fd_, s);
+    screen_.Close();
+    active_ = false;
+  }
+  if (g_have_shell_mode) tcsetattr(in_fd_, TCSADRAIN, &g_shell_mode);
+  signal_guard::SetActive(false);
+  signal_guard::SetOutsideProgram(false);
+  signal_guard::Uninstall();
+}
+
+}  // namespace platform::terminal
+
+namespace platform {
+
+std::unique_ptr<Backend> MakeTerminalBackend() {
+  int in_fd = 0, out_fd = 1;
+  if (!isatty(0) || !isatty(1)) {
+    int fd = open("/dev/tty", O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+      std::fprintf(stderr, "This program needs a terminal.\n");
+      std::exit(1);
+    }
+    in_fd = out_fd = fd;
+  }
+  auto b = std::make_unique<terminal::TerminalBackend>(in_fd, out_fd, nullptr,
+                                                       terminal::LoadTerminalSettings());
+  if (!b->Ok()) {
+    std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n",
+                 std::getenv("TERM") ? std::getenv("TERM") : "");
+    std::exit(1);
+  }
+  return b;
+}
+
+}  // namespace platform

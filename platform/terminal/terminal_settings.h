@@ -1,0 +1,42 @@
+// Settings of the terminal back end, all from the environment (read once at
+// start-up; nothing is stored):
+//   VELK_AMBIGUOUS_WIDE=1  the terminal draws East Asian "ambiguous width"
+//                          characters (box drawing, blocks, arrows, card suits)
+//                          two cells wide; they are then drawn with ASCII
+//                          stand-ins so that every column stays in place.
+//   VELK_ESC_DELAY=ms      how long a lone Esc waits for the rest of a key
+//                          sequence (default 25, 5-1000).
+//   VELK_KITTY_KEYBOARD=0  do not ask for the kitty keyboard protocol (Alt
+//                          pressed alone as GRPH) even where it is answered.
+//   VELK_MOUSE=0           do not switch on mouse reporting.
+#pragma once
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::terminal {
+
+struct TerminalSettings {
+  bool ambiguous_wide = false;
+  int esc_delay_ms = 25;
+  bool kitty_keyboard = true;
+  bool mouse = true;
+};
+
+inline TerminalSettings LoadTerminalSettings() {
+  TerminalSettings s;
+  auto flag = [](const char* name, bool dflt) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return dflt;
+    return !(std::strcmp(v, "0") == 0 || std::strcmp(v, "no") == 0 || std::strcmp(v, "off") == 0);
+  };
+  s.ambiguous_wide = flag("VELK_AMBIGUOUS_WIDE", false);
+  s.kitty_keyboard = flag("VELK_KITTY_KEYBOARD", true);
+  s.mouse = flag("VELK_MOUSE", true);
+  if (const char* v = std::getenv("VELK_ESC_DELAY")) {
+    int ms = std::atoi(v);
+    if (ms >= 5 && ms <= 1000) s.esc_delay_ms = ms;
+  }
+  return s;
+}
+
+}  // namespace platform::terminal
