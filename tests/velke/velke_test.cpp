@@ -250,10 +250,21 @@ TEST_F(Velke, ShortEnvironmentFileGivesUpAndStartsTheMainProgram) {
   EXPECT_NE(Screen().find("外部エデッタが起動できません"), std::string::npos);
 }
 
-TEST_F(Velke, MissingMainProgramEndsWithAMessage) {
+TEST_F(Velke, ErrorsOnceTheFileTypeIsKnownEndWithAMessage) {
   std::filesystem::remove(dir.path() / "VELK.EXE");
   Outcome o = Run(0);
   EXPECT_EQ(o.kind, Outcome::Kind::kEnded) << o.report;
+  EXPECT_NE(Screen().find("チェインするファイルがありません"), std::string::npos);
+
+  // An error while a group program runs.
+  dir.Write("VELK.EXE", "");
+  hl.on_command = [](const std::string&) -> std::optional<int> {
+    platform::machine().dos().Raise(platform::err::kDeviceIo);
+    return 0;
+  };
+  Outcome group = Run(1, "A.TXT");
+  EXPECT_EQ(group.kind, Outcome::Kind::kEnded) << group.report;
+  EXPECT_EQ(hl.commands, std::vector<std::string>{"GRPA C:\\Data\\A.TXT"});
   EXPECT_NE(Screen().find("チェインするファイルがありません"), std::string::npos);
 }
 
