@@ -24,6 +24,7 @@ struct Editor {
   int first = 1;  // first byte shown
   int off = 0;    // cursor cell from the first shown one
   bool insert = true;
+  std::string lead;  // first byte of a two-byte character still to come
   int row = 0, col = 0;  // screen position of the field's first cell
   int fore = 0, back = 0, vis = 1, max = 0;
   int Pos() const { return first + off; }
@@ -307,8 +308,20 @@ void EditStart(int slot) {
   Redraw();
 }
 
-int EditKey(const std::string& k) {
+int EditKey(const std::string& key) {
   Editor& e = g_ed;
+  // The converter may hand over a two-byte character as two keys in a row.
+  std::string k = key;
+  if (k.empty()) return 0;
+  if (!e.lead.empty()) {
+    if (k.size() == 1 && platform::IsTrailByte(static_cast<unsigned char>(k[0])))
+      k = e.lead + k;
+    e.lead.clear();
+  }
+  if (k.size() == 1 && IsTwoByteKey(k + '@')) {
+    e.lead = k;
+    return 0;
+  }
   auto ext = [&k](char letter) { return k.size() == 2 && k[0] == '\0' && k[1] == letter; };
   if (k == "\r") return kEventEnter;
   if (k == "\t") return GetShiftState(0) ? kEventShiftTab : kEventTab;
