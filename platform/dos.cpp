@@ -133,7 +133,11 @@ Resolved Dos::Impl::Resolve(const std::string& dos_path, bool allow_wild) const 
     return r;
   }
   bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
-  if (!absolute) r.parts = cwd[d - 'A'];
+  std::vector<std::string> known;  // host names already known for r.parts
+  if (!absolute) {
+    r.parts = cwd[d - 'A'];
+    known = cwd_host[d - 'A'];
+  }
   std::vector<std::string> comps = dosname::SplitPath(rest);
   for (size_t i = 0; i < comps.size(); ++i) {
     if (comps[i].empty()) continue;
@@ -145,6 +149,7 @@ Resolved Dos::Impl::Resolve(const std::string& dos_path, bool allow_wild) const 
     if (*n == ".") continue;
     if (*n == "..") {
       if (!r.parts.empty()) r.parts.pop_back();
+      if (known.size() > r.parts.size()) known.resize(r.parts.size());
       continue;
     }
     r.parts.push_back(*n);
@@ -155,9 +160,13 @@ Resolved Dos::Impl::Resolve(const std::string& dos_path, bool allow_wild) const 
     const std::string& p = r.parts[i];
     r.host_parent = host;
     std::optional<std::string> h;
-    if (!r.parent_missing && !dosname::HasWild(p)) h = dosname::Lookup(host, p);
+    if (i < known.size())
+      h = known[i];
+    else if (!r.parent_missing && !dosname::HasWild(p))
+      h = dosname::Lookup(host, p);
     if (!h && i + 1 < r.parts.size()) r.parent_missing = true;
-    host = JoinHost(host, h ? *h : Utf8(p));
+    r.host_parts.push_back(h ? *h : Utf8(p));
+    host = JoinHost(host, r.host_parts.back());
   }
   r.host = host;
   return r;
@@ -195,6 +204,13 @@ Dos::Dos(Machine& m) : m_(m), impl_(std::make_unique<Impl>()) {
     if (auto parts = DosParts(*impl_->drives.Root(loc->first), loc->second)) {
       impl_->drive = loc->first;
       impl_->cwd[loc->first - 'A'] = *parts;
+      std::vector<std::string>& hosts = impl_->cwd_host[loc->first - 'A'];
+      for (size_t i = 0; i < loc->second.size();) {
+        size_t j = loc->second.find('/', i);
+        if (j == std::string::npos) j = loc->second.size();
+        if (j > i) hosts.push_back(loc->second.substr(i, j - i));
+        i = j + 1;
+      }
       return;
     }
   }
@@ -244,6 +260,7 @@ void Dos::ChangeDirectory(const std::string& dos_path) {
     if (!e && !IsDir(r.host)) e = err::kPathNotFound;
     if (!e) {
       impl_->cwd[r.drive - 'A'] = r.parts;
+      impl_->cwd_host[r.drive - 'A'] = r.host_parts;
       return;
     }
     if (Raise(e) == Resume::kNext) return;

@@ -48,6 +48,7 @@ struct Resolved {
   int error = 0;                    // a DOS error number when it names nothing
   char drive = 'C';
   std::vector<std::string> parts;   // normalised DOS components below the root
+  std::vector<std::string> host_parts;  // the host names of those components
   std::string host;                 // host path of the whole
   std::string host_parent;          // host path of the directory holding it
   bool parent_missing = false;      // a directory on the way does not exist
@@ -60,6 +61,10 @@ struct Dos::Impl {
   dosname::DriveTable drives;
   char drive = 'C';
   std::array<std::vector<std::string>, 26> cwd;  // per drive, components below the root
+  // The host names of the current directories' components. They are kept, not
+  // looked up again, so that a short name whose number shifts when a similar
+  // name comes or goes never moves the current directory.
+  std::array<std::vector<std::string>, 26> cwd_host;
   std::array<std::unique_ptr<Channel>, kMaxChannel + 1> channels;
   Search dir_search, find_search;
   HandOverBlock block;

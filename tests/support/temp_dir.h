@@ -13,7 +13,7 @@ namespace testsupport {
 class TempDir {
  public:
   TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "velk-test-XXXXXX").string();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vt-XXXXXX").string();
     path_ = mkdtemp(tmpl.data());
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
