@@ -2,18 +2,99 @@
 
 #include <string>
 
+#include "VELKV/environment.h"
 #include "VELKV/page.h"
 #include "VELKV/text_store.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/sjis.h"
+#include "toolkit/fep.h"
+#include "toolkit/menu.h"
+#include "toolkit/mouse.h"
+#include "toolkit/window.h"
 
 namespace velkv {
 
 namespace {
 
-void DispatchKey(ViewerState& v, const std::string& key) {
+platform::Console& Con() { return platform::machine().console(); }
+platform::Dos& Dos() { return platform::machine().dos(); }
+
+struct MenuEntry {
+  int menu, item;
+  const char* text;
+};
+
+// Item 0 is the title on the bar; there is no menu 2.
+constexpr MenuEntry kMenus[] = {
+    {1, 0, "F ﾌｧｲﾙ "},  {1, 1, "F: テキストファイルを開く"}, {1, 2, "Q: 終 了"},
+    {3, 0, "S ﾊﾝｲ"},    {3, 1, "S: 範囲設定"},           {3, 2, "C: COPY"},
+    {4, 0, "Y ｼﾞｬﾝﾌﾟ"}, {4, 1, "A: 先頭行"},             {4, 2, "S: 最終行"},
+    {4, 3, "D: 入力行"}, {4, 4, "F: ジャンプ前"},
+    {5, 0, "C ｺﾋﾟｰ"},   {5, 1, "C: 現ﾌｧｲﾙのcopy"},
+    {6, 0, "P ﾌﾟﾘﾝﾄ"},  {6, 1, "P: 印刷"},               {6, 2, "W: 袋とじ印刷"},
+    {7, 0, "M ﾏﾆｭｱﾙ"},  {7, 1, "M: マニュアル"},
+    {8, 0, "A ｿﾉﾀ"},    {8, 1, "A: カレンダー"},
+};
+
+void DefineMenus() {
+  for (const MenuEntry& e : kMenus) {
+    int access = 1;
+    toolkit::MenuSet(e.menu, e.item, 1, platform::Sjis(e.text), access);
+  }
+}
+
+// The desktop behind the text: magenta, with the blue band behind row 2.
+void PaintDesktop() {
+  Con().GraphicsBox(1, 1, 639, 399, 3, true);
+  Con().GraphicsBox(1, 16, 639, 32, 1, true);
+}
+
+void ShowNoFile(const std::string& name) {
+  // Row 3 carries no page text, so the message stays until the next file.
+  Con().Color(7, 0);
+  Con().Locate(3, 1);
+  if (name.empty())
+    Con().Print(platform::Sjis("表示するファイルが指定されていません。"));
+  else
+    Con().Print(platform::Sjis("ファイルが見つかりません: ") + name);
+}
+
+void Leave() {
+  if (Dos().Dir("velk.exe") != "VELK.EXE") return;
+  Dos().CloseAll();
+  Dos().Chain("velk.exe");
+}
+
+void ShowManual() {
+  Dos().HandOver().ReturnProgram = "VELKV.EXE";
+  Dos().Chain("VELKD.EXE");
+}
+
+void RunCalendar(ViewerState& v) {
+  Dos().Shell(v.CalendarCommand);
+  toolkit::MenuShow();
+  PaintDesktop();
+  DrawStatusLines(v);
+  DrawPage(v);
+}
+
+void RunMenuCommand(ViewerState& v, int menu, int item) {
+  if (menu == 1 && item == 2) Leave();
+  if (menu == 7) ShowManual();
+  if (menu == 8 && item == 1) RunCalendar(v);
+  // The file chooser, the range, the jumps, the copy and printing join here.
+}
+
+void RunKey(ViewerState& v, const std::string& key) {
+  if (key == "\x1b") {
+    if (v.Range.RangeActive) {
+      v.Range.RangeActive = 0;
+      DrawPage(v);
+    }
+    return;
+  }
   if (key.size() != 2 || key[0] != '\0') return;
   switch (key[1]) {
     case 'K': CursorLeft(v); break;
@@ -34,15 +115,29 @@ void Program() {
   ViewerState v;
   con.Setup(88, 3);
   con.GraphicsScreen(3, 0);
+  toolkit::MenuInit();
+  toolkit::WindowInit();
   con.Color(7, 0);
   con.Cls();
-  con.GraphicsBox(1, 1, 639, 399, 3, true);
-  con.GraphicsBox(1, 16, 639, 32, 1, true);
-  v.FileName = platform::RTrim(m.dos().HandOver().HandOverViewFile);
-  LoadTextFile(v);
+  PaintDesktop();
+  toolkit::FepSwitch("OFF");
+  DefineMenus();
+  toolkit::MenuColor(14, 12, 12, 8, 2, 3, 12);
+  toolkit::MenuPreProcess();
+  toolkit::MouseShow();
+
+  std::string name = platform::RTrim(Dos().HandOver().HandOverViewFile);
+  bool have_file = !name.empty() && toolkit::FileExists(name);
+  v.FileName = have_file ? name : "";
+  toolkit::MenuShow();
+  if (have_file) LoadTextFile(v);
   DrawStatusLines(v);
   DrawPage(v);
+  if (!have_file) ShowNoFile(name);
+  ReadEnvironment(v);
   v.CursorRow = 4, v.CursorCol = 1;
+  con.Locate(4, 1);
+
   for (;;) {
     con.Color(0, 6);
     con.Locate(2, 55);
@@ -52,8 +147,14 @@ void Program() {
     con.SetCursorVisible(true);
     con.SetCursorShape(0, 15);
     std::string key;
-    while (key.empty()) key = con.Inkey();
-    DispatchKey(v, key);
+    while (key.empty()) key = toolkit::MenuInkey();
+    if (key == "menu") {
+      int menu = toolkit::MenuCheck(0);
+      int item = toolkit::MenuCheck(1);
+      RunMenuCommand(v, menu, item);
+    } else {
+      RunKey(v, key);
+    }
   }
 }
 

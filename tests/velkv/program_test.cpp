@@ -1,0 +1,147 @@
+// The viewer as a whole program in the headless machine: start-up, screen
+// layout, VELK.INI, and the menu commands that hand control elsewhere.
+#include "VELKV/velkv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/run.h"
+#include "platform/sjis.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using platform::Outcome;
+
+std::string Ini(const std::string& paste, const std::string& calendar, const std::string& mode) {
+  std::string s;
+  const std::string items[13] = {"C:\\BIN\\EDIT.EXE", "C:\\BIN\\VIEW.EXE", paste, calendar, "GA", "GB",
+                                 "TXT", "DOC", "MEM", "BAS", "C", "H", mode};
+  for (const std::string& i : items) s += i + "\r\n";
+  return s;
+}
+
+struct Viewer : ::testing::Test {
+  testsupport::TempDir dir;
+  platform::Headless hl;
+  std::unique_ptr<platform::Machine> m;
+
+  void SetUp() override {
+    dir.Write("VELK.INI", Ini("C:\\PASTE\\", "cal", "0"));
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += platform::Sjis("行") + std::to_string(i) + "\r\n";
+    dir.Write("DOC.TXT", text);
+  }
+  Outcome Run(const std::string& view_file = "DOC.TXT") {
+    m = std::make_unique<platform::Machine>(&hl);
+    m->dos().HandOver().HandOverViewFile = view_file;
+    return platform::RunProgram(*m, velkv::Program);
+  }
+  std::string Row(int r) const {
+    std::string s = hl.Row(r);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+};
+
+TEST_F(Viewer, StartsWithMenuBarStatusRowsAndFirstPage) {
+  hl.Key(std::string("\0P", 2)).Key(std::string("\0P", 2));
+  Outcome o = Run();
+  EXPECT_EQ(o.kind, Outcome::Kind::kScriptEnded);
+  EXPECT_EQ(Row(1), "  F ﾌｧｲﾙ  S ﾊﾝｲ  Y ｼﾞｬﾝﾌﾟ  C ｺﾋﾟｰ  P ﾌﾟﾘﾝﾄ  M ﾏﾆｭｱﾙ  A ｿﾉﾀ");
+  EXPECT_EQ(Row(2), "    file: DOC.TXT                                31 /    3");
+  EXPECT_EQ(Row(4), "行1");
+  EXPECT_EQ(Row(24), "行21");
+  EXPECT_EQ(Row(25), "        <menu=GRPH>");
+  EXPECT_EQ(m->console().CursorRow(), 6);
+  // The current line is black on yellow; the desktop is magenta under row 3.
+  EXPECT_EQ(hl.ColourAt(2, 58), (platform::Headless::Colour{6, true, 1}));
+  EXPECT_EQ(hl.ColourAt(3, 40).graphics, 1);
+  EXPECT_EQ(hl.ColourAt(4, 40).graphics, 3);
+}
+
+TEST_F(Viewer, OrdinaryKeysChangeNothing) {
+  Run();
+  std::string before = hl.ScreenText();
+  hl.Key("\r").Key("a").Key("\x1b").Key(" ");
+  Run();
+  EXPECT_EQ(hl.ScreenText(), before);
+}
+
+TEST_F(Viewer, QuitStartsTheMainProgramOnlyWhenItIsThere) {
+  hl.GrphLetter('F').Key("q");
+  Outcome o = Run();
+  EXPECT_EQ(o.kind, Outcome::Kind::kScriptEnded);  // still running
+  dir.Write("VELK.EXE", "");
+  hl.GrphLetter('F').Key("q");
+  o = Run();
+  ASSERT_EQ(o.kind, Outcome::Kind::kStarted);
+  EXPECT_EQ(o.started_program, "velk.exe");
+  EXPECT_EQ(o.block.HandOverViewFile, "DOC.TXT");
+}
+
+TEST_F(Viewer, ManualStartsTheDocumentProgramWithTheWayBack) {
+  dir.Write("VELKD.EXE", "");
+  hl.GrphLetter('M').Key("m");
+  Outcome o = Run();
+  ASSERT_EQ(o.kind, Outcome::Kind::kStarted);
+  EXPECT_EQ(o.started_program, "VELKD.EXE");
+  EXPECT_EQ(o.block.ReturnProgram, "VELKV.EXE");
+}
+
+TEST_F(Viewer, MissingManualProgramIsThePlatformsError) {
+  hl.GrphLetter('M').Key("m");
+  Outcome o = Run();
+  EXPECT_EQ(o.kind, Outcome::Kind::kError);
+  EXPECT_EQ(o.error_number, platform::err::kFileNotFound);
+}
+
+TEST_F(Viewer, CalendarRunsItsCommandAndRebuildsTheScreen) {
+  hl.on_command = [&](const std::string&) {
+    m->console().Locate(10, 1);
+    m->console().Print("calendar output");
+    return 0;
+  };
+  hl.GrphLetter('A').Key("a");
+  Run();
+  ASSERT_EQ(hl.commands, std::vector<std::string>{"cal"});
+  EXPECT_EQ(Row(10), "行7");
+  EXPECT_EQ(Row(2), "    file: DOC.TXT                                31 /    1");
+}
+
+TEST_F(Viewer, EnvironmentItemsAreReadByPosition) {
+  // A comma in line 2 splits it: the calendar command comes from line 3.
+  std::string ini = Ini("C:\\PASTE\\", "cal", "0");
+  ini.replace(ini.find("VIEW.EXE"), 8, "VIEW,EXE");
+  dir.Write("VELK.INI", ini);
+  hl.on_command = [](const std::string&) { return 0; };
+  hl.GrphLetter('A').Key("a");
+  Run();
+  ASSERT_EQ(hl.commands, std::vector<std::string>{"C:\\PASTE\\"});
+}
+
+TEST_F(Viewer, MissingOrShortEnvironmentFileEndsTheViewer) {
+  dir.Write("VELK.INI", "a\r\nb\r\n");
+  Outcome o = Run();
+  EXPECT_EQ(o.kind, Outcome::Kind::kError);
+  EXPECT_EQ(o.error_number, platform::err::kInputPastEnd);
+  std::filesystem::remove(dir.path() / "VELK.INI");
+  o = Run();
+  EXPECT_EQ(o.kind, Outcome::Kind::kError);
+  EXPECT_EQ(o.error_number, platform::err::kFileNotFound);
+}
+
+TEST_F(Viewer, BlankOrMissingViewFileShowsAMessage) {
+  Run("   ");
+  EXPECT_EQ(Row(3), "表示するファイルが指定されていません。");
+  Run("NOSUCH.TXT");
+  EXPECT_EQ(Row(3), "ファイルが見つかりません: NOSUCH.TXT");
+  EXPECT_EQ(Row(4), "");
+}
+
+}  // namespace
