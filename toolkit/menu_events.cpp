@@ -314,7 +314,9 @@ void MenuEvent() {
   if (GetShiftState(kGrph)) {
     if (s.grphArmed) {
       MenuDo();
-      s.grphArmed = false;
+      // Once per press: a press that ended inside the run arms again at
+      // once, so the next press counts even if no poll saw GRPH up between.
+      s.grphArmed = !GetShiftState(kGrph);
     }
   } else {
     s.grphArmed = true;

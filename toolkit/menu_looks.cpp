@@ -149,6 +149,9 @@ void PulldownOpen(int menu) {
     if (IsSeparator(menu, i)) {
       RawAt(it.row, left, line(10, 11, 12), c.fore, c.back);
     } else {
+      // Blank the line first: text printed over half of a two-byte
+      // character must not leave the other half behind.
+      ClearRect(it.row, left, it.row, left + n + 3);
       RawAt(it.row, left, GetBoxChars(4) + Mark(it.state), c.fore, c.back);
       SetColor(it.state > 0 ? c.fore : c.disabled, c.back);
       Con().Print(Padded(ItemText(menu, i), n));

@@ -124,6 +124,19 @@ TEST_F(MenuTest, GrphAloneMarksTheAccessLettersAndReleasingChangesNothing) {
   EXPECT_FALSE(m.console().CursorVisible());
 }
 
+TEST_F(MenuTest, APressAfterARunStartsTheNextRunAtOnce) {
+  // The terminal blocks between keys: no poll may see GRPH up between the
+  // end of one run and the next press.
+  StandardMenus();
+  for (int run = 1; run <= 2; ++run) {
+    m.keyboard.SetShift(platform::KeyboardBios::kGrph, true);
+    hl.Idle(10).GrphUp().Key(kEsc);
+    platform::RunProgram(m, [] { MenuEvent(); });
+    EXPECT_TRUE(hl.ScriptDone()) << run;
+    EXPECT_TRUE(m.keyboard.Empty()) << run;
+  }
+}
+
 TEST_F(MenuTest, MouseModeShowsNoAccessLetter) {
   StandardMenus();
   hl.MouseTo(1, 11).MouseDown().MouseTo(4, 12).Idle(50);

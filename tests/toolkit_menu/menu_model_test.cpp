@@ -148,7 +148,9 @@ TEST_F(MenuTest, PulldownLooksAndPutsTheScreenBack) {
   m.console().Color(7, 0);
   for (int r = 2; r <= 25; ++r) {
     m.console().Locate(r, 1);
-    m.console().Print(platform::Sjis("背景の漢字と文字 ") + std::to_string(r));
+    // Two-byte characters under both ends of every item text.
+    m.console().Print(platform::Sjis(r % 2 ? " 背景の漢字と文字 " : "背景の漢字と文字 ") +
+                      std::to_string(r));
   }
   Snapshot before = Screen();
   PulldownOpen(1);

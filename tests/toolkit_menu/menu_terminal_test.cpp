@@ -145,18 +145,19 @@ TEST_F(MenuTerminal, MousePressDragReleaseChooses) {
   s.Hex(Hex("\x1b[<32;12;4M"));
   s.Hex(Hex("\x1b[<0;12;4m"));  // release
   ASSERT_TRUE(s.WaitFor("result: menu 2,2")) << s.Last();
-  EXPECT_EQ(WithoutRow(s.Screen(true), 24), WithoutRow(before, 24));
+  // The pointer back where it started (its cell shows in reverse).
+  s.Hex(Hex("\x1b[<35;1;1M"));
+  std::string screen;
+  auto back = [&](const std::string& sc) { return WithoutRow(sc, 24) == WithoutRow(before, 24); };
+  EXPECT_TRUE(WaitColoured(back, screen)) << screen;
 
   // Released outside the pull-down: nothing is chosen, the screen is back.
   s.Hex(Hex("\x1b[<0;3;1M"));
   ASSERT_TRUE(s.WaitFor("O Open")) << s.Last();
   s.Hex(Hex("\x1b[<32;40;15M"));
   s.Hex(Hex("\x1b[<0;40;15m"));
-  std::string screen;
-  EXPECT_TRUE(WaitColoured(
-      [&](const std::string& sc) { return WithoutRow(sc, 24) == WithoutRow(before, 24); },
-      screen))
-      << screen;
+  s.Hex(Hex("\x1b[<35;1;1M"));
+  EXPECT_TRUE(WaitColoured(back, screen)) << screen;
   EXPECT_NE(screen.find("result: menu 2,2"), std::string::npos);
 }
 
