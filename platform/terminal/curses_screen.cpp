@@ -1,5 +1,6 @@
 #include "platform/terminal/curses_screen.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
@@ -42,8 +43,9 @@ CursesScreen::~CursesScreen() {
 
 bool CursesScreen::Open(int in_fd, int out_fd, const char* term) {
   EnsureUtf8Locale();
-  in_ = fdopen(dup(in_fd), "r");
-  out_ = fdopen(dup(out_fd), "w");
+  // Copies that outside programs and program starts do not inherit.
+  in_ = fdopen(fcntl(in_fd, F_DUPFD_CLOEXEC, 0), "r");
+  out_ = fdopen(fcntl(out_fd, F_DUPFD_CLOEXEC, 0), "w");
   if (!in_ || !out_) return false;
   std::setvbuf(out_, nullptr, _IOFBF, 1 << 16);
   screen_ = newterm(term, out_, in_);

@@ -2,8 +2,13 @@
 // detached tmux session of 80 x 25, is typed at and read back.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <fstream>
 #include <string>
 
+#include "platform/sjis.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -133,6 +138,20 @@ TEST_F(TmuxTest, OutsideProgramGetsTheNormalTerminal) {
   EXPECT_TRUE(Expect(s, "Down", "KEY 00 50")) << s.Last();
 }
 
+TEST_F(TmuxTest, StopAndContinueUndoAndReapplyTheModes) {
+  TmuxSession s("PS1='PROMPT$ ' bash --norc --noprofile -i", "/tmp");
+  ASSERT_TRUE(s.WaitFor("PROMPT$")) << s.Last();
+  s.Keys(std::string("'") + TERM_PROBE + "' Enter");
+  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();
+  s.Keys("C-z");
+  ASSERT_TRUE(s.WaitFor("Stopped")) << s.Last();
+  EXPECT_EQ(Modes(s), "0 0 0 1\n");
+  s.Keys("fg Enter");
+  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();
+  EXPECT_EQ(Modes(s).substr(0, 5), "1 1 1");
+  EXPECT_TRUE(Expect(s, "Down", "KEY 00 50")) << s.Last();
+}
+
 TEST_F(TmuxTest, SmallTerminalShowsAMessageUntilLargeEnough) {
   TmuxSession s(TERM_PROBE, "/tmp");
   ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();
@@ -142,5 +161,80 @@ TEST_F(TmuxTest, SmallTerminalShowsAMessageUntilLargeEnough) {
   ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();
   EXPECT_EQ(Row(s.Screen(), 1).rfind("PROBE READY", 0), 0u);  // top left
 }
+
+#if defined(VELKV_BIN) && defined(VELK_BIN)
+// The viewer itself, started by the main program's stand-in on a Shift-JIS
+// file with kanji and lines longer than the screen.
+class ViewerTmuxTest : public TmuxTest {
+ protected:
+  void SetUp() override {
+    TmuxTest::SetUp();
+    if (IsSkipped()) return;
+    std::string text;
+    for (int i = 1; i <= 80; ++i) {
+      text += platform::Sjis("第" + std::to_string(i) + "行 日本語の文章です。");
+      if (i % 3 == 0) text += std::string(100, 'x');
+      text += "\r\n";
+    }
+    dir_.Write("TEST.TXT", text);
+    session_ = std::make_unique<TmuxSession>(std::string(VELK_BIN) + " TEST.TXT", dir_.path().string(),
+                                             std::vector<std::string>{"VELK_HOME=" + dir_.path().string() + "/home"});
+    ASSERT_TRUE(session_->WaitFor("第1行 日本語の文章です。")) << session_->Last();
+  }
+  int CursorRow() { return std::stoi(session_->Tmux("display -p '#{cursor_y}'")) + 1; }
+  // The viewer's process: the pane's shell's child.
+  int ViewerPid() {
+    std::string shell = session_->Tmux("display -p '#{pane_pid}'");
+    std::ifstream in("/proc/" + std::to_string(std::stoi(shell)) + "/task/" +
+                     std::to_string(std::stoi(shell)) + "/children");
+    int pid = 0;
+    in >> pid;
+    return pid;
+  }
+  testsupport::TempDir dir_;
+  std::unique_ptr<TmuxSession> session_;
+};
+
+TEST_F(ViewerTmuxTest, ShowsTheFileAndFollowsTheKeys) {
+  TmuxSession& s = *session_;
+  std::string screen = s.Screen();
+  // Row 3 of the file is longer than the screen: it goes on in the next row.
+  size_t third = screen.find("第3行 日本語の文章です。xxx");
+  ASSERT_NE(third, std::string::npos) << screen;
+  size_t next = screen.find('\n', third);
+  EXPECT_EQ(screen.compare(next + 1, 10, std::string(10, 'x')), 0) << screen;
+  // The cursor keys move the cursor.
+  int row = CursorRow();
+  s.Keys("Down Down");
+  for (int i = 0; i < 40 && CursorRow() != row + 2; ++i) usleep(50000);
+  EXPECT_EQ(CursorRow(), row + 2);
+  s.Keys("Up");
+  for (int i = 0; i < 40 && CursorRow() != row + 1; ++i) usleep(50000);
+  EXPECT_EQ(CursorRow(), row + 1);
+  // Page down: later lines.
+  s.Keys("NPage");
+  ASSERT_TRUE(s.WaitFor("第17行")) << s.Last();
+  EXPECT_EQ(s.Last().find("第1行 "), std::string::npos) << s.Last();
+  s.Keys("PPage");
+  ASSERT_TRUE(s.WaitFor("第1行 ")) << s.Last();
+  // Alt + F opens the first menu over the text; Esc closes it.
+  s.Keys("M-f");
+  ASSERT_TRUE(s.WaitFor("┌")) << s.Last();
+  s.Keys("Escape");
+  for (int i = 0; i < 40 && s.Screen().find("┌") != std::string::npos; ++i) usleep(50000);
+  EXPECT_EQ(s.Screen().find("┌"), std::string::npos) << s.Screen();
+}
+
+TEST_F(ViewerTmuxTest, TerminalIsGivenBackAfterSigterm) {
+  TmuxSession& s = *session_;
+  EXPECT_EQ(Modes(s).substr(0, 5), "1 1 1");
+  int pid = ViewerPid();
+  ASSERT_GT(pid, 0);
+  kill(pid, SIGTERM);
+  ASSERT_TRUE(s.WaitFor("[exited 143]")) << s.Last();
+  EXPECT_EQ(Modes(s), "0 0 0 1\n");
+  EXPECT_EQ(s.Last().find("第1行"), std::string::npos);
+}
+#endif
 
 }  // namespace

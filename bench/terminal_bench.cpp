@@ -1,0 +1,282 @@
+// The terminal back end's costs, as a user's terminal sees them:
+// - bytes sent for a viewer-like first screen and for one PageDown, against
+//   the bytes of the 21 changed rows drawn from nothing (the screen mirror on
+//   a pseudo-terminal);
+// - the same two figures for the real viewer (VELKV, started by the main
+//   program's stand-in) under a pseudo-terminal;
+// - CPU seconds of the idle viewer over 10 seconds.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/console.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/sjis.h"
+#include "platform/terminal/curses_screen.h"
+
+namespace {
+
+using platform::Machine;
+using platform::Sjis;
+using platform::terminal::ComposeScreen;
+using platform::terminal::CursesScreen;
+using platform::terminal::ScreenCells;
+
+// The terminal side of a pseudo-terminal, counted in a thread.
+class CountingPty {
+ public:
+  CountingPty() {
+    winsize ws{};
+    ws.ws_row = 25, ws.ws_col = 80;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) std::abort();
+    thread_ = std::thread([this] {
+      char buf[16384];
+      while (!stop_) {
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, 5) > 0) {
+          ssize_t n = read(master_, buf, sizeof buf);
+          if (n > 0) total_ += static_cast<size_t>(n);
+        }
+      }
+    });
+  }
+  ~CountingPty() {
+    stop_ = true;
+    thread_.join();
+    close(master_);
+    close(slave_);
+  }
+  int slave() const { return slave_; }
+  size_t Settled() {
+    size_t last = ~size_t{0};
+    while (last != total_) {
+      last = total_;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return total_;
+  }
+
+ private:
+  int master_ = -1, slave_ = -1;
+  std::atomic<size_t> total_{0};
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+std::string TextLine(int n) {
+  std::string s = Sjis("第" + std::to_string(n) + "行 日本語の文章と ASCII の混ざった行です。");
+  if (n % 3 == 0) s += " and some more words to fill the row";
+  return s;
+}
+
+// A viewer-like screen: menu bar, status row, 21 text rows from first_line.
+void DrawViewer(Machine& m, int first_line, bool frame_rows) {
+  platform::Console& con = m.console();
+  if (frame_rows) {
+    con.Color(0, 7);
+    con.Locate(1, 1);
+    con.Print(Sjis("  F ﾌｧｲﾙ  S ﾊﾝｲ  Y ｼﾞｬﾝﾌﾟ  C ｺﾋﾟｰ  P ﾌﾟﾘﾝﾄ  M ﾏﾆｭｱﾙ  A ｿﾉﾀ          "));
+    con.Color(7, 0);
+    m.graphics.FillBox(0, 16, 639, 31, 1);
+    con.Locate(2, 1);
+    con.Print("    file: C:\\TEXT\\SAMPLE.TXT                    250 /    1");
+  }
+  con.Color(7, 0);
+  for (int r = 0; r < 21; ++r) {
+    std::string line = TextLine(first_line + r);
+    line.resize(80, ' ');
+    con.Locate(4 + r, 1);
+    con.Print(line);
+  }
+}
+
+void BM_MirrorFirstScreenAndPageDown(benchmark::State& state) {
+  size_t first = 0, page = 0, rows21 = 0;
+  for (auto _ : state) {
+    platform::Headless headless;
+    Machine m(&headless);
+    ScreenCells cells;
+    {
+      CountingPty pty;
+      CursesScreen screen;
+      screen.Open(pty.slave(), pty.slave(), "xterm-256color");
+      size_t start = pty.Settled();
+      DrawViewer(m, 1, true);
+      ComposeScreen(m, false, cells);
+      screen.Draw(cells, 4, 1, true);
+      first = pty.Settled() - start;
+      DrawViewer(m, 22, false);
+      ComposeScreen(m, false, cells);
+      screen.Draw(cells, 4, 1, true);
+      page = pty.Settled() - start - first;
+      screen.Close();
+    }
+    {
+      // The 21 rows of the new page alone, drawn on a blank terminal.
+      platform::Headless h2;
+      Machine m2(&h2);
+      CountingPty pty;
+      CursesScreen screen;
+      screen.Open(pty.slave(), pty.slave(), "xterm-256color");
+      size_t start = pty.Settled();
+      DrawViewer(m2, 22, false);
+      ComposeScreen(m2, false, cells);
+      screen.Draw(cells, 4, 1, true);
+      rows21 = pty.Settled() - start;
+      screen.Close();
+    }
+  }
+  state.counters["first_screen_bytes"] = static_cast<double>(first);
+  state.counters["page_down_bytes"] = static_cast<double>(page);
+  state.counters["rows21_fresh_bytes"] = static_cast<double>(rows21);
+  std::printf("mirror: first screen %zu bytes, PageDown %zu bytes, the 21 rows drawn fresh %zu bytes (%s)\n",
+              first, page, rows21, page <= rows21 ? "PageDown within the 21 rows" : "PageDown OVER the 21 rows");
+}
+BENCHMARK(BM_MirrorFirstScreenAndPageDown)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A program of the suite under a pseudo-terminal of 80 x 25.
+class PtyProgram {
+ public:
+  PtyProgram(const std::string& program, const std::string& arg, const std::string& dir) {
+    winsize ws{};
+    ws.ws_row = 25, ws.ws_col = 80;
+    pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+    if (pid_ == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(127);
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LANG", "C.UTF-8", 1);
+      setenv("VELK_HOME", (dir + "/home").c_str(), 1);
+      if (arg.empty())
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      else
+        execl(program.c_str(), program.c_str(), arg.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~PtyProgram() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+  }
+  // Reads until the program has been quiet for quiet_ms; bytes read.
+  size_t Drain(int quiet_ms) {
+    size_t n = 0;
+    char buf[16384];
+    for (;;) {
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, quiet_ms) <= 0) return n;
+      ssize_t got = read(master_, buf, sizeof buf);
+      if (got <= 0) return n;
+      n += static_cast<size_t>(got);
+    }
+  }
+  void Type(const std::string& bytes) { (void)!write(master_, bytes.data(), bytes.size()); }
+  // CPU seconds (user + system) used so far, from /proc.
+  double CpuSeconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string s((std::istreambuf_iterator<char>(in)), {});
+    size_t close_paren = s.rfind(')');
+    if (close_paren == std::string::npos) return 0;
+    std::istringstream fields(s.substr(close_paren + 2));
+    std::string f;
+    double utime = 0, stime = 0;
+    for (int i = 3; fields >> f; ++i) {
+      if (i == 14) utime = std::stod(f);
+      if (i == 15) {
+        stime = std::stod(f);
+        break;
+      }
+    }
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+  // Ends the program; its whole CPU time from the kernel's accounting.
+  double End() {
+    kill(pid_, SIGTERM);
+    int status;
+    rusage ru{};
+    wait4(pid_, &status, 0, &ru);
+    pid_ = -1;
+    return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+           static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+  }
+
+ private:
+  int master_ = -1;
+  pid_t pid_ = -1;
+};
+
+std::string ViewerDir() {
+  auto dir = std::filesystem::temp_directory_path() / ("velk-term-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "home");
+  std::ofstream out(dir / "TEST.TXT", std::ios::binary);
+  for (int i = 1; i <= 400; ++i) out << TextLine(i) << "\r\n";
+  return dir.string();
+}
+
+#ifdef VELK_BIN
+void BM_ViewerFirstScreenAndPageDown(benchmark::State& state) {
+  size_t first = 0, page = 0;
+  std::string dir = ViewerDir();
+  for (auto _ : state) {
+    PtyProgram viewer(VELK_BIN, "TEST.TXT", dir);
+    first = viewer.Drain(500);
+    viewer.Type("\x1b[6~");
+    page = viewer.Drain(500);
+  }
+  std::filesystem::remove_all(dir);
+  state.counters["first_screen_bytes"] = static_cast<double>(first);
+  state.counters["page_down_bytes"] = static_cast<double>(page);
+  std::printf("viewer: first screen %zu bytes, one PageDown %zu bytes\n", first, page);
+}
+BENCHMARK(BM_ViewerFirstScreenAndPageDown)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
+
+#if defined(VELK_BIN) || defined(TERM_PROBE)
+void BM_IdleCpuOverTenSeconds(benchmark::State& state) {
+  double idle = 0, total = 0;
+  std::string dir = ViewerDir();
+  for (auto _ : state) {
+#ifdef VELK_BIN
+    PtyProgram program(VELK_BIN, "TEST.TXT", dir);
+#else
+    PtyProgram program(TERM_PROBE, "", dir);
+#endif
+    program.Drain(1000);
+    double before = program.CpuSeconds();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) program.Drain(200);
+    idle = program.CpuSeconds() - before;
+    total = program.End();
+  }
+  std::filesystem::remove_all(dir);
+  state.counters["idle_cpu_seconds"] = idle;
+  std::printf("idle %s: %.3f CPU seconds over 10 s (%.3f for the whole run)\n",
+#ifdef VELK_BIN
+              "viewer",
+#else
+              "probe",
+#endif
+              idle, total);
+}
+BENCHMARK(BM_IdleCpuOverTenSeconds)->Iterations(1)->Unit(benchmark::kSecond);
+#endif
+
+}  // namespace
+
+BENCHMARK_MAIN();
