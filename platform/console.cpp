@@ -84,6 +84,13 @@ uint8_t Console::Attribute() const {
 }
 
 void Console::PutCell(int row, int col, uint16_t word) {
+  // Overwriting one half of a two-byte character blanks its other half, so no
+  // half character is left behind.
+  uint16_t old = m_.vram.Word(row, col);
+  if (TextVram::IsLeftHalf(old) && col < kCols && m_.vram.Word(row, col + 1) == (old | 0x80))
+    m_.vram.SetWord(row, col + 1, 0x0020);
+  else if (TextVram::IsRightHalf(old) && col > 1 && m_.vram.Word(row, col - 1) == (old & ~0x80))
+    m_.vram.SetWord(row, col - 1, 0x0020);
   m_.vram.SetWord(row, col, word);
   m_.vram.SetAttr(row, col, Attribute());
 }
