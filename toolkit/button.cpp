@@ -116,6 +116,39 @@ void Draw(const WindowRecord& w, const ButtonRecord& b) {
   MouseShow();
 }
 
+// Erases what the button in slot drew and removes it, keeping the order of
+// the others.
+void CloseSlot(const WindowRecord& w, int slot) {
+  const ButtonRecord& b = Slot(slot);
+  int row = w.row1 + b.row1 - 1, col = w.col1 + b.col1 - 1;
+  SetColor(w.fore, w.back);
+  MouseHide();
+  switch (b.buttonType) {
+    case kPushButton:
+    case kCheckBox:
+    case kOptionButton:
+      Con().Locate(row, col);
+      Con().Print(std::string(ButtonLabel(b).size() + 4, ' '));
+      break;
+    case kVerticalBar:
+      for (int r = b.row1; r <= b.row2; ++r) {
+        Con().Locate(w.row1 + r - 1, col);
+        Con().Print(" ");
+      }
+      break;
+    case kHorizontalBar:
+      Con().Locate(row, col);
+      Con().Print(std::string(static_cast<size_t>(std::max(0, b.col2 - b.col1 + 1)), ' '));
+      break;
+    default: break;
+  }
+  MouseShow();
+  for (int i = slot; i < Count(); ++i) Slot(i) = Slot(i + 1);
+  Slot(Count()) = ButtonRecord{};
+  Slot(Count()).text.clear();
+  --Count();
+}
+
 }  // namespace
 
 ButtonTableArray& ButtonTable() { return g_buttons; }
@@ -167,40 +200,12 @@ void ButtonClose(int handle) {
   const WindowRecord* w = CurrentWindowRecord();
   if (!w) return;
   if (handle == 0) {
+    // By slot, so that a button whose own handle is 0 goes too.
     for (int i = Count(); i >= 1; --i)
-      if (Slot(i).window == w->handle) ButtonClose(Slot(i).handle);
+      if (Slot(i).window == w->handle) CloseSlot(*w, i);
     return;
   }
-  int slot = FindButton(handle);
-  if (slot == 0) return;
-  const ButtonRecord& b = Slot(slot);
-  int row = w->row1 + b.row1 - 1, col = w->col1 + b.col1 - 1;
-  SetColor(w->fore, w->back);
-  MouseHide();
-  switch (b.buttonType) {
-    case kPushButton:
-    case kCheckBox:
-    case kOptionButton:
-      Con().Locate(row, col);
-      Con().Print(std::string(ButtonLabel(b).size() + 4, ' '));
-      break;
-    case kVerticalBar:
-      for (int r = b.row1; r <= b.row2; ++r) {
-        Con().Locate(w->row1 + r - 1, col);
-        Con().Print(" ");
-      }
-      break;
-    case kHorizontalBar:
-      Con().Locate(row, col);
-      Con().Print(std::string(static_cast<size_t>(std::max(0, b.col2 - b.col1 + 1)), ' '));
-      break;
-    default: break;
-  }
-  MouseShow();
-  for (int i = slot; i < Count(); ++i) Slot(i) = Slot(i + 1);
-  Slot(Count()) = ButtonRecord{};
-  Slot(Count()).text.clear();
-  --Count();
+  if (int slot = FindButton(handle)) CloseSlot(*w, slot);
 }
 
 int ButtonState(int handle) {

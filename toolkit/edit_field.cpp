@@ -213,6 +213,20 @@ bool IsOneByteKey(const std::string& k) {
   return (c >= 0x20 && c <= 0x7F) || (c >= 0xA0 && c <= 0xDF);
 }
 
+// Blanks the field in slot and removes it, keeping the order of the others.
+void CloseSlot(const WindowRecord& w, int slot) {
+  int r, c;
+  ScreenPosition(Slot(slot), r, c);
+  Con().Locate(r, c);
+  SetColor(w.fore, w.back);
+  MouseHide();
+  Con().Print(std::string(static_cast<size_t>(std::max(0, Slot(slot).visibleLength)), ' '));
+  MouseShow();
+  for (int i = slot; i < Count(); ++i) Slot(i) = Slot(i + 1);
+  Slot(Count()) = EditFieldRecord{};
+  --Count();
+}
+
 }  // namespace
 
 EditFieldTableArray& EditFieldTable() { return g_fields; }
@@ -262,22 +276,12 @@ void EditFieldClose(int handle) {
   const WindowRecord* w = CurrentWindowRecord();
   if (!w) return;
   if (handle == 0) {
+    // By slot, so that a field whose own handle is 0 goes too.
     for (int i = Count(); i >= 1; --i)
-      if (Slot(i).window == w->handle) EditFieldClose(Slot(i).handle);
+      if (Slot(i).window == w->handle) CloseSlot(*w, i);
     return;
   }
-  int slot = FindEditField(handle);
-  if (slot == 0) return;
-  int r, c;
-  ScreenPosition(Slot(slot), r, c);
-  Con().Locate(r, c);
-  SetColor(w->fore, w->back);
-  MouseHide();
-  Con().Print(std::string(static_cast<size_t>(std::max(0, Slot(slot).visibleLength)), ' '));
-  MouseShow();
-  for (int i = slot; i < Count(); ++i) Slot(i) = Slot(i + 1);
-  Slot(Count()) = EditFieldRecord{};
-  --Count();
+  if (int slot = FindEditField(handle)) CloseSlot(*w, slot);
 }
 
 std::string EditFieldGet(int handle) {

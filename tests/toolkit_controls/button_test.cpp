@@ -4,6 +4,7 @@
 
 #include "controls_fixture.h"
 #include "toolkit/button.h"
+#include "toolkit/edit_field.h"
 #include "toolkit/window_output.h"
 
 namespace {
@@ -118,6 +119,15 @@ TEST_F(ButtonTest, HandlesAreUniqueWithinAWindowAndSlotsStayPacked) {
   EXPECT_EQ(Windows().WindowStatus.buttons, 2);
   WindowClose(1);
   EXPECT_EQ(Windows().WindowStatus.buttons, 0);
+}
+
+TEST_F(ButtonTest, ControlsWithHandleZeroGoWithTheirWindow) {
+  Open();
+  ButtonOpen(0, 1, "Zero", 1, 1, 0, 0, kPushButton);
+  EditFieldOpen(0, "zero", 2, 1, 0, 0, 6, 10);
+  WindowClose(1);
+  EXPECT_EQ(Windows().WindowStatus.buttons, 0);
+  EXPECT_EQ(Windows().WindowStatus.editFields, 0);
 }
 
 TEST_F(ButtonTest, SizableWindowsTakeOnlyScrollBars) {
