@@ -75,6 +75,10 @@ bool CursesScreen::Open(int in_fd, int out_fd, const char* term) {
     start_color();
     colours_ = COLORS;
   }
+  // Out with the set-up (alternate screen, cleared) before anything else is
+  // written to the terminal directly.
+  wnoutrefresh(stdscr);
+  doupdate();
   valid_ = false;
   cursor_state_ = -1;
   return true;

@@ -103,8 +103,8 @@ void TerminalBackend::Poll(bool idle) {
   if (!active_ || !feeder_) return;
   Pump(0);
   feeder_->Advance();
-  bool waiting = idle && !feeder_->Busy() && machine_->keyboard.Empty();
-  if (!waiting) {
+  // A hold in progress advances with every poll: no waiting then.
+  if (!idle || feeder_->Busy()) {
     if (Clock::now() - last_present_ >= std::chrono::milliseconds(kBusyRefreshMs)) Present();
     return;
   }

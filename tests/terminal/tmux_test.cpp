@@ -225,6 +225,31 @@ TEST_F(ViewerTmuxTest, ShowsTheFileAndFollowsTheKeys) {
   EXPECT_EQ(s.Screen().find("┌"), std::string::npos) << s.Screen();
 }
 
+TEST_F(ViewerTmuxTest, GrphFromF10OpensAndClosesTheMenu) {
+  TmuxSession& s = *session_;
+  auto frame_gone = [&] {
+    for (int i = 0; i < 40 && s.Screen().find("┌") != std::string::npos; ++i) usleep(50000);
+    return s.Screen().find("┌") == std::string::npos;
+  };
+  // GRPH (F10) opens the menu bar and Down the first pull-down; GRPH pressed
+  // and released alone (F9) closes the pull-down, and once more ends the menu.
+  s.Keys("F10");
+  usleep(200000);
+  s.Keys("Down");
+  ASSERT_TRUE(s.WaitFor("┌")) << s.Last();
+  s.Keys("F9");
+  EXPECT_TRUE(frame_gone()) << s.Screen();
+  s.Keys("Down");
+  ASSERT_TRUE(s.WaitFor("┌")) << s.Last();
+  s.Keys("F10");
+  EXPECT_TRUE(frame_gone()) << s.Screen();
+  s.Keys("F10");
+  usleep(200000);
+  // The viewer takes keys again.
+  s.Keys("NPage");
+  EXPECT_TRUE(s.WaitFor("第17行")) << s.Last();
+}
+
 TEST_F(ViewerTmuxTest, TerminalIsGivenBackAfterSigterm) {
   TmuxSession& s = *session_;
   EXPECT_EQ(Modes(s).substr(0, 5), "1 1 1");
