@@ -18,7 +18,8 @@ class WindowEventTest : public ControlsTest {
   // Inside (10, 20)-(15, 50), movable and closable; push buttons 1 "OK" at
   // screen (11, 22) and 2 "No" at (11, 31), check box 3 at (12, 22), a
   // vertical bar 4 in column 48 (rows 10-15), a press area 5 over rows 13-14,
-  // columns 22-29, a release area 6 at (15, 40)-(15, 45).
+  // columns 22-29, a release area 6 at (15, 40)-(15, 45), a horizontal bar 8
+  // at (15, 22)-(15, 28).
   void OpenDialog(int modal = 0, int firstState = 1) {
     WindowOpen(1, 10, 20, 15, 50, 0, 7, 0, 7, 14, 1, 1, 0, modal, 1, "");
     ButtonOpen(1, firstState, "OK", 2, 3, 0, 0, kPushButton);
@@ -27,6 +28,7 @@ class WindowEventTest : public ControlsTest {
     ButtonOpen(4, 2, "", 1, 29, 6, 29, kVerticalBar);
     ButtonOpen(5, 1, "", 4, 3, 5, 10, kPressArea);
     ButtonOpen(6, 1, "", 6, 21, 6, 26, kReleaseArea);
+    ButtonOpen(8, 1, "", 6, 3, 6, 9, kHorizontalBar);
   }
   platform::Outcome Do(int button = 0, int field = 0) {
     return Run([=] { WindowDo(button, field); });
@@ -109,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"BottomArrow", 15, 48, 4, -2, 0, 0},
                       PressCase{"FirstTrackCell", 11, 48, 4, 1, 0, 0},
                       PressCase{"ThirdTrackCell", 13, 48, 4, 3, 0, 0},
+                      PressCase{"LeftArrow", 15, 22, 8, -1, 0, 0},
+                      PressCase{"RightArrow", 15, 28, 8, -2, 0, 0},
+                      PressCase{"ThirdHorizontalTrackCell", 15, 25, 8, 3, 0, 0},
                       PressCase{"AreaSecondRowFifthColumn", 14, 26, 5, 0, 2, 5},
                       PressCase{"AreaTopLeft", 13, 22, 5, 0, 1, 1}),
     [](const ::testing::TestParamInfo<PressCase>& p) { return std::string(p.param.name); });

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"NegativeCentreIsUnknown", -4, "ABC", 2, 3, {}, 2, 3}),
     [](const ::testing::TestParamInfo<PrintCase>& p) { return std::string(p.param.name); });
 
-TEST_F(WindowOutputTest, CentringRoundsAsSpecified) {
+TEST_F(WindowOutputTest, CentringRoundsHalvesToEven) {
   // 20 columns from column 10: CINT (9 + INT (10.9) - 4 / 2) = 17.
   Open(3, 10, 8, 29);
   WindowPrint(4, "abcd");
