@@ -195,11 +195,20 @@ std::vector<Entry> List(const std::string& host_dir) {
     if (!f.empty() && taken.insert(f).second) out[i].dos = f;
     else pending.push_back(i);
   }
+  // The tail after "~" is drawn from the long name itself, so a short name
+  // stays the same when other names with the same stem come and go; only two
+  // long names whose tails collide take the next free one.
   for (size_t i : pending) {
     std::string base, ext;
     ShortStem(names[i], base, ext);
-    for (int n = 1;; ++n) {
-      std::string tail = "~" + std::to_string(n);
+    uint32_t h = 2166136261u;
+    for (unsigned char c : names[i]) h = (h ^ c) * 16777619u;
+    static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (uint32_t k = 0;; ++k) {
+      uint32_t v = h + k * 2654435761u;
+      std::string tail = "~";
+      int len = k < 36 ? 1 : k < 36 + 1296 ? 2 : 3;
+      for (int j = 0; j < len; ++j, v /= 36) tail += kDigits[v % 36];
       std::string cand = CutBytes(base, 8 - tail.size()) + tail + (ext.empty() ? "" : "." + ext);
       if (taken.insert(cand).second) {
         out[i].dos = cand;

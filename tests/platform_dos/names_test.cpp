@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "fixture.h"
@@ -23,29 +25,50 @@ class NamesTest : public DosTest {
 };
 
 TEST_F(NamesTest, ShortNamesAreStableAndOpenTheRightFile) {
-  Put("longfilename.txt", "first");
-  Put("longfilename2.txt", "second");
-  Put("notes.txt", "plain");
-  Put("a.b.c", "dots");
-  Put("my file.doc", "blank");
-  Put(".bashrc", "dot");
-  std::vector<std::string> names = DirAll("*.*");
-  std::set<std::string> got(names.begin(), names.end());
-  std::set<std::string> want = {"LONGFI~1.TXT", "LONGFI~2.TXT", "NOTES.TXT", "AB~1.C", "MYFILE~1.DOC",
-                                "BASHRC~1"};
-  EXPECT_EQ(got, want);
-  EXPECT_EQ(DirAll("*.*"), names);  // the same order every time
   struct {
-    const char* dos_name;
-    const char* text;
-  } opens[] = {{"LONGFI~1.TXT", "first"}, {"longfi~2.txt", "second"}, {"AB~1.C", "dots"},
-               {"C:MYFILE~1.DOC", "blank"}, {"BASHRC~1", "dot"}, {"Notes.Txt", "plain"}};
-  for (auto& o : opens) {
-    dos().Open(o.dos_name, FileMode::kBinary, 1);
-    EXPECT_EQ(dos().ReadBlock(1, 1, dos().Lof(1)), o.text) << o.dos_name;
+    const char* host;
+    const char* stem;  // the short name starts with this and "~"
+    const char* ext;
+  } files[] = {{"longfilename.txt", "LONGF", ".TXT"}, {"longfilename2.txt", "LONGF", ".TXT"},
+               {"a.b.c", "AB", ".C"},                {"my file.doc", "MYFIL", ".DOC"},
+               {".bashrc", "BASHR", ""}};
+  for (auto& f : files) Put(f.host, f.host);
+  Put("notes.txt", "plain");
+  auto short_of = [&](const std::string& host) {
+    std::string p = dos().DosPath(Host(host));
+    return p.substr(p.rfind('\\') + 1);
+  };
+  std::set<std::string> seen;
+  for (auto& f : files) {
+    std::string s = short_of(f.host);
+    EXPECT_EQ(s.rfind(f.stem, 0), 0u) << s;
+    EXPECT_NE(s.find('~'), std::string::npos) << s;
+    EXPECT_TRUE(s.ends_with(f.ext)) << s;
+    EXPECT_TRUE(seen.insert(s).second) << "two files share " << s;
+  }
+  EXPECT_EQ(short_of("notes.txt"), "NOTES.TXT");
+  std::vector<std::string> names = DirAll("*.*");
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 6u);
+  EXPECT_EQ(DirAll("*.*"), names);  // the same order every time
+
+  // Names with the same stem coming and going leave the others' names alone.
+  std::vector<std::string> before;
+  for (auto& f : files) before.push_back(short_of(f.host));
+  Put("longfilename0.txt", "x");
+  Put("longfilename1.txt", "x");
+  Put("a.a.c", "x");
+  for (size_t i = 0; i < std::size(files); ++i) EXPECT_EQ(short_of(files[i].host), before[i]);
+  for (size_t i = 0; i < std::size(files); ++i) {
+    std::string lower = before[i];
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    dos().Open(i % 2 ? lower : before[i], FileMode::kBinary, 1);
+    EXPECT_EQ(dos().ReadBlock(1, 1, dos().Lof(1)), files[i].host) << before[i];
     dos().Close(1);
   }
-  EXPECT_EQ(dos().HostPath("LONGFI~2.TXT"), Host("longfilename2.txt"));
+  EXPECT_EQ(dos().HostPath(before[1]), Host("longfilename2.txt"));
+  dos().Open("Notes.Txt", FileMode::kBinary, 1);
+  EXPECT_EQ(dos().ReadBlock(1, 1, 5), "plain");
+  dos().Close(1);
 }
 
 TEST_F(NamesTest, JapaneseNamesAppearInShiftJis) {
@@ -54,7 +77,7 @@ TEST_F(NamesTest, JapaneseNamesAppearInShiftJis) {
   std::vector<std::string> names = DirAll("*.TXT");
   std::set<std::string> got(names.begin(), names.end());
   EXPECT_TRUE(got.count(Sjis("日本語.TXT"))) << names.size();
-  EXPECT_TRUE(got.count("_~1.TXT"));
+  EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const std::string& n) { return n.rfind("_~", 0) == 0; }), 1);
   dos().Open(Sjis("日本語.txt"), FileMode::kInput, 1);
   EXPECT_EQ(dos().LineInput(1), "nihongo");
   dos().Close(1);

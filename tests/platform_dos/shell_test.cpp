@@ -39,7 +39,9 @@ TEST_F(ShellTest, CommandsRunWithoutAShellAndGetHostPaths) {
   chmod(Host("run.sh").c_str(), 0755);
   Dos& d = dos();
   // The argument ";rm" and "$(x)" are just words; the DOS name reaches the file.
-  EXPECT_EQ(d.Shell("RUN.SH ;rm $(x) LONGFI~1.TXT " + d.CurrentDirectory() + "\\LONGFI~1.TXT"), 0);
+  std::string short_path = d.DosPath(Host("longfilename.txt"));
+  std::string short_name = short_path.substr(short_path.rfind('\\') + 1);
+  EXPECT_EQ(d.Shell("RUN.SH ;rm $(x) " + short_name + " " + short_path), 0);
   EXPECT_EQ(dostest::ReadHost(Host("args.out")),
             ";rm|$(x)|longfilename.txt|" + Host("longfilename.txt") + "|" + dir_ + "\n");
   // Host programs on the search path, by the typed or the lower-case word.
