@@ -21,4 +21,14 @@ constexpr const char* kHandOverFile = "VELK_HANDOVER";
 // Directory for the hand-over file (the usual TMPDIR, "/tmp" when unset).
 constexpr const char* kTempDir = "TMPDIR";
 
+// The terminal back end (details in terminal/terminal_settings.h):
+// VELK_AMBIGUOUS_WIDE=1 draws ambiguous-width characters with ASCII stand-ins;
+// VELK_ESC_DELAY=ms is how long a lone Esc waits (default 25);
+// VELK_KITTY_KEYBOARD=0 does not ask for the kitty keyboard protocol;
+// VELK_MOUSE=0 does not switch on mouse reporting.
+constexpr const char* kAmbiguousWide = "VELK_AMBIGUOUS_WIDE";
+constexpr const char* kEscDelay = "VELK_ESC_DELAY";
+constexpr const char* kKittyKeyboard = "VELK_KITTY_KEYBOARD";
+constexpr const char* kMouse = "VELK_MOUSE";
+
 }  // namespace platform::settings

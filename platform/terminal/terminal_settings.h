@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/settings.h"
+
 namespace platform::terminal {
 
 struct TerminalSettings {
@@ -29,10 +31,10 @@ inline TerminalSettings LoadTerminalSettings() {
     if (!v || !*v) return dflt;
     return !(std::strcmp(v, "0") == 0 || std::strcmp(v, "no") == 0 || std::strcmp(v, "off") == 0);
   };
-  s.ambiguous_wide = flag("VELK_AMBIGUOUS_WIDE", false);
-  s.kitty_keyboard = flag("VELK_KITTY_KEYBOARD", true);
-  s.mouse = flag("VELK_MOUSE", true);
-  if (const char* v = std::getenv("VELK_ESC_DELAY")) {
+  s.ambiguous_wide = flag(settings::kAmbiguousWide, false);
+  s.kitty_keyboard = flag(settings::kKittyKeyboard, true);
+  s.mouse = flag(settings::kMouse, true);
+  if (const char* v = std::getenv(settings::kEscDelay)) {
     int ms = std::atoi(v);
     if (ms >= 5 && ms <= 1000) s.esc_delay_ms = ms;
   }
