@@ -207,7 +207,7 @@ std::vector<Entry> List(const std::string& host_dir) {
     for (uint32_t k = 0;; ++k) {
       uint32_t v = h + k * 2654435761u;
       std::string tail = "~";
-      int len = k < 36 ? 1 : k < 36 + 1296 ? 2 : 3;
+      int len = k < 1296 ? 2 : 3;
       for (int j = 0; j < len; ++j, v /= 36) tail += kDigits[v % 36];
       std::string cand = CutBytes(base, 8 - tail.size()) + tail + (ext.empty() ? "" : "." + ext);
       if (taken.insert(cand).second) {

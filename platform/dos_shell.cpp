@@ -118,7 +118,7 @@ int Dos::Shell(const std::string& command_line) {
   std::vector<std::string> words = Words(command_line);
   if (words.empty()) return 0;
   Console& con = m_.console();
-  std::string cwd_host = impl_->Resolve(CurrentDirectory()).host;
+  std::string cwd_host = impl_->Resolve(".").host;
 
   if (UpperAscii(words[0]) == "COPY") {
     auto fail = [&](const char* msg) {
@@ -130,7 +130,7 @@ int Dos::Shell(const std::string& command_line) {
     Resolved src = impl_->Resolve(words[1]);
     struct stat sst;
     if (src.error || !IsRegular(src.host, &sst)) return fail("File not found");
-    Resolved dst = impl_->Resolve(words.size() == 3 ? words[2] : CurrentDirectory());
+    Resolved dst = impl_->Resolve(words.size() == 3 ? words[2] : ".");
     if (dst.error) return fail("Invalid drive specification");
     std::string target = dst.host;
     struct stat dstat;
@@ -229,7 +229,7 @@ void Dos::Chain(const std::string& dos_program) {
       e = stat(r.host.c_str(), &st) == 0 ? err::kPathFileAccess : Impl::ErrorOf(ENOENT, r);
     }
     if (!e) {
-      SetStartDirectory(impl_->Resolve(CurrentDirectory()).host);
+      SetStartDirectory(impl_->Resolve(".").host);
       throw ProgramStart{dos_program, r.host};
     }
     // A rule that lets the program go on after a failed start ends it.

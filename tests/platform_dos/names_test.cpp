@@ -29,9 +29,9 @@ TEST_F(NamesTest, ShortNamesAreStableAndOpenTheRightFile) {
     const char* host;
     const char* stem;  // the short name starts with this and "~"
     const char* ext;
-  } files[] = {{"longfilename.txt", "LONGF", ".TXT"}, {"longfilename2.txt", "LONGF", ".TXT"},
-               {"a.b.c", "AB", ".C"},                {"my file.doc", "MYFIL", ".DOC"},
-               {".bashrc", "BASHR", ""}};
+  } files[] = {{"longfilename.txt", "LONG", ".TXT"}, {"longfilename2.txt", "LONG", ".TXT"},
+               {"a.b.c", "AB", ".C"},                {"my file.doc", "MYFI", ".DOC"},
+               {".bashrc", "BASH", ""}};
   for (auto& f : files) Put(f.host, f.host);
   Put("notes.txt", "plain");
   auto short_of = [&](const std::string& host) {
