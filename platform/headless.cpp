@@ -129,7 +129,9 @@ std::string Headless::Row(int row) const {
   std::string out;
   for (int c = 1; c <= kCols; ++c) {
     uint16_t w = v.Word(row, c);
-    if ((w >> 8) == 0) {
+    if (!(v.Attr(row, c) & TextVram::kShown)) {  // a secret cell shows nothing
+      out += ' ';
+    } else if ((w >> 8) == 0) {
       out += AnkGlyph(static_cast<uint8_t>(w & 0xFF));
     } else if (TextVram::IsLeftHalf(w) && c < kCols && v.Word(row, c + 1) == (w | 0x80)) {
       unsigned char lead, trail;

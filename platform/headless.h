@@ -41,7 +41,8 @@ class Headless : public Backend {
   bool ScriptDone() const { return steps_.empty(); }
 
   // --- read-back ------------------------------------------------------------------
-  // The 80 cells of a row as UTF-8; a half character alone shows as a blank.
+  // The 80 cells of a row as UTF-8; a half character alone, and a cell whose
+  // attribute is not "shown", show as a blank.
   std::string Row(int row) const;
   std::string ScreenText() const;  // all 25 rows, each ending with "\n"
   struct Colour {
