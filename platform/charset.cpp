@@ -1,5 +1,7 @@
 #include "platform/charset.h"
 
+#include "platform/machine.h"
+
 #include <iconv.h>
 
 #include <array>
@@ -189,6 +191,26 @@ std::string KanjiGlyph(uint8_t lead, uint8_t trail) {
   cache[idx] = g;
   known[idx] = true;
   return g;
+}
+
+std::string VramRowText(const TextVram& v, int row) {
+  std::string out;
+  for (int c = 1; c <= kCols; ++c) {
+    uint16_t w = v.Word(row, c);
+    if (!(v.Attr(row, c) & TextVram::kShown)) {  // a secret cell shows nothing
+      out += ' ';
+    } else if ((w >> 8) == 0) {
+      out += AnkGlyph(static_cast<uint8_t>(w & 0xFF));
+    } else if (TextVram::IsLeftHalf(w) && c < kCols && v.Word(row, c + 1) == (w | 0x80)) {
+      unsigned char lead, trail;
+      TextVram::KanjiBytes(w, lead, trail);
+      out += KanjiGlyph(lead, trail);
+      ++c;
+    } else {
+      out += ' ';
+    }
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class TextVram;
+
 // The glyph of a single-byte code; always one cell wide.
 std::string AnkGlyph(uint8_t code);
 // The glyph of a two-byte Shift-JIS character; two cells wide: one wide
@@ -19,5 +21,9 @@ std::string KanjiGlyph(uint8_t lead, uint8_t trail);
 // characters, 0 for combining marks and controls, 1 for the rest (ambiguous
 // width counts as narrow, as in glibc's UTF-8 locales).
 int CellWidth(char32_t cp);
+
+// The 80 cells of a text VRAM row as UTF-8; a half character alone, and a cell
+// whose attribute is not "shown", show as a blank.
+std::string VramRowText(const TextVram& v, int row);
 
 }  // namespace platform

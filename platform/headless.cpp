@@ -124,26 +124,7 @@ std::optional<int> Headless::CaptureCommand(const std::string& line) {
   return std::nullopt;
 }
 
-std::string Headless::Row(int row) const {
-  const TextVram& v = machine_->vram;
-  std::string out;
-  for (int c = 1; c <= kCols; ++c) {
-    uint16_t w = v.Word(row, c);
-    if (!(v.Attr(row, c) & TextVram::kShown)) {  // a secret cell shows nothing
-      out += ' ';
-    } else if ((w >> 8) == 0) {
-      out += AnkGlyph(static_cast<uint8_t>(w & 0xFF));
-    } else if (TextVram::IsLeftHalf(w) && c < kCols && v.Word(row, c + 1) == (w | 0x80)) {
-      unsigned char lead, trail;
-      TextVram::KanjiBytes(w, lead, trail);
-      out += KanjiGlyph(lead, trail);
-      ++c;
-    } else {
-      out += ' ';
-    }
-  }
-  return out;
-}
+std::string Headless::Row(int row) const { return VramRowText(machine_->vram, row); }
 
 std::string Headless::ScreenText() const {
   std::string s;

@@ -57,4 +57,14 @@ TEST_F(Chain, ManualWithoutTheDocumentProgramReportsAndLeavesTheTerminalUsable) 
   EXPECT_EQ(t->Last().find("<menu=GRPH>"), std::string::npos) << "the emulated screen was not taken down";
 }
 
+TEST_F(Chain, AProgramThatEndsByItselfLeavesItsLastScreen) {
+  // VELKE with nothing to do and no VELK.EXE to return to ends with its
+  // message, which stays readable once the terminal is given back.
+  std::string velke = std::string(VELK_BIN_DIR) + "/velke";
+  if (!std::filesystem::exists(velke)) GTEST_SKIP() << "velke is not built";
+  TmuxSession t(velke, dir.path().string());
+  ASSERT_TRUE(t.WaitFor("[exited")) << t.Last();
+  EXPECT_NE(t.Last().find("チェインするファイルがありません"), std::string::npos) << t.Last();
+}
+
 }  // namespace
