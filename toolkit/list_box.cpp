@@ -8,7 +8,7 @@
 #include "platform/sjis.h"
 #include "toolkit/button.h"
 #include "toolkit/dialogs.h"
-#include "toolkit/menu_state.h"
+#include "toolkit/menu.h"
 #include "toolkit/screen.h"
 #include "toolkit/window.h"
 #include "toolkit/window_event.h"
@@ -127,7 +127,7 @@ struct List {
 };
 
 int Highlight() {
-  const menu_detail::MenuColours& c = menu_detail::Menus().colours;
+  const MenuColours& c = MenuColourValues();
   return c.highlight % 8 == c.back ? 15 : 14;
 }
 

@@ -29,12 +29,20 @@ struct MenuItemRecord {
   int accessKey = 1;
 };
 
+// The seven menu colours (toolkit colour values), as MenuColor set them.
+struct MenuColours {
+  int fore = 0, back = 3, highlight = 14, disabled = 3, cursorFore = 3, cursorBack = 0,
+      cursorHighlight = 14;
+};
+
 // --- model and drawing -----------------------------------------------------------
 // Resets the tables, the mouse (text mode), the shortcut table, the menu loop's
 // flags, the colours and the cursor shape.
 void MenuInit();
 void MenuColor(int fore, int back, int highlight, int disabled, int cursorFore, int cursorBack,
                int cursorHighlight);
+// The colours set last (other dialogs draw in the menu's colours too).
+const MenuColours& MenuColourValues();
 // item 0 defines the title of menu, 1-20 an item. accessKey past the text is
 // cut to its length, one on a two-byte character becomes 0; both are written
 // back. A bad state beeps.

@@ -64,6 +64,8 @@ void MenuInit() {
                                                ScreenInfo.cellHeight - 1);
 }
 
+const MenuColours& MenuColourValues() { return menu_detail::Menus().colours; }
+
 void MenuColor(int fore, int back, int highlight, int disabled, int cursorFore, int cursorBack,
                int cursorHighlight) {
   Menus().colours = MenuColours{fore, back, highlight, disabled, cursorFore, cursorBack,

@@ -10,10 +10,7 @@
 
 namespace toolkit::menu_detail {
 
-struct MenuColours {
-  int fore = 0, back = 3, highlight = 14, disabled = 3, cursorFore = 3, cursorBack = 0,
-      cursorHighlight = 14;
-};
+using toolkit::MenuColours;
 
 // The screen under an open pull-down: the box area and the two shadow strips,
 // with the corners they were taken at.
