@@ -27,6 +27,7 @@
 #include "platform/machine.h"
 #include "platform/sjis.h"
 #include "platform/terminal/curses_screen.h"
+#include "tests/support/counting_pty.h"
 
 namespace {
 
@@ -37,45 +38,6 @@ using platform::terminal::CursesScreen;
 using platform::terminal::ScreenCells;
 
 // The terminal side of a pseudo-terminal, counted in a thread.
-class CountingPty {
- public:
-  CountingPty() {
-    winsize ws{};
-    ws.ws_row = 25, ws.ws_col = 80;
-    if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) std::abort();
-    thread_ = std::thread([this] {
-      char buf[16384];
-      while (!stop_) {
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, 5) > 0) {
-          ssize_t n = read(master_, buf, sizeof buf);
-          if (n > 0) total_ += static_cast<size_t>(n);
-        }
-      }
-    });
-  }
-  ~CountingPty() {
-    stop_ = true;
-    thread_.join();
-    close(master_);
-    close(slave_);
-  }
-  int slave() const { return slave_; }
-  size_t Settled() {
-    size_t last = ~size_t{0};
-    while (last != total_) {
-      last = total_;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return total_;
-  }
-
- private:
-  int master_ = -1, slave_ = -1;
-  std::atomic<size_t> total_{0};
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
 
 std::string TextLine(int n) {
   std::string s = Sjis("第" + std::to_string(n) + "行 日本語の文章と ASCII の混ざった行です。");
@@ -111,7 +73,7 @@ void BM_MirrorFirstScreenAndPageDown(benchmark::State& state) {
     Machine m(&headless);
     ScreenCells cells;
     {
-      CountingPty pty;
+      testsupport::CountingPty pty;
       CursesScreen screen;
       screen.Open(pty.slave(), pty.slave(), "xterm-256color");
       size_t start = pty.Settled();
@@ -129,7 +91,7 @@ void BM_MirrorFirstScreenAndPageDown(benchmark::State& state) {
       // The 21 rows of the new page alone, drawn on a blank terminal.
       platform::Headless h2;
       Machine m2(&h2);
-      CountingPty pty;
+      testsupport::CountingPty pty;
       CursesScreen screen;
       screen.Open(pty.slave(), pty.slave(), "xterm-256color");
       size_t start = pty.Settled();

@@ -29,6 +29,17 @@ inline std::string RunCapture(const std::string& cmd) {
   return out;
 }
 
+// Calls done every 50 ms, by default for up to eight seconds; true when it
+// said so.
+template <typename F>
+bool Eventually(F done, int tries = 160) {
+  for (int i = 0; i < tries; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
+
 inline bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 class TmuxSession {

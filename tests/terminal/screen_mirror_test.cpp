@@ -13,6 +13,7 @@
 #include "platform/headless.h"
 #include "platform/sjis.h"
 #include "platform/terminal/curses_screen.h"
+#include "tests/support/counting_pty.h"
 
 namespace platform::terminal {
 namespace {
@@ -112,49 +113,9 @@ TEST_F(ScreenMirrorTest, AmbiguousWideTerminalsGetAsciiFrames) {
 }
 
 // The terminal side of a pseudo-terminal, drained into a string.
-class PtyReader {
- public:
-  PtyReader() {
-    winsize ws{};
-    ws.ws_row = 25, ws.ws_col = 80;
-    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
-    thread_ = std::thread([this] {
-      char buf[8192];
-      while (!stop_) {
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, 10) > 0) {
-          ssize_t n = read(master_, buf, sizeof buf);
-          if (n > 0) total_ += static_cast<size_t>(n);
-        }
-      }
-    });
-  }
-  ~PtyReader() {
-    stop_ = true;
-    thread_.join();
-    close(master_);
-    close(slave_);
-  }
-  int slave() const { return slave_; }
-  // Bytes received so far, once the terminal side has gone quiet.
-  size_t Settled() {
-    size_t last = ~size_t{0};
-    while (last != total_) {
-      last = total_;
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-    return total_;
-  }
-
- private:
-  int master_ = -1, slave_ = -1;
-  std::atomic<size_t> total_{0};
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
 
 TEST_F(ScreenMirrorTest, OnlyChangedCellsAreSent) {
-  PtyReader pty;
+  testsupport::CountingPty pty;
   CursesScreen screen;
   ASSERT_TRUE(screen.Open(pty.slave(), pty.slave(), "xterm-256color"));
   Console& con = m.console();

@@ -28,16 +28,7 @@ namespace fs = std::filesystem;
 using testsupport::ShellQuote;
 using testsupport::TmuxSession;
 
-// Calls done every 50 ms, by default for up to eight seconds; true when it
-// said so.
-template <typename F>
-bool Poll(F done, int tries = 160) {
-  for (int i = 0; i < tries; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
+using testsupport::Eventually;
 
 std::string CrLf(const std::vector<std::string>& lines) {
   std::string s;
@@ -90,7 +81,7 @@ struct VelkeTerminal : ::testing::Test {
   // What the started program wrote down; "" when nothing came in time.
   std::string Received() {
     fs::path out = dir.path() / "HANDOVER.OUT";
-    Poll([&] { return fs::exists(out); });
+    Eventually([&] { return fs::exists(out); });
     return dir.Read("HANDOVER.OUT");
   }
 };

@@ -21,16 +21,7 @@ namespace fs = std::filesystem;
 using testsupport::ShellQuote;
 using testsupport::TmuxSession;
 
-// Calls done every 50 ms, by default for up to eight seconds; true when it
-// said so.
-template <typename F>
-bool Poll(F done, int tries = 160) {
-  for (int i = 0; i < tries; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
+using testsupport::Eventually;
 
 struct VelkutiTerminal : ::testing::Test {
   testsupport::TempDir dir;
@@ -73,17 +64,17 @@ TEST_F(VelkutiTerminal, RepairAndPackRunTheToolsOnTheDataFile) {
   EXPECT_EQ(dir.Read("REPR.ARGS"), "DATA.DAT\n");
 
   t.Keys("Space");
-  ASSERT_TRUE(Poll([&] { return t.Screen().find("Repair of") == std::string::npos; }));
+  ASSERT_TRUE(Eventually([&] { return t.Screen().find("Repair of") == std::string::npos; }));
   t.Keys("Down");
   t.Keys("Enter");
-  ASSERT_TRUE(Poll([&] { return fs::exists(dir.path() / "PACK.ARGS"); }));
+  ASSERT_TRUE(Eventually([&] { return fs::exists(dir.path() / "PACK.ARGS"); }));
   ASSERT_TRUE(t.WaitFor("なにかキーを押して下さい")) << t.Screen();
   EXPECT_NE(t.Screen().find("終了しました　メッセージの確認をして下さい"), std::string::npos);
   EXPECT_EQ(t.Screen().find("Repair of"), std::string::npos);
   EXPECT_EQ(dir.Read("PACK.ARGS"), "DATA.DAT\n");
 
   t.Keys("Space");
-  ASSERT_TRUE(Poll([&] { return t.Screen().find("なにかキー") == std::string::npos; }));
+  ASSERT_TRUE(Eventually([&] { return t.Screen().find("なにかキー") == std::string::npos; }));
   t.Keys("Down");
   t.Keys("Enter");
   EXPECT_TRUE(t.WaitFor("[exited 0]")) << t.Screen();
@@ -104,7 +95,7 @@ TEST_F(VelkutiTerminal, MissingEnvironmentFileStaysOnScreenUntilAKey) {
   TmuxSession t(Command(), dir.path(), Env());
   ASSERT_TRUE(t.WaitFor("ベルク君　の環境管理ファイルがありませんので中止します")) << t.Screen();
   // Still there a moment later: the program waits for the key.
-  EXPECT_FALSE(Poll([&] { return t.Screen().find("[exited") != std::string::npos; },
+  EXPECT_FALSE(Eventually([&] { return t.Screen().find("[exited") != std::string::npos; },
                                  10));
   EXPECT_NE(t.Screen().find("中止します"), std::string::npos);
   t.Keys("Space");
