@@ -61,6 +61,16 @@ class TmuxSession {
 
   void Keys(const std::string& keys) { Tmux("send-keys " + keys); }
   void Hex(const std::string& hex) { Tmux("send-keys -H " + hex); }
+  // Raw bytes as the terminal would send them (mouse reports, say).
+  void Bytes(const std::string& bytes) {
+    std::string hex;
+    for (unsigned char c : bytes) {
+      char b[4];
+      std::snprintf(b, sizeof b, "%02x ", c);
+      hex += b;
+    }
+    Hex(hex);
+  }
   std::string Screen(bool colours = false) {
     return Tmux(std::string("capture-pane -p") + (colours ? " -e" : ""));
   }

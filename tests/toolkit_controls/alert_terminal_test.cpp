@@ -2,7 +2,6 @@
 // mouse click (SGR mouse reports).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -11,16 +10,6 @@
 namespace {
 
 using testsupport::TmuxSession;
-
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    char b[4];
-    std::snprintf(b, sizeof b, "%02x ", c);
-    out += b;
-  }
-  return out;
-}
 
 TEST(AlertTerminal, AnsweredByEnterEscapeAndAClick) {
   if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
@@ -39,8 +28,8 @@ TEST(AlertTerminal, AnsweredByEnterEscapeAndAClick) {
   ASSERT_TRUE(s.WaitFor("Save the file?")) << s.Last();
 
   // "< No >" stands in columns 35-40 of row 14.
-  s.Hex(Hex("\x1b[<0;37;14M"));
-  s.Hex(Hex("\x1b[<0;37;14m"));
+  s.Bytes("\x1b[<0;37;14M");
+  s.Bytes("\x1b[<0;37;14m");
   ASSERT_TRUE(s.WaitFor("answer 3: 2")) << s.Last();
   EXPECT_EQ(s.Last().find("Save the file?"), std::string::npos) << s.Last();
 }

@@ -2,7 +2,6 @@
 // Enter, Escape and SGR mouse reports.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -62,16 +61,6 @@ std::vector<std::string> RowLooks(const std::string& screen, int row) {
     i += len;
   }
   return looks;
-}
-
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    char b[4];
-    std::snprintf(b, sizeof b, "%02x ", c);
-    out += b;
-  }
-  return out;
 }
 
 std::string WithoutRow(const std::string& screen, int row) {
@@ -139,24 +128,24 @@ TEST_F(MenuTerminal, KeyboardOpensMarksChoosesAndPutsTheScreenBack) {
 TEST_F(MenuTerminal, MousePressDragReleaseChooses) {
   TmuxSession& s = *session_;
   const std::string before = s.Screen(true);
-  s.Hex(Hex("\x1b[<0;11;1M"));  // press on Edit
+  s.Bytes("\x1b[<0;11;1M");  // press on Edit
   ASSERT_TRUE(s.WaitFor("C Copy")) << s.Last();
-  s.Hex(Hex("\x1b[<32;12;3M"));  // drag to Copy, then to Paste
-  s.Hex(Hex("\x1b[<32;12;4M"));
-  s.Hex(Hex("\x1b[<0;12;4m"));  // release
+  s.Bytes("\x1b[<32;12;3M");  // drag to Copy, then to Paste
+  s.Bytes("\x1b[<32;12;4M");
+  s.Bytes("\x1b[<0;12;4m");  // release
   ASSERT_TRUE(s.WaitFor("result: menu 2,2")) << s.Last();
   // The pointer back where it started (its cell shows in reverse).
-  s.Hex(Hex("\x1b[<35;1;1M"));
+  s.Bytes("\x1b[<35;1;1M");
   std::string screen;
   auto back = [&](const std::string& sc) { return WithoutRow(sc, 24) == WithoutRow(before, 24); };
   EXPECT_TRUE(WaitColoured(back, screen)) << screen;
 
   // Released outside the pull-down: nothing is chosen, the screen is back.
-  s.Hex(Hex("\x1b[<0;3;1M"));
+  s.Bytes("\x1b[<0;3;1M");
   ASSERT_TRUE(s.WaitFor("O Open")) << s.Last();
-  s.Hex(Hex("\x1b[<32;40;15M"));
-  s.Hex(Hex("\x1b[<0;40;15m"));
-  s.Hex(Hex("\x1b[<35;1;1M"));
+  s.Bytes("\x1b[<32;40;15M");
+  s.Bytes("\x1b[<0;40;15m");
+  s.Bytes("\x1b[<35;1;1M");
   EXPECT_TRUE(WaitColoured(back, screen)) << screen;
   EXPECT_NE(screen.find("result: menu 2,2"), std::string::npos);
 }
