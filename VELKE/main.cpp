@@ -1,4 +1,4 @@
 #include "VELKE/velke.h"
-#include "platform/run.h"
+#include "platform/terminal/program_main.h"
 
-int main(int c, char** v) { return platform::ProgramMain(c, v, VelkeProgram); }
+int main(int argc, char** argv) { return platform::ProgramMain(argc, argv, velke::Program); }

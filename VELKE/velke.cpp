@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/system.h"
 #include "platform/sjis.h"
 
+namespace velke {
 namespace {
 
 using platform::Console;
@@ -162,8 +163,8 @@ void View(Console& con, Dos& dos, VelkeState& s) {
 
 }  // namespace
 
-void VelkeProgram() {
-  platform::Machine& m = platform::machine();
+void Program() {
+  platform::System& m = platform::system();
   Console& con = m.console();
   Dos& dos = m.dos();
   VelkeState s;
@@ -197,3 +198,5 @@ void VelkeProgram() {
   dos.CloseAll();
   dos.Chain("VELK.EXE");
 }
+
+}  // namespace velke

@@ -3,4 +3,10 @@
 // work file TEMP.TMP back with the hand-over block, and starts VELK.EXE again.
 #pragma once
 
-void VelkeProgram();
+namespace velke {
+
+// Runs the program on the bound system; it ends by starting another program
+// (or through an error the platform reports).
+void Program();
+
+}  // namespace velke

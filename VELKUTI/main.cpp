@@ -1,4 +1,4 @@
 #include "VELKUTI/velkuti.h"
-#include "platform/run.h"
+#include "platform/terminal/program_main.h"
 
-int main(int c, char** v) { return platform::ProgramMain(c, v, VelkutiProgram); }
+int main(int argc, char** argv) { return platform::ProgramMain(argc, argv, velkuti::Program); }

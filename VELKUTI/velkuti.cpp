@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/system.h"
 #include "platform/sjis.h"
 
+namespace velkuti {
 namespace {
 
 using platform::Console;
@@ -109,7 +110,7 @@ void Pack(Console& con, Dos& dos, const std::string& target) {
 }
 
 void MenuLoop(Console& con, Dos& dos, const std::string& target) {
-  platform::Machine& m = platform::machine();
+  platform::System& m = platform::system();
   int selected = 1;
   for (;;) {
     con.ViewPrint(8, 25);
@@ -135,8 +136,8 @@ void MenuLoop(Console& con, Dos& dos, const std::string& target) {
 
 }  // namespace
 
-void VelkutiProgram() {
-  platform::Machine& m = platform::machine();
+void Program() {
+  platform::System& m = platform::system();
   Console& con = m.console();
   Dos& dos = m.dos();
 
@@ -168,3 +169,5 @@ void VelkutiProgram() {
   dos.CloseAll();
   dos.End();
 }
+
+}  // namespace velkuti

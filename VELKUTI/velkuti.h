@@ -3,4 +3,10 @@
 // it from a three-item menu.
 #pragma once
 
-void VelkutiProgram();
+namespace velkuti {
+
+// Runs the program on the bound system; it ends by starting another program
+// (or through an error the platform reports).
+void Program();
+
+}  // namespace velkuti

@@ -1,12 +1,12 @@
 #include "VELKV/environment.h"
 
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/dos/dos.h"
+#include "platform/system.h"
 
 namespace velkv {
 
 void ReadEnvironment(ViewerState& v) {
-  platform::Dos& dos = platform::machine().dos();
+  platform::Dos& dos = platform::dos();
   int ch = dos.FreeFile();
   dos.Open("VELK.INI", platform::FileMode::kInput, ch);
   std::string scratch;

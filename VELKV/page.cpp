@@ -4,15 +4,15 @@
 #include <string_view>
 
 #include "VELKV/text_store.h"
-#include "platform/console.h"
-#include "platform/machine.h"
+#include "platform/dos/console.h"
+#include "platform/system.h"
 #include "platform/sjis.h"
 
 namespace velkv {
 
 namespace {
 
-platform::Console& Con() { return platform::machine().console(); }
+platform::Console& Con() { return platform::console(); }
 
 int Cell(int row, int col) { return Con().Screen(row, col); }
 

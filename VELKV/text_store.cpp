@@ -1,7 +1,7 @@
 #include "VELKV/text_store.h"
 
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/dos/dos.h"
+#include "platform/system.h"
 #include "platform/sjis.h"
 
 namespace velkv {
@@ -36,7 +36,7 @@ void SetRow(PageRow& row, int line, const std::string& text) {
 }
 
 void LoadTextFile(ViewerState& v) {
-  platform::Dos& dos = platform::machine().dos();
+  platform::Dos& dos = platform::dos();
   v.LineStartTable.fill(0);
   for (PageRow& r : v.PageRows) r = PageRow{};
   v.TotalLines = 0;
@@ -76,7 +76,7 @@ void LoadTextFile(ViewerState& v) {
 
 std::string LineText(const ViewerState& v, int n) {
   if (n <= 0 || v.LineStart(n) <= 0) return "";
-  platform::Dos& dos = platform::machine().dos();
+  platform::Dos& dos = platform::dos();
   std::string block = dos.ReadBlock(kFileChannel, v.LineStart(n), kBlockBytes);
   size_t cr = block.find('\r');
   if (cr != std::string::npos) return block.substr(0, cr);

@@ -5,21 +5,20 @@
 #include "VELKV/environment.h"
 #include "VELKV/page.h"
 #include "VELKV/text_store.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/system.h"
 #include "platform/sjis.h"
-#include "toolkit/fep.h"
-#include "toolkit/menu.h"
-#include "toolkit/mouse.h"
-#include "toolkit/window.h"
+#include "toolkit/menu/menu.h"
+#include "toolkit/mouse/mouse.h"
+#include "toolkit/window/window.h"
 
 namespace velkv {
 
 namespace {
 
-platform::Console& Con() { return platform::machine().console(); }
-platform::Dos& Dos() { return platform::machine().dos(); }
+platform::Console& Con() { return platform::console(); }
+platform::Dos& Dos() { return platform::dos(); }
 
 struct MenuEntry {
   int menu, item;
@@ -110,7 +109,7 @@ void RunKey(ViewerState& v, const std::string& key) {
 }  // namespace
 
 void Program() {
-  platform::Machine& m = platform::machine();
+  platform::System& m = platform::system();
   platform::Console& con = m.console();
   ViewerState v;
   con.Setup(88, 3);

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "VELKV/text_store.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/dos/dos.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ std::string MakeFile(const std::string& name, size_t bytes, bool long_lines) {
 void Load(benchmark::State& state, const std::string& host_path) {
   for (auto _ : state) {
     platform::Headless hl;
-    platform::Machine m(&hl);
-    platform::MachineScope bind(m);
+    platform::System m(&hl);
+    platform::SystemScope bind(m);
     velkv::ViewerState v;
     v.FileName = m.dos().DosPath(host_path);
     LoadTextFile(v);

@@ -22,16 +22,16 @@
 #include <string>
 #include <thread>
 
-#include "platform/console.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/dos/console.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "platform/sjis.h"
 #include "platform/terminal/curses_screen.h"
 #include "tests/support/counting_pty.h"
 
 namespace {
 
-using platform::Machine;
+using platform::System;
 using platform::Sjis;
 using platform::terminal::ComposeScreen;
 using platform::terminal::CursesScreen;
@@ -46,7 +46,7 @@ std::string TextLine(int n) {
 }
 
 // A viewer-like screen: menu bar, status row, 21 text rows from first_line.
-void DrawViewer(Machine& m, int first_line, bool frame_rows) {
+void DrawViewer(System& m, int first_line, bool frame_rows) {
   platform::Console& con = m.console();
   if (frame_rows) {
     con.Color(0, 7);
@@ -70,7 +70,7 @@ void BM_MirrorFirstScreenAndPageDown(benchmark::State& state) {
   size_t first = 0, page = 0, rows21 = 0;
   for (auto _ : state) {
     platform::Headless headless;
-    Machine m(&headless);
+    System m(&headless);
     ScreenCells cells;
     {
       testsupport::CountingPty pty;
@@ -90,7 +90,7 @@ void BM_MirrorFirstScreenAndPageDown(benchmark::State& state) {
     {
       // The 21 rows of the new page alone, drawn on a blank terminal.
       platform::Headless h2;
-      Machine m2(&h2);
+      System m2(&h2);
       testsupport::CountingPty pty;
       CursesScreen screen;
       screen.Open(pty.slave(), pty.slave(), "xterm-256color");

@@ -9,6 +9,10 @@ namespace platform {
 
 class Machine;
 
+// Thrown by a back end whose scripted input has run out while the program
+// keeps waiting for input (the headless one); it ends the run.
+struct ScriptEnded {};
+
 class Backend {
  public:
   virtual ~Backend() = default;

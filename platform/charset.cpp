@@ -1,6 +1,6 @@
 #include "platform/charset.h"
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 #include <iconv.h>
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/backend.h"
+#include "platform/system.h"
 
 namespace platform {
 
@@ -36,8 +36,8 @@ const char* ErrorName(int n) {
 
 }  // namespace
 
-Outcome RunProgram(Machine& m, const std::function<void()>& program) {
-  MachineScope scope(m);
+Outcome RunProgram(System& m, const std::function<void()>& program) {
+  SystemScope scope(m);
   Outcome out;
   try {
     program();

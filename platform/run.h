@@ -1,17 +1,14 @@
-// Running a program of the suite on a machine: how it ends (normal end,
-// program start, unhandled error, or a test script that ran out) and the real
-// process entry point around it.
+// Running a program of the suite on a system: how it ends (normal end,
+// program start, unhandled error, or a test script that ran out).
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/handover.h"
+#include "platform/dos/handover.h"
 
 namespace platform {
 
-class Machine;
+class System;
 
 struct Outcome {
   enum class Kind { kEnded, kStarted, kError, kScriptEnded };
@@ -24,23 +21,8 @@ struct Outcome {
   std::string report;           // the one-line report of an unhandled error
 };
 
-// Runs program on m (bound as the current machine) until it ends in any way.
+// Runs program on s (bound as the current system) until it ends in any way.
 // Open channels are closed afterwards, as DOS closes them.
-Outcome RunProgram(Machine& m, const std::function<void()>& program);
-
-// Thrown by the headless back end when its script has run out and the program
-// keeps waiting for input.
-struct ScriptEnded {};
-
-// The entry point of a real program: builds the terminal machine, receives the
-// hand-over block, runs the program, then ends or starts the next program.
-int ProgramMain(int argc, char** argv, void (*program)());
-
-// Provided by the process services: the block this process was started with,
-// and the replacement of this process by another program file.
-HandOverBlock ReceivedHandOver();
-[[noreturn]] void ExecProgram(const std::string& host_path, const HandOverBlock& block);
-// Provided by the terminal back end.
-std::unique_ptr<Backend> MakeTerminalBackend();
+Outcome RunProgram(System& s, const std::function<void()>& program);
 
 }  // namespace platform

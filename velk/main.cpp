@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/dos_names.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
+#include "platform/dos/process.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
 #include "velk/suite.h"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   {
     // DOS services without a screen, for names only.
     platform::Headless hl;
-    platform::Machine m(&hl);
+    platform::System m(&hl);
     platform::Dos& dos = m.dos();
     std::string problem = velk::PrepareSuite(
         home, bin, {bin + "/VELK.DOC", std::string(VELK_DEMO_DIR) + "/VELK.DOC"}, dos);
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::Headless hl;
-  platform::Machine m(&hl);
+  platform::System m(&hl);
   try {
     m.dos().Chain(program);
   } catch (const platform::ProgramStart& s) {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/settings.h"
 #include "platform/sjis.h"
 

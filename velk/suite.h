@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/handover.h"
+#include "platform/dos/handover.h"
 
 namespace platform {
 class Dos;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/sjis.h"
 
 namespace platform::terminal {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace platform::terminal {
 

@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/console.h"
-#include "platform/machine.h"
-#include "platform/run.h"
+#include "platform/machine/machine.h"
 #include "platform/terminal/signal_guard.h"
 
 namespace platform::terminal {
@@ -219,15 +217,15 @@ void TerminalBackend::HangUp() {
 void TerminalBackend::Present() {
   if (!active_ || !machine_) return;
   const MouseDriver& mouse = machine_->mouse;
-  Console& con = machine_->console();
+  const TextCursor& con = machine_->cursor;
   int mouse_state = mouse.CursorVisible() ? 1 + mouse.X() / 8 + mouse.Y() / 16 * kCols : 0;
-  int cursor_state = con.CursorVisible() ? con.CursorRow() * 100 + con.CursorCol() : 0;
+  int cursor_state = con.visible ? con.row * 100 + con.Col() : 0;
   if (!dirty_ && vram_gen_ == machine_->vram.Generation() &&
       graphics_gen_ == machine_->graphics.Generation() && mouse_state == mouse_state_ &&
       cursor_state == cursor_state_)
     return;
   ComposeScreen(*machine_, settings_.ambiguous_wide, cells_);
-  screen_.Draw(cells_, con.CursorRow(), con.CursorCol(), con.CursorVisible());
+  screen_.Draw(cells_, con.row, con.Col(), con.visible);
   vram_gen_ = machine_->vram.Generation();
   graphics_gen_ = machine_->graphics.Generation();
   mouse_state_ = mouse_state, cursor_state_ = cursor_state;
@@ -283,27 +281,3 @@ void TerminalBackend::Restore() {
 }
 
 }  // namespace platform::terminal
-
-namespace platform {
-
-std::unique_ptr<Backend> MakeTerminalBackend() {
-  int in_fd = 0, out_fd = 1;
-  if (!isatty(0) || !isatty(1)) {
-    int fd = open("/dev/tty", O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-      std::fprintf(stderr, "This program needs a terminal.\n");
-      std::exit(1);
-    }
-    in_fd = out_fd = fd;
-  }
-  auto b = std::make_unique<terminal::TerminalBackend>(in_fd, out_fd, nullptr,
-                                                       terminal::LoadTerminalSettings());
-  if (!b->Ok()) {
-    std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n",
-                 std::getenv("TERM") ? std::getenv("TERM") : "");
-    std::exit(1);
-  }
-  return b;
-}
-
-}  // namespace platform

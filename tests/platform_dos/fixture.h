@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/dos/dos.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
 
 namespace dostest {
 
@@ -55,8 +55,8 @@ class DosTest : public ::testing::Test {
   void Rebuild() {
     scope_.reset();
     m_.reset();
-    m_ = std::make_unique<platform::Machine>(&hl_);
-    scope_ = std::make_unique<platform::MachineScope>(*m_);
+    m_ = std::make_unique<platform::System>(&hl_);
+    scope_ = std::make_unique<platform::SystemScope>(*m_);
   }
   platform::Dos& dos() { return m_->dos(); }
   std::string Host(const std::string& name) const { return dir_ + "/" + name; }
@@ -74,8 +74,8 @@ class DosTest : public ::testing::Test {
   }
 
   platform::Headless hl_;
-  std::unique_ptr<platform::Machine> m_;
-  std::unique_ptr<platform::MachineScope> scope_;
+  std::unique_ptr<platform::System> m_;
+  std::unique_ptr<platform::SystemScope> scope_;
   std::string dir_, old_cwd_;
 };
 

@@ -3,7 +3,8 @@
 // the file PROBE.OUT in its current directory.
 #include <fstream>
 
-#include "platform/handover.h"
+#include "platform/dos/handover.h"
+#include "platform/dos/process.h"
 #include "platform/run.h"
 
 int main(int argc, char** argv) {

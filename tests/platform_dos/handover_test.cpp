@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include "fixture.h"
+#include "platform/dos/process.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "fixture.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 #include "platform/sjis.h"
 
 using namespace platform;

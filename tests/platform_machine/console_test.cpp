@@ -1,11 +1,11 @@
-#include "platform/console.h"
+#include "platform/dos/console.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -14,7 +14,7 @@ using platform::TextVram;
 
 struct ConsoleTest : ::testing::Test {
   platform::Headless hl;
-  platform::Machine m{&hl};
+  platform::System m{&hl};
   platform::Console& con = m.console();
   std::string Row(int r) {
     std::string s = hl.Row(r);

@@ -1,17 +1,17 @@
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/system.h"
 #include "platform/run.h"
 
 namespace {
 
 TEST(HeadlessTest, ScriptedStepsArriveInOrderAndAProgramThatKeepsWaitingEnds) {
   platform::Headless hl;
-  platform::Machine m(&hl);
+  platform::System m(&hl);
   hl.Key("a").GrphDown().Idle(10).GrphUp().MouseTo(3, 5).MouseDown().MouseUp().Key("b");
   std::string seen;
   int grph_polls = 0;
@@ -37,7 +37,7 @@ TEST(HeadlessTest, ScriptedStepsArriveInOrderAndAProgramThatKeepsWaitingEnds) {
 
 TEST(HeadlessTest, ProgramStartsAndEndsAreOutcomes) {
   platform::Headless hl;
-  platform::Machine m(&hl);
+  platform::System m(&hl);
   platform::Outcome o = platform::RunProgram(m, [&] { m.dos().End(3); });
   EXPECT_EQ(o.kind, platform::Outcome::Kind::kEnded);
   EXPECT_EQ(o.exit_code, 3);

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "tests/support/temp_dir.h"
-#include "toolkit/fep.h"
-#include "toolkit/keyboard.h"
+#include "toolkit/menu/menu.h"
+#include "toolkit/general/general.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ using platform::KeyboardBios;
 class KeyboardTest : public ::testing::Test {
  protected:
   platform::Headless hl;
-  platform::Machine m{&hl};
-  platform::MachineScope bind{m};
+  platform::System m{&hl};
+  platform::SystemScope bind{m};
 };
 
 TEST_F(KeyboardTest, ShiftStateMasksByIndexModulo16) {
@@ -137,8 +137,8 @@ TEST(FileExists, TrapsEveryOpenError) {
   testsupport::TempDir dir;  // the current directory of the machine below
   dir.Write("A.TXT", "x");
   platform::Headless hl;
-  platform::Machine m(&hl);
-  platform::MachineScope bind(m);
+  platform::System m(&hl);
+  platform::SystemScope bind(m);
   EXPECT_EQ(toolkit::FileExists("A.TXT"), -1);
   EXPECT_EQ(toolkit::FileExists("NOSUCH.TXT"), 0);
   EXPECT_EQ(toolkit::FileExists("BAD|NAME"), 0);

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
-#include "platform/run.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/system.h"
+#include "platform/terminal/program_main.h"
 #include "platform/sjis.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void Define(int menu, int item, int state, const char* utf8) {
 }
 
 void Status(const std::string& text) {
-  platform::Console& con = platform::machine().console();
+  platform::Console& con = platform::console();
   con.Color(7, 0);
   con.Locate(24, 1);
   std::string line = "result: " + text;
@@ -27,7 +27,7 @@ void Status(const std::string& text) {
 }
 
 void Program() {
-  platform::Console& con = platform::machine().console();
+  platform::Console& con = platform::console();
   con.Setup();
   toolkit::MenuInit();
   Define(1, 0, 1, "F File");
@@ -53,7 +53,7 @@ void Program() {
     if (k == "menu") {
       int menu = toolkit::MenuCheck(0);
       int item = toolkit::MenuCheck(1);
-      if (menu == 1 && item == 4) platform::machine().dos().End(0);
+      if (menu == 1 && item == 4) platform::dos().End(0);
       Status("menu " + std::to_string(menu) + "," + std::to_string(item));
     } else if (!k.empty()) {
       std::string hex;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/dos/console.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
-#include "toolkit/menu.h"
+#include "toolkit/menu/menu.h"
 
 namespace menutest {
 
@@ -25,8 +25,8 @@ struct Snapshot {
 class MenuTest : public ::testing::Test {
  protected:
   platform::Headless hl;
-  platform::Machine m{&hl};
-  platform::MachineScope bind{m};
+  platform::System m{&hl};
+  platform::SystemScope bind{m};
 
   void SetUp() override { toolkit::MenuInit(); }
 

@@ -1,7 +1,6 @@
 #include "tests/toolkit_menu/menu_fixture.h"
 
-#include "toolkit/general.h"
-#include "toolkit/screen.h"
+#include "toolkit/general/general.h"
 
 namespace menutest {
 namespace {

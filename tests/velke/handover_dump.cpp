@@ -5,7 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/handover.h"
+#include "platform/dos/handover.h"
+#include "platform/dos/process.h"
 #include "platform/run.h"
 
 int main(int argc, char** argv) {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/handover.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/handover.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "platform/sjis.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
@@ -54,7 +54,7 @@ struct VelkeTerminal : ::testing::Test {
   // The DOS name of a file of the suite directory, as VELK.INI names it.
   std::string DosName(const std::string& name) {
     platform::Headless hl;
-    platform::Machine m(&hl);
+    platform::System m(&hl);
     return m.dos().DosPath((dir.path() / name).string());
   }
   std::string Executable(const std::string& name, const std::string& script) {

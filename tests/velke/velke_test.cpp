@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/dos/dos.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
 #include "tests/support/temp_dir.h"
@@ -35,7 +35,7 @@ std::vector<std::string> Items() {
 struct Velke : ::testing::Test {
   testsupport::TempDir dir;
   platform::Headless hl;
-  std::optional<platform::Machine> m;
+  std::optional<platform::System> m;
   std::string cwd;  // the DOS current directory with its "\"
 
   void SetUp() override {
@@ -54,7 +54,7 @@ struct Velke : ::testing::Test {
     m->dos().HandOver().HandOverMode = mode;
     m->dos().HandOver().HandOverFileName = file_name;
     m->dos().HandOver().EditedLines = {"left over"};
-    return platform::RunProgram(*m, VelkeProgram);
+    return platform::RunProgram(*m, velke::Program);
   }
   // The stand-in editor: records nothing more than the harness does and
   // rewrites the work file.
@@ -259,7 +259,7 @@ TEST_F(Velke, ErrorsOnceTheFileTypeIsKnownEndWithAMessage) {
   // An error while a group program runs.
   dir.Write("VELK.EXE", "");
   hl.on_command = [](const std::string&) -> std::optional<int> {
-    platform::machine().dos().Raise(platform::err::kDeviceIo);
+    platform::dos().Raise(platform::err::kDeviceIo);
     return 0;
   };
   Outcome group = Run(1, "A.TXT");

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/dos/dos.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
 #include "tests/support/temp_dir.h"
@@ -41,14 +41,14 @@ std::string BlankRows(int n) {
 struct Velkuti : ::testing::Test {
   testsupport::TempDir dir;
   platform::Headless hl;
-  platform::Machine m{&hl};
+  platform::System m{&hl};
   int status = 0;  // what the stand-in tools answer
 
   void SetUp() override {
     dir.Write("VELK.INI", IniWithTarget("DATA.DAT"));
     hl.on_command = [this](const std::string&) { return std::optional<int>(status); };
   }
-  Outcome Run() { return platform::RunProgram(m, VelkutiProgram); }
+  Outcome Run() { return platform::RunProgram(m, velkuti::Program); }
   // The rows from 20 on, where the tools' results are written.
   std::string Report() const {
     std::string s;
@@ -125,9 +125,9 @@ TEST_F(Velkuti, CursorKeysStopAtTheEnds) {
   };
   for (const Case& c : cases) {
     platform::Headless h;
-    platform::Machine mm{&h};
+    platform::System mm{&h};
     for (const std::string& k : c.keys) h.Key(k);
-    platform::RunProgram(mm, VelkutiProgram);
+    platform::RunProgram(mm, velkuti::Program);
     for (int row : {12, 14, 16})
       EXPECT_EQ(h.ColourAt(row, 30).reverse, row == c.selected_row) << c.keys.size() << " " << row;
   }

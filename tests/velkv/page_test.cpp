@@ -5,9 +5,9 @@
 #include <string>
 
 #include "VELKV/text_store.h"
-#include "platform/console.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/dos/console.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "platform/sjis.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,8 +18,8 @@ using namespace velkv;
 struct Page : ::testing::Test {
   testsupport::TempDir dir;
   platform::Headless hl;
-  platform::Machine m{&hl};
-  platform::MachineScope bind{m};
+  platform::System m{&hl};
+  platform::SystemScope bind{m};
   ViewerState v;
 
   void Load(const std::string& bytes) {

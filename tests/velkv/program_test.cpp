@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
 #include "tests/support/temp_dir.h"
@@ -29,7 +29,7 @@ std::string Ini(const std::string& paste, const std::string& calendar, const std
 struct Viewer : ::testing::Test {
   testsupport::TempDir dir;
   platform::Headless hl;
-  std::unique_ptr<platform::Machine> m;
+  std::unique_ptr<platform::System> m;
 
   void SetUp() override {
     dir.Write("VELK.INI", Ini("C:\\PASTE\\", "cal", "0"));
@@ -38,7 +38,7 @@ struct Viewer : ::testing::Test {
     dir.Write("DOC.TXT", text);
   }
   Outcome Run(const std::string& view_file = "DOC.TXT") {
-    m = std::make_unique<platform::Machine>(&hl);
+    m = std::make_unique<platform::System>(&hl);
     m->dos().HandOver().HandOverViewFile = view_file;
     return platform::RunProgram(*m, velkv::Program);
   }

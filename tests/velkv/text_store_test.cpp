@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "platform/dos/dos.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "platform/run.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,8 +20,8 @@ using velkv::ViewerState;
 struct TextStore : ::testing::Test {
   testsupport::TempDir dir;
   platform::Headless hl;
-  platform::Machine m{&hl};
-  platform::MachineScope bind{m};
+  platform::System m{&hl};
+  platform::SystemScope bind{m};
   ViewerState v;
 
   std::vector<std::string> Load(const std::string& bytes) {
@@ -133,7 +133,7 @@ TEST(TextStoreFailures, UnreadableFilesEndTheViewerWithTheErrorNumber) {
   };
   for (const Case& c : cases) {
     platform::Headless hl;
-    platform::Machine m(&hl);
+    platform::System m(&hl);
     ViewerState v;
     v.FileName = c.name;
     platform::Outcome o = platform::RunProgram(m, [&] { LoadTextFile(v); });

@@ -1,0 +1,222 @@
+#include "platform/dos/console.h"
+
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/machine/machine.h"
+#include "platform/sjis.h"
+
+namespace platform {
+
+namespace {
+
+// Scan letters of the extended keys in key strings (00h + letter).
+char ExtendedLetter(uint8_t scan_code) {
+  switch (scan_code) {
+    case scan::kUp: return 'H';
+    case scan::kDown: return 'P';
+    case scan::kLeft: return 'K';
+    case scan::kRight: return 'M';
+    case scan::kRollUp: return 'Q';    // page down
+    case scan::kRollDown: return 'I';  // page up
+    case scan::kIns: return 'R';
+    case scan::kDel: return 'S';
+    case scan::kHome: return 'G';
+    case scan::kHelp: return 'O';  // End
+    case scan::kTab: return 0x0F;  // Shift+Tab
+    case scan::kCtrlHome: return 0x77;
+    case scan::kCtrlEnd: return 0x75;
+    default: break;
+  }
+  if (scan_code >= scan::kF1 && scan_code < scan::kF1 + 10)
+    return static_cast<char>(';' + (scan_code - scan::kF1));  // F1-F10: 59-68
+  if (scan_code >= scan::kShiftF1 && scan_code < scan::kShiftF1 + 10)
+    return static_cast<char>('T' + (scan_code - scan::kShiftF1));  // Shift+F1-F10: 84-93
+  return 0;
+}
+
+}  // namespace
+
+std::string KeyStringOf(uint16_t bios_key) {
+  uint8_t code = static_cast<uint8_t>(bios_key & 0xFF);
+  uint8_t scan_code = static_cast<uint8_t>(bios_key >> 8);
+  if (code != 0) return std::string(1, static_cast<char>(code));
+  char letter = ExtendedLetter(scan_code);
+  if (letter == 0) return std::string(1, '\0');
+  return std::string{'\0', letter};
+}
+
+Console::Console(Machine& m) : m_(m) {}
+
+// The cursor is the display's: the console places it.
+int Console::CursorRow() const { return m_.cursor.row; }
+int Console::CursorCol() const { return m_.cursor.Col(); }
+bool Console::CursorVisible() const { return m_.cursor.visible; }
+int Console::CursorStart() const { return m_.cursor.start; }
+int Console::CursorStop() const { return m_.cursor.stop; }
+
+void Console::Setup(int, int) {
+  Reset();
+  m_.cursor.row = 1, m_.cursor.col = 1;
+}
+
+void Console::Reset() {
+  fore_ = 7, back_ = 0;
+  band_top_ = 1, band_bottom_ = 25;
+  m_.cursor.visible = true;
+  m_.cursor.start = 14, m_.cursor.stop = 15;
+}
+
+void Console::Locate(int row, int col) {
+  if (row >= 1 && row <= kRows) m_.cursor.row = row;
+  if (col >= 1 && col <= kCols) m_.cursor.col = col;
+}
+
+void Console::SetCursorVisible(bool visible) { m_.cursor.visible = visible; }
+
+void Console::SetCursorShape(int start_line, int stop_line) {
+  m_.cursor.start = start_line & 15;
+  m_.cursor.stop = stop_line & 15;
+}
+
+void Console::Color(int fore, int back) {
+  fore_ = fore & 7;
+  back_ = back & 7;
+}
+
+uint8_t Console::Attribute() const {
+  // One colour per cell: a background colour shows as that colour reversed.
+  if (back_ == 0) return static_cast<uint8_t>(TextVram::kShown | fore_ << 5);
+  return static_cast<uint8_t>(TextVram::kShown | TextVram::kReverse | back_ << 5);
+}
+
+void Console::PutCell(int row, int col, uint16_t word) {
+  // Overwriting one half of a two-byte character blanks its other half, so no
+  // half character is left behind.
+  uint16_t old = m_.vram.Word(row, col);
+  if (TextVram::IsLeftHalf(old) && col < kCols && m_.vram.Word(row, col + 1) == (old | 0x80))
+    m_.vram.SetWord(row, col + 1, 0x0020);
+  else if (TextVram::IsRightHalf(old) && col > 1 && m_.vram.Word(row, col - 1) == (old & ~0x80))
+    m_.vram.SetWord(row, col - 1, 0x0020);
+  m_.vram.SetWord(row, col, word);
+  m_.vram.SetAttr(row, col, Attribute());
+}
+
+void Console::ScrollBand() {
+  for (int r = band_top_; r < band_bottom_; ++r) {
+    for (int c = 1; c <= kCols; ++c) {
+      m_.vram.SetWord(r, c, m_.vram.Word(r + 1, c));
+      m_.vram.SetAttr(r, c, m_.vram.Attr(r + 1, c));
+    }
+  }
+  for (int c = 1; c <= kCols; ++c) PutCell(band_bottom_, c, 0x0020);
+}
+
+void Console::NextLine() {
+  m_.cursor.col = 1;
+  if (m_.cursor.row == band_bottom_) {
+    ScrollBand();
+  } else if (m_.cursor.row < kRows) {
+    ++m_.cursor.row;
+  }
+}
+
+void Console::Print(std::string_view bytes, bool new_line) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    bool kanji = IsLeadByte(b) && i + 1 < bytes.size() &&
+                 IsTrailByte(static_cast<unsigned char>(bytes[i + 1]));
+    if (m_.cursor.col > kCols) NextLine();
+    if (kanji) {
+      if (m_.cursor.col == kCols) {  // would straddle the edge: blank and wrap
+        PutCell(m_.cursor.row, m_.cursor.col, 0x0020);
+        NextLine();
+      }
+      uint16_t left, right;
+      TextVram::KanjiWords(b, static_cast<unsigned char>(bytes[i + 1]), left, right);
+      PutCell(m_.cursor.row, m_.cursor.col, left);
+      PutCell(m_.cursor.row, m_.cursor.col + 1, right);
+      m_.cursor.col += 2;
+      ++i;
+    } else {
+      PutCell(m_.cursor.row, m_.cursor.col, b);
+      ++m_.cursor.col;
+    }
+  }
+  if (new_line) {
+    if (m_.cursor.col > kCols) m_.cursor.col = kCols;  // the pending wrap is the line end
+    NextLine();
+  }
+}
+
+void Console::PrintUsing(std::string_view field, long value) {
+  char buf[32];
+  int width = static_cast<int>(field.size());
+  std::snprintf(buf, sizeof buf, "%*ld", width, value);
+  Print(buf);
+}
+
+void Console::Cls() {
+  for (int r = band_top_; r <= band_bottom_; ++r)
+    for (int c = 1; c <= kCols; ++c) PutCell(r, c, 0x0020);
+  m_.cursor.row = band_top_, m_.cursor.col = 1;
+}
+
+void Console::ViewPrint(int top, int bottom) {
+  if (top < 1 || bottom > kRows || top > bottom) return;
+  band_top_ = top, band_bottom_ = bottom;
+  m_.cursor.row = top, m_.cursor.col = 1;
+}
+
+void Console::ViewPrintOff() {
+  band_top_ = 1, band_bottom_ = kRows;
+}
+
+void Console::Beep() { m_.backend().Bell(); }
+
+int Console::Screen(int row, int col) const {
+  if (row < 1 || row > kRows || col < 1 || col > kCols) return 0;
+  uint16_t w = m_.vram.Word(row, col);
+  if ((w >> 8) == 0) return (w & 0xFF) ? (w & 0xFF) : 0x20;
+  int jis = ((w & 0x7F) + 0x20) << 8 | (w >> 8);
+  return TextVram::IsRightHalf(w) ? -jis : jis;
+}
+
+std::string Console::Inkey() {
+  KeyboardBios& kb = m_.keyboard;
+  if (!kb.Sense()) return "";
+  std::string key = KeyStringOf(kb.Take());
+  // A two-byte character arrives from the converter as two codes in a row.
+  if (key.size() == 1 && IsLeadByte(static_cast<unsigned char>(key[0]))) {
+    if (auto next = kb.Sense()) {
+      unsigned char trail = static_cast<unsigned char>(*next & 0xFF);
+      if (IsTrailByte(trail)) {
+        kb.Take();
+        key.push_back(static_cast<char>(trail));
+      }
+    }
+  }
+  return key;
+}
+
+std::string Console::WaitKey() {
+  for (;;) {
+    std::string k = Inkey();
+    if (!k.empty()) return k;
+    m_.backend().WaitInput();
+  }
+}
+
+void Console::GraphicsBox(int x1, int y1, int x2, int y2, int colour, bool filled) {
+  uint8_t c = static_cast<uint8_t>(colour & 15);
+  if (filled)
+    m_.graphics.FillBox(x1, y1, x2, y2, c);
+  else
+    m_.graphics.OutlineBox(x1, y1, x2, y2, c);
+}
+
+void Console::GraphicsLine(int x1, int y1, int x2, int y2, int colour) {
+  m_.graphics.Line(x1, y1, x2, y2, static_cast<uint8_t>(colour & 15));
+}
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+// DOS services over the host file system: numbered file channels, directory
+// search, drives and directories, character devices, the command interpreter
+// and program starts. DOS names are Shift-JIS byte strings ("C:\DOCS\A.TXT");
+// the mapping to host paths lives in dos_names.h.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/dos/handover.h"
+
+namespace platform {
+
+class Console;
+class Machine;
+
+// Run-time error numbers, as the DOS programs knew them.
+namespace err {
+constexpr int kIllegalFunction = 5, kOverflow = 6, kBadFileNumber = 52, kFileNotFound = 53, kBadFileMode = 54,
+              kFileAlreadyOpen = 55, kDeviceIo = 57, kFileExists = 58, kDiskFull = 61,
+              kInputPastEnd = 62, kBadRecordNumber = 63, kBadFileName = 64, kTooManyFiles = 67,
+              kDeviceUnavailable = 68, kPermissionDenied = 70, kDiskNotReady = 71,
+              kDiskMedia = 72, kPathFileAccess = 75, kPathNotFound = 76;
+}
+
+// What an error rule decides for the failed step.
+enum class Resume {
+  kRetry,  // repeat the failed step
+  kNext,   // continue after it; the service returns its empty result
+};
+// An error rule gives up by throwing (any exception); it is not called again
+// for errors raised while it runs.
+using ErrorRule = std::function<Resume(int error_number)>;
+
+// An error that no rule handled. It ends the program with a one-line report.
+struct DosError : std::runtime_error {
+  explicit DosError(int n);
+  int number;
+};
+
+// Control leaving the program: a normal end, or a start of another program.
+struct ProgramEnd {
+  int exit_code = 0;
+};
+struct ProgramStart {
+  std::string dos_program;  // as given, e.g. "VELKD.EXE"
+  std::string host_path;    // the file it resolved to
+};
+
+enum class FileMode { kInput, kOutput, kAppend, kBinary /* read-only byte access */ };
+
+// The 43-byte record of DOS find first / find next.
+struct FindRecord {
+  uint8_t bytes[43] = {};
+  uint8_t Attribute() const { return bytes[21]; }
+  uint16_t Date() const { return static_cast<uint16_t>(bytes[24] | bytes[25] << 8); }
+  uint32_t Size() const;
+  std::string Name() const;  // zero-terminated at offset 30
+};
+constexpr uint8_t kAttrDirectory = 0x10;
+
+class Dos {
+ public:
+  Dos(Machine& m, Console& console);
+  ~Dos();
+
+  // --- error rules --------------------------------------------------------
+  // Installs a rule for the lifetime of the scope (a routine's run).
+  class RuleScope {
+   public:
+    RuleScope(Dos& dos, ErrorRule rule);
+    ~RuleScope();
+    RuleScope(const RuleScope&) = delete;
+    RuleScope& operator=(const RuleScope&) = delete;
+
+   private:
+    Dos& dos_;
+    ErrorRule previous_;
+  };
+  // Report error n to the installed rule; throws DosError without one.
+  Resume Raise(int n);
+
+  // --- files on channels ------------------------------------------------------
+  int FreeFile();
+  void Open(const std::string& dos_name, FileMode mode, int channel);
+  void Close(int channel);
+  void CloseAll();
+  // Next item ending at a comma or a line end, leading blanks skipped.
+  std::string InputField(int channel);
+  int16_t InputInteger(int channel);
+  // Next whole line without its CR LF.
+  std::string LineInput(int channel);
+  bool Eof(int channel);
+  int32_t Lof(int channel);
+  // n bytes from 1-based byte position pos; bytes past the end read as blanks.
+  std::string ReadBlock(int channel, int32_t pos, int n);
+  void Write(int channel, std::string_view text, bool new_line = true);
+  // Read-access count of the host (for the benchmarks): calls and bytes.
+  uint64_t ReadCalls() const;
+  uint64_t BytesRead() const;
+
+  // --- directories and drives --------------------------------------------------
+  // First name matching a wild-card pattern, upper case; "" when none.
+  std::string Dir(const std::string& pattern);
+  std::string DirNext();
+  // Interrupt 21h functions 4Eh / 4Fh into a 43-byte record (CX = 00FFh).
+  bool FindFirst(const std::string& pattern, FindRecord& record);
+  bool FindNext(FindRecord& record);
+  char CurrentDrive() const;
+  // The current directory of a drive (0 = the current one), as "C:\DIR".
+  std::string CurrentDirectory(char drive = 0) const;
+  void ChangeDirectory(const std::string& dos_path);
+  void ChangeDrive(char drive);
+  // Host path of a DOS path; "" when it cannot name a file (bad name).
+  std::string HostPath(const std::string& dos_path) const;
+  // DOS path of a host path; "" when no drive reaches it.
+  std::string DosPath(const std::string& host_path) const;
+
+  // --- character devices ---------------------------------------------------------
+  // The control string of a device opened on channel (IOCTL read).
+  std::string IoctlRead(int channel);
+
+  // --- programs --------------------------------------------------------------------
+  // Run a command line through the interpreter and wait; the exit status.
+  int Shell(const std::string& command_line);
+  // End this program and start another program file by its DOS name, with the
+  // hand-over block carried over. Does not return.
+  [[noreturn]] void Chain(const std::string& dos_program);
+  // End the program at once.
+  [[noreturn]] void End(int exit_code = 0);
+  HandOverBlock& HandOver();
+
+  struct Impl;
+
+ private:
+  Machine& m_;
+  Console& console_;
+  std::unique_ptr<Impl> impl_;
+  ErrorRule rule_;
+  bool in_rule_ = false;
+};
+
+}  // namespace platform

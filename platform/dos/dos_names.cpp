@@ -1,0 +1,310 @@
+#include "platform/dos/dos_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "platform/settings.h"
+#include "platform/sjis.h"
+
+namespace platform::dosname {
+namespace {
+
+bool IsAscii(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Single-byte characters DOS allows in a name besides letters and digits.
+bool AllowedByte(unsigned char c) {
+  if (c >= 0x80) return true;  // half-width kana (two-byte characters are checked apart)
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// Splits a Shift-JIS component at its one point; false when there are more.
+bool SplitDot(std::string_view s, std::string& base, std::string& ext, bool& dot) {
+  base.clear();
+  ext.clear();
+  dot = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    std::string& to = dot ? ext : base;
+    if (IsLeadByte(c) && i + 1 < s.size()) {
+      to += s.substr(i, 2);
+      ++i;
+    } else if (c == '.') {
+      if (dot) return false;
+      dot = true;
+    } else {
+      to += static_cast<char>(c);
+    }
+  }
+  return true;
+}
+
+bool CheckChars(std::string_view s, bool allow_wild) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (IsLeadByte(c)) {
+      if (i + 1 >= s.size() || !IsTrailByte(static_cast<unsigned char>(s[i + 1]))) return false;
+      ++i;
+    } else if (!AllowedByte(c) && !(allow_wild && (c == '*' || c == '?'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The first bytes of s, at most n, without cutting a two-byte character.
+std::string CutBytes(std::string_view s, size_t n) {
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t w = IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+    if (i + w > n) break;
+    i += w;
+  }
+  return std::string(s.substr(0, i));
+}
+
+// Shift-JIS form of a host name, or nullopt when it has none.
+std::optional<std::string> SjisName(const std::string& host) {
+  if (IsAscii(host)) return host;
+  std::string sj = Sjis(host);
+  if (Utf8(sj) != host) return std::nullopt;
+  return sj;
+}
+
+// Stem material for a short name: forbidden characters become "_", blanks
+// and points vanish, upper case.
+std::string Clean(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (IsLeadByte(c) && i + 1 < s.size() && IsTrailByte(static_cast<unsigned char>(s[i + 1]))) {
+      out += s.substr(i, 2);
+      ++i;
+    } else if (c == ' ' || c == '.') {
+    } else {
+      out += AllowedByte(c) && !IsLeadByte(c) ? static_cast<char>(c) : '_';
+    }
+  }
+  return UpperAscii(out);
+}
+
+void ShortStem(const std::string& host, std::string& base, std::string& ext) {
+  std::string sj = Sjis(host);  // "?" where a character has no form
+  size_t start = sj.find_first_not_of('.');
+  sj = start == std::string::npos ? std::string() : sj.substr(start);
+  size_t dot = std::string::npos;
+  for (size_t i = 0; i < sj.size(); ++i) {
+    if (IsLeadByte(static_cast<unsigned char>(sj[i]))) ++i;
+    else if (sj[i] == '.') dot = i;
+  }
+  base = Clean(dot == std::string::npos ? sj : sj.substr(0, dot));
+  ext = CutBytes(Clean(dot == std::string::npos ? "" : sj.substr(dot + 1)), 3);
+  if (base.empty()) base = "_";
+}
+
+void FcbFields(const std::string& s, char out[11]) {
+  std::fill(out, out + 11, ' ');
+  std::string base, ext;
+  bool dot;
+  if (s == "." || s == "..") {
+    base = s;
+  } else {
+    SplitDot(s, base, ext, dot);
+  }
+  auto fill = [](const std::string& part, char* f, size_t n) {
+    for (size_t i = 0; i < n && i < part.size(); ++i) {
+      if (part[i] == '*') {
+        std::fill(f + i, f + n, '?');
+        return;
+      }
+      f[i] = part[i];
+    }
+  };
+  fill(base, out, 8);
+  fill(ext, out + 8, 3);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitPath(std::string_view p) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (size_t i = 0; i < p.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(p[i]);
+    if (IsLeadByte(c) && i + 1 < p.size()) {
+      cur += p.substr(i, 2);
+      ++i;
+    } else if (c == '\\' || c == '/') {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += static_cast<char>(c);
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+
+std::optional<std::string> Normalize(std::string_view comp, bool allow_wild) {
+  while (!comp.empty() && comp.back() == ' ') comp.remove_suffix(1);
+  if (comp.empty()) return std::nullopt;
+  if (comp == "." || comp == "..") return std::string(comp);
+  std::string base, ext;
+  bool dot;
+  if (!SplitDot(comp, base, ext, dot) || base.empty()) return std::nullopt;
+  if (!CheckChars(base, allow_wild) || !CheckChars(ext, allow_wild)) return std::nullopt;
+  std::string out = UpperAscii(CutBytes(base, 8));
+  if (!ext.empty()) out += "." + UpperAscii(CutBytes(ext, 3));
+  return out;
+}
+
+std::string Fitting(const std::string& host) {
+  std::optional<std::string> sj = SjisName(host);
+  if (!sj) return "";
+  std::string base, ext;
+  bool dot;
+  if (!SplitDot(*sj, base, ext, dot) || base.empty() || (dot && ext.empty())) return "";
+  if (base.size() > 8 || ext.size() > 3 || !CheckChars(base, false) || !CheckChars(ext, false))
+    return "";
+  return UpperAscii(*sj);
+}
+
+std::vector<Entry> List(const std::string& host_dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(host_dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n != "." && n != "..") names.push_back(std::move(n));
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<Entry> out(names.size());
+  std::set<std::string> taken;
+  std::vector<size_t> pending;
+  for (size_t i = 0; i < names.size(); ++i) {
+    out[i].host = names[i];
+    std::string f = Fitting(names[i]);
+    if (!f.empty() && taken.insert(f).second) out[i].dos = f;
+    else pending.push_back(i);
+  }
+  // The tail after "~" is drawn from the long name itself, so a short name
+  // stays the same when other names with the same stem come and go; only two
+  // long names whose tails collide take the next free one.
+  for (size_t i : pending) {
+    std::string base, ext;
+    ShortStem(names[i], base, ext);
+    uint32_t h = 2166136261u;
+    for (unsigned char c : names[i]) h = (h ^ c) * 16777619u;
+    static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (uint32_t k = 0;; ++k) {
+      uint32_t v = h + k * 2654435761u;
+      std::string tail = "~";
+      int len = k < 1296 ? 2 : 3;
+      for (int j = 0; j < len; ++j, v /= 36) tail += kDigits[v % 36];
+      std::string cand = CutBytes(base, 8 - tail.size()) + tail + (ext.empty() ? "" : "." + ext);
+      if (taken.insert(cand).second) {
+        out[i].dos = cand;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Lookup(const std::string& host_dir, const std::string& dos_name) {
+  // Fast path: a host entry spelt exactly as the DOS name.
+  if (IsAscii(dos_name)) {
+    struct stat st;
+    if (lstat(JoinHost(host_dir, dos_name).c_str(), &st) == 0 && Fitting(dos_name) == dos_name)
+      return dos_name;
+  }
+  for (Entry& e : List(host_dir))
+    if (e.dos == dos_name) return std::move(e.host);
+  return std::nullopt;
+}
+
+bool HasWild(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+
+bool WildMatch(const std::string& pattern, const std::string& name) {
+  char p[11], n[11];
+  FcbFields(pattern, p);
+  FcbFields(name, n);
+  for (int i = 0; i < 11; ++i)
+    if (p[i] != '?' && p[i] != n[i]) return false;
+  return true;
+}
+
+std::string JoinHost(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+std::string NormalHost(const std::string& path) {
+  std::string p = path;
+  if (p.empty() || p[0] != '/') {
+    char buf[4096];
+    std::string cwd = getcwd(buf, sizeof buf) ? buf : "/";
+    p = cwd + "/" + p;
+  }
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i <= p.size()) {
+    size_t j = p.find('/', i);
+    if (j == std::string::npos) j = p.size();
+    std::string c = p.substr(i, j - i);
+    if (c == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!c.empty() && c != ".") {
+      parts.push_back(c);
+    }
+    i = j + 1;
+  }
+  std::string out;
+  for (auto& c : parts) out += "/" + c;
+  return out.empty() ? "/" : out;
+}
+
+DriveTable::DriveTable() {
+  roots_['C' - 'A'] = settings::kDefaultDriveCRoot;
+  for (char d = 'A'; d <= 'Z'; ++d) {
+    std::string var = std::string(settings::kDrivePrefix) + d;
+    if (const char* v = std::getenv(var.c_str()); v && *v) roots_[d - 'A'] = NormalHost(v);
+  }
+}
+
+const std::string* DriveTable::Root(char drive) const {
+  if (drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 32);
+  if (drive < 'A' || drive > 'Z' || roots_[drive - 'A'].empty()) return nullptr;
+  return &roots_[drive - 'A'];
+}
+
+void DriveTable::Set(char drive, std::string host_dir) {
+  if (drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 32);
+  if (drive >= 'A' && drive <= 'Z') roots_[drive - 'A'] = host_dir.empty() ? "" : NormalHost(host_dir);
+}
+
+std::optional<std::pair<char, std::string>> DriveTable::Locate(const std::string& host_path) const {
+  std::string p = NormalHost(host_path);
+  std::optional<std::pair<char, std::string>> best;
+  size_t best_len = 0;
+  for (int d = 0; d < 26; ++d) {
+    const std::string& r = roots_[d];
+    if (r.empty()) continue;
+    bool inside = r == "/" || p == r || (p.compare(0, r.size(), r) == 0 && p[r.size()] == '/');
+    if (!inside || (best && r.size() <= best_len)) continue;
+    best_len = r.size();
+    std::string rest = r == "/" ? p.substr(1) : p.substr(std::min(p.size(), r.size() + 1));
+    best = std::make_pair(static_cast<char>('A' + d), rest);
+  }
+  return best;
+}
+
+}  // namespace platform::dosname

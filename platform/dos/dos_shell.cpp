@@ -1,0 +1,243 @@
+// DOS services: the command interpreter (COPY built in, every other command
+// word a host program run without a shell) and program starts.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_state.h"
+#include "platform/dos/process.h"
+#include "platform/machine/machine.h"
+#include "platform/sjis.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    if (j > i) out.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+bool IsRegular(const std::string& host, struct stat* out = nullptr) {
+  struct stat st;
+  bool ok = stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (ok && out) *out = st;
+  return ok;
+}
+
+bool IsExecutable(const std::string& host) { return IsRegular(host) && access(host.c_str(), X_OK) == 0; }
+
+bool LooksLikeDosPath(const std::string& w) {
+  bool drive = w.size() >= 2 && w[1] == ':' && std::isalpha(static_cast<unsigned char>(w[0]));
+  return drive || w.find('\\') != std::string::npos;
+}
+
+std::string SearchHostPath(const std::string& word) {
+  if (word.find('/') != std::string::npos) return "";
+  const char* path = std::getenv("PATH");
+  std::string p = path ? path : "/usr/bin:/bin";
+  std::string lower = word;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const std::string& name : {word, lower}) {
+    size_t i = 0;
+    while (i <= p.size()) {
+      size_t j = p.find(':', i);
+      if (j == std::string::npos) j = p.size();
+      std::string dir = p.substr(i, j - i);
+      i = j + 1;
+      if (dir.empty()) continue;
+      std::string cand = dosname::JoinHost(dir, name);
+      if (IsExecutable(cand)) return cand;
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+// ---- COPY ------------------------------------------------------------------------------
+
+namespace {
+
+// Copies src to dst through a temporary file beside dst, so that a failed
+// copy leaves the old dst whole. "" on success, else the message.
+std::string CopyFile(const std::string& src, const std::string& dst, mode_t mode) {
+  int in = open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return "File not found";
+  std::string tmp = dst + ".copy-XXXXXX";
+  int out = mkstemp(tmp.data());
+  if (out < 0) {
+    close(in);
+    return errno == ENOSPC ? "Insufficient disk space" : "Access denied";
+  }
+  std::string failure;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      failure = "Read error";
+      break;
+    }
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n && failure.empty();) {
+      ssize_t w = write(out, buf + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) failure = errno == ENOSPC || errno == EDQUOT ? "Insufficient disk space" : "Write error";
+      else done += w;
+    }
+    if (!failure.empty()) break;
+  }
+  close(in);
+  fchmod(out, mode & 0777);
+  if (close(out) != 0 && failure.empty()) failure = "Write error";
+  if (failure.empty() && rename(tmp.c_str(), dst.c_str()) != 0) failure = "Access denied";
+  if (!failure.empty()) unlink(tmp.c_str());
+  return failure;
+}
+
+}  // namespace
+
+// ---- the interpreter -----------------------------------------------------------------
+
+int Dos::Shell(const std::string& command_line) {
+  if (std::optional<int> answer = m_.backend().CaptureCommand(command_line)) return *answer;
+  std::vector<std::string> words = Words(command_line);
+  if (words.empty()) return 0;
+  Console& con = console_;
+  std::string cwd_host = impl_->Resolve(".").host;
+
+  if (UpperAscii(words[0]) == "COPY") {
+    auto fail = [&](const char* msg) {
+      con.Print(msg, true);
+      con.Print("        0 file(s) copied", true);
+      return 1;
+    };
+    if (words.size() < 2 || words.size() > 3) return fail("Required parameter missing");
+    Resolved src = impl_->Resolve(words[1]);
+    struct stat sst;
+    if (src.error || !IsRegular(src.host, &sst)) return fail("File not found");
+    Resolved dst = impl_->Resolve(words.size() == 3 ? words[2] : ".");
+    if (dst.error) return fail("Invalid drive specification");
+    std::string target = dst.host;
+    struct stat dstat;
+    if (stat(target.c_str(), &dstat) == 0 && S_ISDIR(dstat.st_mode))
+      target = dosname::JoinHost(target, src.host.substr(src.host.find_last_of('/') + 1));
+    else if (dst.parent_missing || stat(dst.host_parent.c_str(), &dstat) != 0 || !S_ISDIR(dstat.st_mode))
+      return fail("Path not found");
+    struct stat tst;
+    if (stat(target.c_str(), &tst) == 0 && tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino)
+      return fail("File cannot be copied onto itself");
+    std::string problem = CopyFile(src.host, target, sst.st_mode);
+    if (!problem.empty()) return fail(problem.c_str());
+    con.Print("        1 file(s) copied", true);
+    return 0;
+  }
+
+  // The program file: in the current directory by its DOS name (with the
+  // usual extensions), or on the host's search path.
+  std::string program;
+  const std::string& word = words[0];
+  if (LooksLikeDosPath(word)) {
+    for (const char* ext : {"", ".COM", ".EXE", ".BAT"}) {
+      Resolved r = impl_->Resolve(word + ext);
+      if (!r.error && IsExecutable(r.host)) {
+        program = r.host;
+        break;
+      }
+    }
+  } else {
+    for (const char* ext : {"", ".COM", ".EXE", ".BAT"}) {
+      std::optional<std::string> n = dosname::Normalize(word + ext, false);
+      if (!n) break;
+      if (std::optional<std::string> h = dosname::Lookup(cwd_host, *n)) {
+        std::string cand = dosname::JoinHost(cwd_host, *h);
+        if (IsExecutable(cand)) {
+          program = cand;
+          break;
+        }
+      }
+    }
+    if (program.empty()) program = SearchHostPath(Utf8(word));
+  }
+  if (program.empty()) {
+    con.Print("Bad command or file name", true);
+    return 1;
+  }
+
+  // Arguments: DOS paths become host paths; names of the current directory
+  // become the host names they stand for.
+  std::vector<std::string> args = {program};
+  for (size_t i = 1; i < words.size(); ++i) {
+    const std::string& a = words[i];
+    std::string host;
+    if (LooksLikeDosPath(a)) {
+      host = HostPath(a);
+    } else if (a[0] != '/' && a[0] != '-') {
+      if (std::optional<std::string> n = dosname::Normalize(a, false))
+        if (std::optional<std::string> h = dosname::Lookup(cwd_host, *n)) host = *h;
+      if (!host.empty() && host[0] == '-') host = "./" + host;
+    }
+    args.push_back(host.empty() ? Utf8(a) : host);
+  }
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  m_.backend().Suspend();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd_host.c_str()) != 0) _exit(127);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (pid > 0) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  m_.backend().Resume();
+  if (pid < 0) {
+    con.Print("Bad command or file name", true);
+    return 1;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+// ---- program starts -----------------------------------------------------------------
+
+void Dos::Chain(const std::string& dos_program) {
+  for (;;) {
+    Resolved r = impl_->Resolve(dos_program);
+    int e = r.error;
+    if (!e && !IsRegular(r.host)) {
+      struct stat st;
+      e = stat(r.host.c_str(), &st) == 0 ? err::kPathFileAccess : Impl::ErrorOf(ENOENT, r);
+    }
+    if (!e) {
+      SetStartDirectory(impl_->Resolve(".").host);
+      throw ProgramStart{dos_program, r.host};
+    }
+    // A rule that lets the program go on after a failed start ends it.
+    if (Raise(e) == Resume::kNext) throw ProgramEnd{1};
+  }
+}
+
+void Dos::End(int exit_code) { throw ProgramEnd{exit_code}; }
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// Inside the DOS services: the state behind class Dos, shared by its sources
+// (dos.cpp: drives, directories, search; dos_files.cpp: channels;
+// dos_shell.cpp: the command interpreter and program starts).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
+
+namespace platform {
+
+class Converter;
+
+// One open channel.
+struct Channel {
+  FileMode mode = FileMode::kInput;
+  int fd = -1;
+  std::string host_path;
+  Converter* device = nullptr;  // a character device of the converter
+  bool null_device = false;     // NUL
+  // Reading: a window of the file, starting at byte offset window_start.
+  std::string window;
+  int64_t window_start = 0;
+  int64_t pos = 0;        // next byte offset of sequential input / binary reads
+  int64_t length = 0;     // binary channels: the length at open
+  bool at_end = false;    // sequential input found the end (or ^Z)
+  // Writing: bytes not yet handed to the host.
+  std::string pending;
+};
+
+// A directory search in progress (DIR$ and find first/next keep one each).
+struct Search {
+  std::string host_dir;
+  std::string pattern;  // normalised last component
+  bool files_only = true;
+  bool in_subdir = false;
+  std::vector<dosname::Entry> entries;  // with "." and ".." first when listed
+  size_t next = 0;
+  bool active = false;
+};
+
+// A DOS path taken apart and mapped to the host.
+struct Resolved {
+  int error = 0;                    // a DOS error number when it names nothing
+  char drive = 'C';
+  std::vector<std::string> parts;   // normalised DOS components below the root
+  std::vector<std::string> host_parts;  // the host names of those components
+  std::string host;                 // host path of the whole
+  std::string host_parent;          // host path of the directory holding it
+  bool parent_missing = false;      // a directory on the way does not exist
+};
+
+struct Dos::Impl {
+  static constexpr int kMaxChannel = 255;
+  static constexpr size_t kWindow = 64 * 1024;
+
+  dosname::DriveTable drives;
+  char drive = 'C';
+  std::array<std::vector<std::string>, 26> cwd;  // per drive, components below the root
+  // The host names of the current directories' components. They are kept, not
+  // looked up again, so that a short name whose number shifts when a similar
+  // name comes or goes never moves the current directory.
+  std::array<std::vector<std::string>, 26> cwd_host;
+  std::array<std::unique_ptr<Channel>, kMaxChannel + 1> channels;
+  Search dir_search, find_search;
+  HandOverBlock block;
+  uint64_t read_calls = 0, bytes_read = 0;
+
+  // Maps a DOS path; the last component may hold wild cards when allowed.
+  Resolved Resolve(const std::string& dos_path, bool allow_wild = false) const;
+  // The DOS error for a failed host call on host_path.
+  static int ErrorOf(int host_errno, const Resolved& r);
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// The PC-9801 text screen: character and attribute VRAM, and the display
+// cursor the display BIOS places over it.
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace platform {
+
+constexpr int kRows = 25;
+constexpr int kCols = 80;
+
+// Text VRAM: character words at offset (row-1)*160 + (col-1)*2, attribute bytes
+// 2000h further on. A two-byte character fills two cells whose words share a
+// non-zero high byte (the JIS cell byte); the left half's low byte is the JIS
+// row byte minus 20h, the right half's the same with bit 7 set.
+class TextVram {
+ public:
+  static constexpr uint8_t kShown = 0x01, kReverse = 0x04, kBlue = 0x20, kRed = 0x40,
+                           kGreen = 0x80;
+  static constexpr uint32_t kAttrOffset = 0x2000;
+
+  TextVram();
+  uint16_t Word(int row, int col) const { return words_[Index(row, col)]; }
+  uint8_t Attr(int row, int col) const { return attrs_[Index(row, col)]; }
+  void SetWord(int row, int col, uint16_t w);
+  void SetAttr(int row, int col, uint8_t a);
+  // Byte access at a segment offset, as the hardware addresses it.
+  uint8_t Peek(uint32_t offset) const;
+  void Poke(uint32_t offset, uint8_t value);
+  // Bumped on every change; back ends compare it to skip idle redraws.
+  uint64_t Generation() const { return generation_; }
+
+  static bool IsLeftHalf(uint16_t w) { return (w >> 8) != 0 && !(w & 0x80); }
+  static bool IsRightHalf(uint16_t w) { return (w >> 8) != 0 && (w & 0x80); }
+  // Words of the two halves of a Shift-JIS character.
+  static void KanjiWords(unsigned char lead, unsigned char trail, uint16_t& left, uint16_t& right);
+  // Shift-JIS bytes of a half's word.
+  static void KanjiBytes(uint16_t w, unsigned char& lead, unsigned char& trail);
+
+ private:
+  static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+  std::array<uint16_t, kRows * kCols> words_;
+  std::array<uint8_t, kRows * kCols> attrs_;
+  uint64_t generation_ = 0;
+};
+
+// The text cursor: position, shown or hidden, and its scan lines (0-15).
+struct TextCursor {
+  int row = 1, col = 1;  // col 81: past the last column, shown at 80
+  bool visible = true;
+  int start = 14, stop = 15;
+  int Col() const { return col > kCols ? kCols : col; }
+};
+
+}  // namespace platform

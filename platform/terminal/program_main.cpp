@@ -1,0 +1,79 @@
+#include "platform/terminal/program_main.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/charset.h"
+#include "platform/dos/process.h"
+#include "platform/run.h"
+#include "platform/system.h"
+#include "platform/terminal/terminal_backend.h"
+
+namespace platform {
+
+namespace {
+
+// A program that ends by itself leaves its last screen behind, as on DOS: its
+// text rows (up to the last one that is not blank) go to the normal screen.
+void ShowLastScreen(const Machine& m) {
+  std::string rows[kRows];
+  int last = 0;
+  for (int r = 1; r <= kRows; ++r) {
+    rows[r - 1] = VramRowText(m.vram, r);
+    while (!rows[r - 1].empty() && rows[r - 1].back() == ' ') rows[r - 1].pop_back();
+    if (!rows[r - 1].empty()) last = r;
+  }
+  for (int r = 1; r <= last; ++r) std::printf("%s\n", rows[r - 1].c_str());
+  std::fflush(stdout);
+}
+
+// The terminal back end on the process's terminal (or /dev/tty when the
+// standard streams are not one); ends the process when there is none.
+std::unique_ptr<Backend> MakeTerminalBackend() {
+  int in_fd = 0, out_fd = 1;
+  if (!isatty(0) || !isatty(1)) {
+    int fd = open("/dev/tty", O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+      std::fprintf(stderr, "This program needs a terminal.\n");
+      std::exit(1);
+    }
+    in_fd = out_fd = fd;
+  }
+  auto b = std::make_unique<terminal::TerminalBackend>(in_fd, out_fd, nullptr,
+                                                       terminal::LoadTerminalSettings());
+  if (!b->Ok()) {
+    std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n",
+                 std::getenv("TERM") ? std::getenv("TERM") : "");
+    std::exit(1);
+  }
+  return b;
+}
+
+}  // namespace
+
+int ProgramMain(int argc, char** argv, void (*program)()) {
+  std::unique_ptr<Backend> backend = MakeTerminalBackend();
+  System m(backend.get());
+  m.dos().HandOver() = ReceivedHandOver();
+  Outcome o = RunProgram(m, program);
+  backend->Restore();
+  std::string name = argc > 0 ? argv[0] : "program";
+  name = name.substr(name.find_last_of('/') + 1);  // the program file's own name
+  switch (o.kind) {
+    case Outcome::Kind::kStarted:
+      ExecProgram(o.started_host_path, o.block);
+    case Outcome::Kind::kError:
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), o.report.c_str());
+      return o.exit_code;
+    default:
+      ShowLastScreen(m);
+      return o.exit_code;
+  }
+}
+
+}  // namespace platform

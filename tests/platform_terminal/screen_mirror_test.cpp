@@ -1,0 +1,144 @@
+#include "platform/terminal/screen_mirror.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "platform/system.h"
+#include "platform/headless/headless.h"
+#include "platform/sjis.h"
+#include "platform/terminal/curses_screen.h"
+#include "tests/support/counting_pty.h"
+
+namespace platform::terminal {
+namespace {
+
+class ScreenMirrorTest : public ::testing::Test {
+ protected:
+  void Put(int row, int col, uint16_t word, uint8_t attr = 0xE1) {
+    m.vram.SetWord(row, col, word);
+    m.vram.SetAttr(row, col, attr);
+  }
+  void PutKanji(int row, int col, unsigned char lead, unsigned char trail, uint8_t attr = 0xE1) {
+    uint16_t l, r;
+    TextVram::KanjiWords(lead, trail, l, r);
+    Put(row, col, l, attr);
+    Put(row, col + 1, r, attr);
+  }
+  const Cell& At(int row, int col) {
+    ComposeScreen(m, false, cells);
+    return terminal::At(cells, row, col);
+  }
+  Headless backend;
+  System m{&backend};
+  ScreenCells cells;
+};
+
+TEST_F(ScreenMirrorTest, TwoByteCharactersAndLoneHalves) {
+  PutKanji(1, 1, 0x93, 0xFA);  // 日: one wide glyph over two cells
+  EXPECT_EQ(At(1, 1).ch, U'日');
+  EXPECT_EQ(At(1, 1).width, 2);
+  EXPECT_EQ(At(1, 2).width, 0);
+  PutKanji(1, 5, 0x86, 0xAE);  // ┌ of the PC-9801's row: the corner and its line
+  EXPECT_EQ(At(1, 5).ch, U'┌');
+  EXPECT_EQ(At(1, 6).ch, U'─');
+  EXPECT_EQ(At(1, 6).width, 1);
+  // A left half alone, and a right half alone: blanks.
+  uint16_t l, r;
+  TextVram::KanjiWords(0x93, 0xFA, l, r);
+  Put(2, 1, l);
+  Put(2, 3, r);
+  EXPECT_EQ(At(2, 1).ch, U' ');
+  EXPECT_EQ(At(2, 3).ch, U' ');
+  // A left half in the last column cannot be whole.
+  Put(3, 80, l);
+  EXPECT_EQ(At(3, 80).ch, U' ');
+  EXPECT_EQ(At(3, 80).width, 1);
+  // Single-byte graphic codes.
+  Put(4, 1, 0x98);
+  EXPECT_EQ(At(4, 1).ch, U'┌');
+}
+
+TEST_F(ScreenMirrorTest, ColoursReverseHiddenAndTheGraphicsPlane) {
+  Put(1, 1, 'A', 0x41);  // red
+  EXPECT_EQ(At(1, 1).fg, 2);
+  EXPECT_EQ(At(1, 1).bg, 0);
+  Put(1, 2, 'B', 0xC5);  // reverse yellow (red + green)
+  EXPECT_EQ(At(1, 2).fg, 0);
+  EXPECT_EQ(At(1, 2).bg, 6);
+  Put(1, 3, 'C', 0xE0);  // bit 0 clear: not shown
+  EXPECT_EQ(At(1, 3).ch, U' ');
+  // The magenta desktop shows under text on black, not under reverse text.
+  m.graphics.FillBox(0, 16, 639, 47, 3);
+  Put(2, 1, 'D', 0xE1);
+  Put(2, 2, 'E', 0x25);  // reverse blue
+  Put(3, 1, ' ', 0xE1);
+  EXPECT_EQ(At(2, 1).bg, 3);
+  EXPECT_EQ(At(2, 1).fg, 7);
+  EXPECT_EQ(At(2, 2).bg, 1);
+  EXPECT_EQ(At(3, 1).bg, 3);
+  // Taken per cell, at the cell's centre.
+  m.graphics.FillBox(8 * 10, 16 * 5, 8 * 10 + 7, 16 * 5 + 15, 8);
+  EXPECT_EQ(At(6, 11).bg, 8);
+  EXPECT_EQ(At(6, 12).bg, 0);
+}
+
+TEST_F(ScreenMirrorTest, MouseCursorIsAnOverlay) {
+  Put(5, 10, 'X', 0xE1);
+  int16_t ax = 1, bx = 0, cx = 0, dx = 0;
+  m.mouse.Call(ax, bx, cx, dx);
+  m.mouse.MoveTo(9 * 8 + 3, 4 * 16 + 2);
+  EXPECT_EQ(At(5, 10).fg, 0);
+  EXPECT_EQ(At(5, 10).bg, 7);
+  EXPECT_EQ(m.vram.Attr(5, 10), 0xE1);  // VRAM untouched
+  ax = 2;
+  m.mouse.Call(ax, bx, cx, dx);
+  EXPECT_EQ(At(5, 10).fg, 7);
+}
+
+TEST_F(ScreenMirrorTest, AmbiguousWideTerminalsGetAsciiFrames) {
+  Put(1, 1, 0x98);
+  Put(1, 2, 0x95);
+  PutKanji(1, 3, 0x86, 0xA4);  // │ of the PC-9801's row
+  ComposeScreen(m, true, cells);
+  EXPECT_EQ(terminal::At(cells, 1, 1).ch, U'+');
+  EXPECT_EQ(terminal::At(cells, 1, 2).ch, U'-');
+  EXPECT_EQ(terminal::At(cells, 1, 3).ch, U'|');
+  EXPECT_EQ(terminal::At(cells, 1, 4).ch, U' ');
+}
+
+// The terminal side of a pseudo-terminal, drained into a string.
+
+TEST_F(ScreenMirrorTest, OnlyChangedCellsAreSent) {
+  testsupport::CountingPty pty;
+  CursesScreen screen;
+  ASSERT_TRUE(screen.Open(pty.slave(), pty.slave(), "xterm-256color"));
+  Console& con = m.console();
+  for (int r = 1; r <= 25; ++r) {
+    con.Locate(r, 1);
+    con.Print(Sjis("日本語のテキストと ASCII text on every row of the screen 0123456789"));
+  }
+  ComposeScreen(m, false, cells);
+  screen.Draw(cells, 1, 1, false);
+  size_t first = pty.Settled();
+  EXPECT_GT(first, 25u * 60);
+  // Nothing changed: nothing sent.
+  screen.Draw(cells, 1, 1, false);
+  EXPECT_EQ(pty.Settled(), first);
+  // One cell changed: a cursor move and the character, not a row.
+  Put(12, 40, 'Z', 0x41);
+  ComposeScreen(m, false, cells);
+  screen.Draw(cells, 1, 1, false);
+  size_t one = pty.Settled() - first;
+  EXPECT_GT(one, 0u);
+  EXPECT_LT(one, 64u);  // a row would be 80 and more
+  screen.Close();
+}
+
+}  // namespace
+}  // namespace platform::terminal

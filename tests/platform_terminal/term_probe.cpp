@@ -1,0 +1,123 @@
+// A small program on the terminal back end for the real-terminal tests: it
+// shows Shift-JIS text with kanji, a line longer than the screen, the
+// PC-9801's line-drawing and frame characters and colours over the graphics
+// plane, and reports what it receives: key strings, GRPH and GRPH + key,
+// mouse positions. "!" runs an outside program, "q" ends.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/system.h"
+#include "platform/terminal/program_main.h"
+#include "platform/sjis.h"
+
+namespace {
+
+using platform::Console;
+using platform::KeyboardBios;
+using platform::System;
+using platform::Sjis;
+
+void Show(Console& con, int row, const std::string& text) {
+  con.Locate(row, 1);
+  std::string t = text;
+  t.resize(79, ' ');
+  con.Print(t);
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string s;
+  char b[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(b, sizeof b, "%s%02X", s.empty() ? "" : " ", c);
+    s += b;
+  }
+  return s;
+}
+
+void Probe() {
+  System& m = platform::system();
+  Console& con = m.console();
+  con.Setup();
+  con.Color(7, 0);
+  con.Cls();
+  m.graphics.FillBox(0, 19 * 16, 639, 20 * 16 - 1, 3);  // row 20: magenta plane
+  con.Locate(1, 1);
+  con.Print(Sjis("PROBE READY 日本語のテキスト ｶﾀｶﾅ"));
+  con.Locate(2, 1);
+  std::string long_line = Sjis("長い行:");
+  while (long_line.size() < 100) long_line += "0123456789";
+  con.Print(long_line);
+  // Row 5: a frame of the PC-9801's two-byte line-drawing characters.
+  con.Locate(5, 1);
+  con.Print(std::string("\x86\xAE\x86\xA2\x86\xA2\x86\xB2"));
+  // Row 6: the single-byte frame characters, written into VRAM directly.
+  const uint8_t frame[] = {0x98, 0x95, 0x95, 0x99};
+  for (int i = 0; i < 4; ++i) {
+    m.vram.SetWord(6, 1 + i, frame[i]);
+    m.vram.SetAttr(6, 1 + i, 0xE1);
+  }
+  con.Locate(7, 1);
+  con.Color(2, 0);
+  con.Print("RED");
+  con.Color(7, 6);
+  con.Print("REVYELLOW");
+  con.Color(7, 0);
+  con.Locate(20, 1);
+  con.Print("ON MAGENTA");
+  Show(con, 22, "PID " + std::to_string(getpid()));
+  int16_t ax = 1, bx = 0, cx = 0, dx = 0;
+  m.mouse.Call(ax, bx, cx, dx);  // the mouse cursor on
+
+  int row = 10, col = 1, grph_presses = 0;
+  bool grph_was = false;
+  int16_t last_x = -1, last_y = -1, last_b = -1;
+  for (;;) {
+    bool grph = m.keyboard.ShiftByte() & KeyboardBios::kGrph;
+    if (grph && !grph_was) Show(con, 23, "GRPH " + std::to_string(++grph_presses));
+    grph_was = grph;
+    std::string key;
+    if (grph) {
+      // As the menu loop does: the key struck while GRPH is held, by scan code.
+      if (auto k = m.keyboard.Sense()) {
+        m.keyboard.Take();
+        char b[32];
+        std::snprintf(b, sizeof b, "GRPH+SCAN %02X", *k >> 8);
+        Show(con, 23, b);
+      }
+    } else {
+      key = con.Inkey();
+    }
+    ax = 3;
+    m.mouse.Call(ax, bx, cx, dx);
+    if (cx != last_x || dx != last_y || bx != last_b) {
+      last_x = cx, last_y = dx, last_b = bx;
+      Show(con, 21, "MOUSE " + std::to_string(dx / 16 + 1) + " " + std::to_string(cx / 8 + 1) +
+                        " " + std::to_string(bx));
+    }
+    if (key.empty()) continue;
+    Show(con, 24, "KEY " + Hex(key));
+    if (key == std::string("\0H", 2)) row = row > 1 ? row - 1 : row;
+    if (key == std::string("\0P", 2)) row = row < 25 ? row + 1 : row;
+    if (key == std::string("\0K", 2)) col = col > 1 ? col - 1 : col;
+    if (key == std::string("\0M", 2)) col = col < 80 ? col + 1 : col;
+    Show(con, 25, "POS " + std::to_string(row) + " " + std::to_string(col));
+    if (key == "q") m.dos().End(0);
+    if (key == "!") {
+      m.backend().Suspend();
+      int rc = std::system("printf 'OUTSIDE-RAN\\n'; stty -a | grep -o ' icanon' ; read x");
+      (void)rc;
+      m.backend().Resume();
+    }
+    con.Locate(row, col);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return platform::ProgramMain(argc, argv, Probe); }

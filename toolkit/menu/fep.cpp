@@ -1,0 +1,127 @@
+#include "toolkit/menu/menu.h"
+
+#include <cstdint>
+
+#include "platform/dos/dos.h"
+#include "platform/system.h"
+
+namespace toolkit {
+
+namespace {
+
+enum class FepKind { kNone, kMsKanji, kAtok };
+constexpr int kOn = 1, kOff = -1;
+
+struct FepRecord {
+  bool detected = false;
+  FepKind kind = FepKind::kNone;
+  uint16_t entryOffset = 0, entrySegment = 0;
+  int slot[2] = {kOff, kOff};
+};
+
+FepRecord& Fep() {
+  static FepRecord fep;
+  return fep;
+}
+
+// Thrown by FileExists' error rule to leave the failed open.
+struct OpenFailed {};
+
+void Detect(FepRecord& fep) {
+  fep.detected = true;
+  if (FileExists("MS$KANJI")) {
+    platform::Dos& dos = platform::dos();
+    platform::Dos::RuleScope rule(dos, [](int) -> platform::Resume { throw OpenFailed{}; });
+    try {
+      int channel = dos.FreeFile();
+      dos.Open("MS$KANJI", platform::FileMode::kInput, channel);
+      std::string control = dos.IoctlRead(channel);
+      dos.Close(channel);
+      control.resize(4, '\0');
+      auto byte = [&](int i) { return static_cast<uint16_t>(static_cast<unsigned char>(control[i])); };
+      fep.entryOffset = static_cast<uint16_t>(byte(0) | byte(1) << 8);
+      fep.entrySegment = static_cast<uint16_t>(byte(2) | byte(3) << 8);
+      fep.kind = FepKind::kMsKanji;
+    } catch (const OpenFailed&) {
+      // The device went away between the two opens: treat as no converter.
+    } catch (const platform::DosError&) {
+    }
+  } else if (FileExists("ATOKF%%%")) {
+    fep.kind = FepKind::kAtok;
+  }
+}
+
+// One call of the MS-KANJI entry with function 5 and the mode word; the mode
+// word as the interface leaves it.
+uint16_t MsKanjiCall(const FepRecord& fep, uint16_t mode) {
+  uint8_t block[4] = {5, 0, static_cast<uint8_t>(mode & 0xFF), static_cast<uint8_t>(mode >> 8)};
+  platform::Machine& m = platform::machine();
+  if (m.converter) {
+    uint32_t entry = static_cast<uint32_t>(fep.entrySegment) << 16 | fep.entryOffset;
+    m.converter->FarCall(entry, block, 4);
+  }
+  return static_cast<uint16_t>(block[2] | block[3] << 8);
+}
+
+uint16_t AtokCall(uint16_t ax) {
+  platform::Registers r;
+  r.ax = ax;
+  platform::machine().Int6F(r);
+  return r.ax;
+}
+
+void MsKanji(FepRecord& fep, const std::string& c) {
+  if (c == "ON") {
+    MsKanjiCall(fep, 0x800A);
+  } else if (c == "OFF") {
+    MsKanjiCall(fep, 0x8001);
+  } else if (c == "SAVE" || c == "SAVE2") {
+    fep.slot[c == "SAVE" ? 0 : 1] = (MsKanjiCall(fep, 0x0000) & 2) ? kOn : kOff;
+  } else if (c == "LOAD" || c == "LOAD2") {
+    if (fep.slot[c == "LOAD" ? 0 : 1] == kOn) MsKanjiCall(fep, 0x800A);
+  }
+}
+
+void Atok(FepRecord& fep, const std::string& c) {
+  auto on = [] { AtokCall(AtokCall(0x6600)); };
+  if (c == "ON") {
+    on();
+  } else if (c == "OFF") {
+    AtokCall(0x0B00);
+  } else if (c == "SAVE" || c == "SAVE2") {
+    fep.slot[c == "SAVE" ? 0 : 1] = (AtokCall(0x6600) & 0xFF) ? kOn : kOff;
+  } else if (c == "LOAD" || c == "LOAD2") {
+    if (fep.slot[c == "LOAD" ? 0 : 1] == kOn) on();
+  }
+}
+
+}  // namespace
+
+int FileExists(const std::string& name) {
+  platform::Dos& dos = platform::dos();
+  platform::Dos::RuleScope rule(dos, [](int) -> platform::Resume { throw OpenFailed{}; });
+  try {
+    int channel = dos.FreeFile();
+    dos.Open(name, platform::FileMode::kInput, channel);
+    dos.Close(channel);
+    return -1;
+  } catch (const OpenFailed&) {
+    return 0;
+  } catch (const platform::DosError&) {
+    return 0;
+  }
+}
+
+void FepSwitch(const std::string& command) {
+  FepRecord& fep = Fep();
+  if (!fep.detected) Detect(fep);
+  switch (fep.kind) {
+    case FepKind::kMsKanji: MsKanji(fep, command); break;
+    case FepKind::kAtok: Atok(fep, command); break;
+    case FepKind::kNone: break;
+  }
+}
+
+void FepReset() { Fep() = FepRecord{}; }
+
+}  // namespace toolkit

@@ -1,0 +1,146 @@
+// The mouse module: three flags over the driver, and cell/dot conversion in
+// text mode.
+#include "toolkit/mouse/mouse.h"
+
+#include "platform/dos/console.h"
+#include "platform/system.h"
+#include "toolkit/general/general.h"
+
+namespace toolkit {
+
+namespace {
+
+enum DriverFunction {
+  kReset = 0, kShowCursor = 1, kHideCursor = 2, kPosition = 3, kMove = 4, kPressInfo = 5,
+  kReleaseInfo = 6, kHorizontalLimits = 7, kVerticalLimits = 8, kTextCursor = 0x0A
+};
+
+struct MouseFlags {
+  bool present = false;
+  bool shown = false;
+  bool textMode = false;
+};
+
+// The flags describe the driver of the machine in use. Every machine brings a
+// driver of its own in its reset state (tests build one machine after
+// another), so the flags are checked against the driver before use: a driver
+// that went away is no longer present, the cursor flag follows the driver's
+// cursor, and text mode holds only while the driver has the text-cursor masks.
+MouseFlags& Flags() {
+  static MouseFlags flags;
+  const platform::MouseDriver& d = platform::machine().mouse;
+  if (!d.Installed()) flags.present = false;
+  flags.shown = flags.present && d.CursorVisible();
+  if (flags.textMode && (d.ScreenMask() != static_cast<uint16_t>(ScreenInfo.screenMask) ||
+                         d.CursorMask() != static_cast<uint16_t>(ScreenInfo.cursorMask)))
+    flags.textMode = false;
+  return flags;
+}
+
+void Call(int ax, int& bx, int& cx, int& dx) { MouseDriver(ax, bx, cx, dx); }
+
+void Call(int ax) {
+  int bx = 0, cx = 0, dx = 0;
+  MouseDriver(ax, bx, cx, dx);
+}
+
+int DotX(int col) { return Flags().textMode ? (col - 1) * ScreenInfo.cellWidth : col; }
+int DotY(int row) { return Flags().textMode ? (row - 1) * ScreenInfo.cellHeight : row; }
+int CellCol(int x) { return Flags().textMode ? x / ScreenInfo.cellWidth + 1 : x; }
+int CellRow(int y) { return Flags().textMode ? y / ScreenInfo.cellHeight + 1 : y; }
+
+void ButtonInfo(int function, int& button, int& row, int& col, int& left, int& right) {
+  if (!MouseThere()) return;
+  int ax = function, bx = button, cx = 0, dx = 0;
+  MouseDriver(ax, bx, cx, dx);
+  button = bx;
+  row = CellRow(dx);
+  col = CellCol(cx);
+  left = (ax & 1) ? -1 : 0;
+  right = (ax & 2) ? -1 : 0;
+}
+
+}  // namespace
+
+void MouseDriver(int& ax, int& bx, int& cx, int& dx) {
+  int16_t a = static_cast<int16_t>(ax), b = static_cast<int16_t>(bx),
+          c = static_cast<int16_t>(cx), d = static_cast<int16_t>(dx);
+  platform::machine().mouse.Call(a, b, c, d);
+  ax = a, bx = b, cx = c, dx = d;
+}
+
+int MouseThere() {
+  MouseFlags& f = Flags();
+  if (!f.present) {
+    int ax = kReset, bx = 0, cx = 0, dx = 0;
+    MouseDriver(ax, bx, cx, dx);
+    f.present = ax != 0;
+  }
+  return f.present ? -1 : 0;
+}
+
+void MouseInit() {
+  GeneralInit();
+  if (!MouseThere()) return;
+  Call(kReset);
+}
+
+void MouseShow() {
+  if (!MouseThere() || Flags().shown) return;
+  Call(kShowCursor);
+  Flags().shown = true;
+}
+
+void MouseHide() {
+  if (!MouseThere() || !Flags().shown) return;
+  Call(kHideCursor);
+  Flags().shown = false;
+}
+
+void MousePoll(int& row, int& col, int& left, int& right) {
+  if (!MouseThere()) return;
+  int bx = 0, cx = 0, dx = 0;
+  Call(kPosition, bx, cx, dx);
+  row = CellRow(dx);
+  col = CellCol(cx);
+  left = (bx & 1) ? -1 : 0;
+  right = (bx & 2) ? -1 : 0;
+}
+
+void MouseBorder(int row1, int col1, int row2, int col2) {
+  if (!MouseThere()) return;
+  int bx = 0, cx = DotX(col1), dx = DotX(col2);
+  Call(kHorizontalLimits, bx, cx, dx);
+  bx = 0, cx = DotY(row1), dx = DotY(row2);
+  Call(kVerticalLimits, bx, cx, dx);
+}
+
+void MouseSetPos(int row, int col) {
+  if (!MouseThere()) return;
+  int bx = 0, cx = DotX(col), dx = DotY(row);
+  Call(kMove, bx, cx, dx);
+}
+
+void MouseTextMode(int flag) {
+  if (!MouseThere()) return;
+  MouseHide();
+  if (flag == 0) {
+    MouseInit();
+    Flags().textMode = false;
+    return;
+  }
+  platform::console().Cls();
+  int bx = 0, cx = ScreenInfo.screenMask, dx = ScreenInfo.cursorMask;
+  Call(kTextCursor, bx, cx, dx);
+  Flags().textMode = true;
+}
+
+void MousePressInfo(int& button, int& row, int& col, int& left, int& right) {
+  ButtonInfo(kPressInfo, button, row, col, left, right);
+}
+
+void MouseReleaseInfo(int& button, int& row, int& col, int& left, int& right) {
+  ButtonInfo(kReleaseInfo, button, row, col, left, right);
+}
+
+}  // namespace toolkit

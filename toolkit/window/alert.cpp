@@ -1,0 +1,83 @@
+// The alert box: text lines over a separator and one to three push buttons.
+#include <cmath>
+#include <string>
+
+#include "platform/sjis.h"
+#include "toolkit/window/window.h"
+#include "toolkit/general/general.h"
+
+namespace toolkit {
+
+namespace {
+
+int Len(const std::string& s) { return static_cast<int>(s.size()); }
+
+void MoveFocus(int& focus, int count, bool next) {
+  ButtonSetState(focus, 1);
+  focus = next ? focus % count + 1 : (count + focus - 2) % count + 1;
+  ButtonSetState(focus, 2);
+}
+
+}  // namespace
+
+int Alert(int style, const std::string& text, int row1, int col1, int row2, int col2,
+          const std::string& b1In, const std::string& b2In, const std::string& b3In) {
+  if (row1 < 2 || row2 > 25 || col1 < 1 || col2 > 80) return 0;
+  std::string b1 = b1In, b2 = b2In, b3 = b3In;
+  if (b1.empty()) b1 = platform::Sjis("確認"), b2.clear(), b3.clear();
+  if (b2.empty()) b3.clear();
+  int h = WindowNext();
+  if (h == 0) return 0;
+  const std::string labels[3] = {b1, b2, b3};
+  int count = 0, need = 3, total = 0;
+  for (const std::string& l : labels) {
+    if (l.empty()) continue;
+    ++count;
+    need += Len(l) + 7;
+    total += Len(l) + 4;
+  }
+  int width = col2 - col1 + 1, height = row2 - row1 + 1;
+  if (need > width || height < 3) return 0;
+
+  WindowOpen(h, row1, col1, row2, col2, 0, 7, 0, 7, 14, 0, 0, 0, 1, 1, "");
+  // A rectangle the window table refuses shows nothing either.
+  if (WindowCurrent() != h) return 0;
+  WindowLine(height - 1);
+  std::string rest = text + "|";
+  while (!rest.empty()) {
+    size_t bar = rest.find('|');
+    WindowPrint(style, rest.substr(0, bar));
+    rest.erase(0, bar + 1);
+  }
+
+  int gap = static_cast<int>(
+      std::floor(static_cast<float>(width - total) / static_cast<float>(count + 1)));
+  ButtonOpen(1, 2, b1, height, gap + 1, 0, 0, kPushButton);
+  if (!b2.empty()) ButtonOpen(2, 1, b2, height, 2 * gap + Len(b1) + 5, 0, 0, kPushButton);
+  if (!b3.empty())
+    ButtonOpen(3, 1, b3, height, 3 * gap + Len(b1) + Len(b2) + 9, 0, 0, kPushButton);
+
+  int result = 0, focus = 1;
+  for (bool done = false; !done;) {
+    WindowDo(focus, 0);
+    switch (WindowEvent(0)) {
+      case kEventButton: result = WindowEvent(kDetailButton), done = true; break;
+      case kEventEnter:
+      case kEventSpace: result = focus, done = true; break;
+      case kEventTab: MoveFocus(focus, count, !GetShiftState(0)); break;
+      case kEventShiftTab:
+      case kEventLeft: MoveFocus(focus, count, false); break;
+      case kEventRight: MoveFocus(focus, count, true); break;
+      case kEventEscape:
+        for (int i = 0; i < 3; ++i)
+          if (!labels[i].empty() && platform::UpperAscii(labels[i]) == "CANCEL") result = i + 1;
+        done = true;
+        break;
+      default: break;
+    }
+  }
+  WindowClose(h);
+  return result;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,382 @@
+// The edit-field table and the line editor.
+#include "toolkit/window/window.h"
+
+#include "platform/dos/console.h"
+#include "platform/dos/dos.h"
+#include "platform/system.h"
+#include "platform/sjis.h"
+#include "toolkit/general/general.h"
+#include "toolkit/mouse/mouse.h"
+
+namespace toolkit {
+
+namespace {
+
+EditFieldTableArray g_fields;
+
+struct Editor {
+  int slot = 0;
+  std::string t;
+  int first = 1;  // first byte shown
+  int off = 0;    // cursor cell from the first shown one
+  bool insert = true;
+  std::string lead;  // first byte of a two-byte character still to come
+  int row = 0, col = 0;  // screen position of the field's first cell
+  int fore = 0, back = 0, vis = 1, max = 0;
+  int Pos() const { return first + off; }
+  int Len() const { return static_cast<int>(t.size()); }
+  int Kind(int pos) const { return KanjiCheck(t, pos); }
+};
+Editor g_ed;
+
+platform::Console& Con() { return platform::console(); }
+int& Count() { return Windows().WindowStatus.editFields; }
+EditFieldRecord& Slot(int i) { return g_fields[static_cast<size_t>(i)]; }
+
+constexpr int kFirstByte = 1, kSecondByte = 2;
+
+// The text of a stored area: up to its 00h byte, or all of it.
+std::string StoredText(const std::string& area) {
+  size_t end = area.find('\0');
+  return end == std::string::npos ? area : area.substr(0, end);
+}
+
+std::string TextArea(const std::string& t) {
+  std::string a = t + '\0';
+  a.resize(kEditTextArea, ' ');
+  return a;
+}
+
+void ScreenPosition(const EditFieldRecord& f, int& row, int& col) {
+  const WindowRecord& w = Windows().WindowTable[static_cast<size_t>(f.window)];
+  row = w.row1 + f.row - 1;
+  col = w.col1 + f.col - 1;
+}
+
+// vis cells of text from byte first; a two-byte character cut at either
+// edge shows as "<".
+std::string Visible(const std::string& t, int first, int vis) {
+  if (vis <= 0) return "";
+  std::string s = t + std::string(static_cast<size_t>(vis), ' ');
+  auto mid = [&s](int from, int n) {
+    if (from > static_cast<int>(s.size()) || n <= 0) return std::string();
+    return s.substr(static_cast<size_t>(from - 1), static_cast<size_t>(n));
+  };
+  std::string v = KanjiCheck(t, first) == kSecondByte ? "<" + mid(first + 1, vis - 1)
+                                                       : mid(first, vis);
+  v.resize(static_cast<size_t>(vis), ' ');
+  if (KanjiCheck(t, first + vis - 1) == kFirstByte) v.back() = '<';
+  return v;
+}
+
+void Redraw() {
+  MouseHide();
+  SetColor(g_ed.fore, g_ed.back);
+  Con().Locate(g_ed.row, g_ed.col);
+  Con().SetCursorVisible(false);
+  Con().Print(Visible(g_ed.t, g_ed.first, g_ed.vis));
+  MouseShow();
+}
+
+void SetInsertShape(bool insert) {
+  int h = ScreenInfo.cellHeight;
+  Con().SetCursorShape(insert ? h - 2 : 0, h - 1);
+}
+
+void CursorRight() {
+  Editor& e = g_ed;
+  ++e.off;
+  if (e.Kind(e.Pos()) == kSecondByte) ++e.off;
+  if (e.Pos() - 1 > e.Len() || e.Pos() - 1 > e.max) {
+    --e.off;
+    if (e.Kind(e.Pos()) == kSecondByte) --e.off;
+  } else if (e.off >= e.vis) {
+    e.first += e.off - e.vis + 1;
+    e.off = e.vis - 1;
+    if (e.Kind(e.Pos()) == kFirstByte) --e.off, ++e.first;
+    Redraw();
+  }
+  // A two-byte character never sits half in the last cell.
+  if (e.off == e.vis - 1 && e.Kind(e.Pos()) == kFirstByte) {
+    --e.off, ++e.first;
+    Redraw();
+  }
+}
+
+void CursorLeft() {
+  Editor& e = g_ed;
+  --e.off;
+  if (e.Kind(e.Pos()) == kSecondByte) --e.off;
+  if (e.off < 0) {
+    e.off = 0;
+    if (e.first > 1) {
+      --e.first;
+      if (e.Kind(e.first) == kSecondByte) --e.first;
+      Redraw();
+    }
+  }
+}
+
+void Erase(int from, int n) { g_ed.t.erase(static_cast<size_t>(from - 1), static_cast<size_t>(n)); }
+
+void Backspace() {
+  Editor& e = g_ed;
+  if (e.Pos() <= 1) return;
+  if (e.Kind(e.Pos() - 1) == kSecondByte) {
+    Erase(e.Pos() - 2, 2);
+    e.off -= 2;
+  } else {
+    Erase(e.Pos() - 1, 1);
+    e.off -= 1;
+  }
+  Redraw();
+  if (e.off < 0) {
+    e.first += e.off;
+    e.off = 0;
+  }
+  if (e.off == 0 && e.first > 1) {
+    --e.first, ++e.off;
+    if (e.Kind(e.first) == kSecondByte) --e.first, ++e.off;
+    Redraw();
+  }
+  Redraw();
+}
+
+void TypeSingle(char k) {
+  Editor& e = g_ed;
+  if (e.insert) {
+    if (e.Len() >= e.max) {
+      Con().Beep();
+      return;
+    }
+    e.t.insert(static_cast<size_t>(e.Pos() - 1), 1, k);
+    Redraw();
+    CursorRight();
+    return;
+  }
+  if (e.Len() < e.Pos()) {
+    if (e.Len() >= e.max) return;
+    e.t.push_back(k);
+  } else if (e.Kind(e.Pos()) == kFirstByte) {
+    e.t.replace(static_cast<size_t>(e.Pos() - 1), 2, std::string{k, ' '});
+  } else {
+    e.t[static_cast<size_t>(e.Pos() - 1)] = k;
+  }
+  // Redrawn whole: the halves of a replaced character go with it.
+  Redraw();
+  CursorRight();
+}
+
+void TypeDouble(const std::string& k) {
+  Editor& e = g_ed;
+  if (e.insert) {
+    if (e.Len() >= e.max - 1) {
+      Con().Beep();
+      return;
+    }
+    e.t.insert(static_cast<size_t>(e.Pos() - 1), k);
+    Redraw();
+    CursorRight();
+    return;
+  }
+  if (e.Pos() >= e.Len()) {
+    if (e.Len() >= e.max - 1) {
+      CursorRight();
+      return;
+    }
+    if (e.Pos() == e.Len())
+      e.t.replace(static_cast<size_t>(e.Pos() - 1), 1, k);
+    else
+      e.t += k;
+  } else if (e.Kind(e.Pos() + 1) == kFirstByte) {
+    e.t.replace(static_cast<size_t>(e.Pos() - 1), 3, k + " ");
+  } else {
+    e.t.replace(static_cast<size_t>(e.Pos() - 1), 2, k);
+  }
+  if (e.off == e.vis - 1) --e.off, ++e.first;
+  Redraw();
+  CursorRight();
+}
+
+bool IsTwoByteKey(const std::string& k) {
+  return k.size() == 2 && platform::IsLeadByte(static_cast<unsigned char>(k[0])) &&
+         static_cast<unsigned char>(k[0]) <= 0xFC;
+}
+
+bool IsOneByteKey(const std::string& k) {
+  if (k.size() != 1) return false;
+  unsigned char c = static_cast<unsigned char>(k[0]);
+  return (c >= 0x20 && c <= 0x7F) || (c >= 0xA0 && c <= 0xDF);
+}
+
+// Blanks the field in slot and removes it, keeping the order of the others.
+void CloseSlot(const WindowRecord& w, int slot) {
+  int r, c;
+  ScreenPosition(Slot(slot), r, c);
+  Con().Locate(r, c);
+  SetColor(w.fore, w.back);
+  MouseHide();
+  Con().Print(std::string(static_cast<size_t>(std::max(0, Slot(slot).visibleLength)), ' '));
+  MouseShow();
+  for (int i = slot; i < Count(); ++i) Slot(i) = Slot(i + 1);
+  Slot(Count()) = EditFieldRecord{};
+  --Count();
+}
+
+}  // namespace
+
+EditFieldTableArray& EditFieldTable() { return g_fields; }
+
+void EditFieldTableInit() {
+  for (int i = 1; i <= kMaxEditFields; ++i) Slot(i) = EditFieldRecord{};
+  Count() = 0;
+  g_ed = Editor{};
+}
+
+int FindEditField(int handle) {
+  int current = WindowCurrent();
+  for (int i = 1; i <= Count(); ++i)
+    if (Slot(i).handle == handle && Slot(i).window == current) return i;
+  return 0;
+}
+
+void EditFieldOpen(int handle, const std::string& text, int row, int col, int fore, int back,
+                   int visibleLength, int maxLength) {
+  const WindowRecord* w = CurrentWindowRecord();
+  if (!w) return;
+  if (BorderSizable(CurrentBorder())) {
+    Con().Print(platform::Sjis("エラー：編集領域をオープンできません．"), true);
+    platform::dos().End(1);
+  }
+  EditFieldClose(handle);
+  if (Count() >= kMaxEditFields) return;
+  if (fore == 0 && back == 0) fore = w->fore, back = w->back;
+  EditFieldRecord& f = Slot(++Count());
+  f.handle = handle;
+  f.window = w->handle;
+  f.fore = fore, f.back = back;
+  f.row = row, f.col = col;
+  f.visibleLength = visibleLength, f.maxLength = maxLength;
+  std::string t = platform::RTrim(StoredText(text));
+  f.text = TextArea(t.substr(0, std::min<size_t>(t.size(), kEditTextArea)));
+  int r, c;
+  ScreenPosition(f, r, c);
+  MouseHide();
+  Con().Locate(r, c);
+  SetColor(fore, back);
+  Con().Print(Visible(t, 1, visibleLength));
+  MouseShow();
+}
+
+void EditFieldClose(int handle) {
+  const WindowRecord* w = CurrentWindowRecord();
+  if (!w) return;
+  if (handle == 0) {
+    // By slot, so that a field whose own handle is 0 goes too.
+    for (int i = Count(); i >= 1; --i)
+      if (Slot(i).window == w->handle) CloseSlot(*w, i);
+    return;
+  }
+  if (int slot = FindEditField(handle)) CloseSlot(*w, slot);
+}
+
+std::string EditFieldGet(int handle) {
+  int slot = FindEditField(handle);
+  return slot ? StoredText(Slot(slot).text) : std::string();
+}
+
+void EditStart(int slot) {
+  const EditFieldRecord& f = Slot(slot);
+  Editor& e = g_ed;
+  e = Editor{};
+  e.slot = slot;
+  e.fore = f.fore, e.back = f.back;
+  e.vis = std::max(1, f.visibleLength);
+  e.max = f.maxLength;
+  ScreenPosition(f, e.row, e.col);
+  std::string stored = f.text.substr(0, static_cast<size_t>(std::max(0, e.max)));
+  e.t = StoredText(stored);
+  e.insert = true;
+  SetInsertShape(true);
+  if (e.Len() >= e.vis) {
+    e.first = e.Len() - e.vis + 2;
+    e.off = e.vis - 1;
+  } else {
+    e.first = 1;
+    e.off = e.Len();
+  }
+  Redraw();
+}
+
+int EditKey(const std::string& key) {
+  Editor& e = g_ed;
+  // The converter may hand over a two-byte character as two keys in a row.
+  std::string k = key;
+  if (k.empty()) return 0;
+  if (!e.lead.empty()) {
+    if (k.size() == 1 && platform::IsTrailByte(static_cast<unsigned char>(k[0])))
+      k = e.lead + k;
+    e.lead.clear();
+  }
+  if (k.size() == 1 && IsTwoByteKey(k + '@')) {
+    e.lead = k;
+    return 0;
+  }
+  auto ext = [&k](char letter) { return k.size() == 2 && k[0] == '\0' && k[1] == letter; };
+  if (k == "\r") return kEventEnter;
+  if (k == "\t") return GetShiftState(0) ? kEventShiftTab : kEventTab;
+  if (ext('\x0F')) return kEventShiftTab;
+  if (k == "\x1b") return kEventEscape;
+  if (ext('H')) return kEventUp;
+  if (ext('P')) return kEventDown;
+  if (ext('I')) return kEventPageUp;
+  if (ext('Q')) return kEventPageDown;
+  if (k == "menu") return kEventMenu;
+  if (ext('M')) {
+    CursorRight();
+  } else if (ext('K')) {
+    CursorLeft();
+  } else if (ext('S')) {
+    if (e.Pos() <= e.Len()) {
+      Erase(e.Pos(), e.Kind(e.Pos()) == kFirstByte ? 2 : 1);
+      Redraw();
+    }
+  } else if (k == "\x08") {
+    Backspace();
+  } else if (ext('G') || ext('\x77')) {
+    e.first = 1, e.off = 0;
+    Redraw();
+  } else if (ext('O')) {
+    if (e.Len() >= e.vis) {
+      e.off = e.vis - 1;
+      e.first = e.Len() - e.vis + 2;
+    } else {
+      e.first = 1;
+      e.off = e.Len();
+    }
+    Redraw();
+  } else if (ext('u')) {
+    e.t = e.t.substr(0, static_cast<size_t>(std::min(e.Len(), e.Pos() - 1)));
+    Redraw();
+  } else if (ext('R')) {
+    e.insert = !e.insert;
+    SetInsertShape(e.insert);
+  } else if (IsOneByteKey(k)) {
+    TypeSingle(k[0]);
+  } else if (IsTwoByteKey(k)) {
+    TypeDouble(k);
+  }
+  return 0;
+}
+
+void EditEnd() {
+  if (g_ed.slot >= 1 && g_ed.slot <= Count())
+    Slot(g_ed.slot).text = TextArea(g_ed.t.substr(0, std::min<size_t>(g_ed.t.size(), kEditTextArea)));
+  Con().SetCursorVisible(false);
+  Con().SetCursorShape(14, 15);
+}
+
+int EditCursorRow() { return g_ed.row; }
+int EditCursorCol() { return g_ed.col + g_ed.off; }
+
+}  // namespace toolkit
