@@ -1,5 +1,6 @@
 // Every environment setting the platform reads, in one place.
 #pragma once
+#include <string>
 
 namespace platform::settings {
 
@@ -13,6 +14,8 @@ constexpr const char* kDefaultDriveCRoot = "/";
 // program files under their DOS names; "~/.velk" when unset.
 constexpr const char* kVelkHome = "VELK_HOME";
 constexpr const char* kDefaultVelkHomeName = ".velk";
+// $VELK_HOME, else ~/.velk.
+std::string SuiteHome();
 
 // Set by a program start for the started program: the host path of the
 // private file that carries the hand-over block. Read and cleared at start.
@@ -30,5 +33,15 @@ constexpr const char* kAmbiguousWide = "VELK_AMBIGUOUS_WIDE";
 constexpr const char* kEscDelay = "VELK_ESC_DELAY";
 constexpr const char* kKittyKeyboard = "VELK_KITTY_KEYBOARD";
 constexpr const char* kMouse = "VELK_MOUSE";
+
+// Where the printer port's bytes go (platform/printing/): VELK_PRINTER=
+// file:PATH (each job appended to the file), device:PATH (written to a
+// character device), lp: or lp:QUEUE (one raw job for the print spooler's lp
+// client). Unset: the file PRINTER.OUT in the suite directory.
+constexpr const char* kPrinter = "VELK_PRINTER";
+constexpr const char* kPrinterFile = "file:";
+constexpr const char* kPrinterDevice = "device:";
+constexpr const char* kPrinterSpooler = "lp:";
+constexpr const char* kDefaultPrinterFile = "PRINTER.OUT";
 
 }  // namespace platform::settings

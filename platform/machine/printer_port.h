@@ -1,28 +1,60 @@
-// The printer BIOS.
+// The printer BIOS, and the host destination its bytes go to.
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <string>
+
+#include "platform/printing/printer_destination.h"
 
 namespace platform {
 
 class Backend;
 
-// Printer BIOS (interrupt 1Ah): every byte sent is kept for the back end.
+// Printer BIOS (interrupt 1Ah). The PC-9801 knew no print jobs; a host
+// destination does: the first byte sent after the end of a job opens the
+// destination for a new one, and EndJob closes it, so that one print run is
+// one open..close of the destination. Until a destination is set, the port
+// prints into a MemoryPrinter of its own (the headless machine's printer).
 class PrinterPort {
  public:
-  explicit PrinterPort(Backend*& backend) : backend_(backend) {}
-  // Function 11h: send one byte.
+  explicit PrinterPort(Backend*& backend);
+  ~PrinterPort();  // a job still open is ended
+  PrinterPort(const PrinterPort&) = delete;
+  PrinterPort& operator=(const PrinterPort&) = delete;
+
+  // Function 11h: send one byte. After a failure of the job the bytes go
+  // nowhere until the job ends.
   void Send(uint8_t byte);
-  // Function 12h: AX = 0100h when ready.
+  // Function 12h: AX = 0100h when the destination can take a job now (or
+  // the open job goes well), else 0.
   uint16_t Sense();
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
-  void SetReady(bool ready) { ready_ = ready; }
-  void ClearBytes() { bytes_.clear(); }
+
+  // Hands the bytes sent so far to the destination; what failed in the
+  // running job, "" while it goes well.
+  std::string Deliver();
+  // Ends the running job (nothing when none runs); "" or what failed in it.
+  std::string EndJob();
+  bool JobOpen() const { return open_; }
+
+  // Replaces the destination (ending a job still open).
+  void SetDestination(std::unique_ptr<PrinterDestination> destination);
+  // The same, keeping a view of the concrete destination (tests).
+  template <typename D>
+  D& Use(std::unique_ptr<D> destination) {
+    D& d = *destination;
+    SetDestination(std::move(destination));
+    return d;
+  }
+  // The port's own memory printer while no destination was set, else null.
+  MemoryPrinter* Memory() { return memory_; }
 
  private:
   Backend*& backend_;
-  std::vector<uint8_t> bytes_;
-  bool ready_ = true;
+  std::unique_ptr<PrinterDestination> destination_;
+  MemoryPrinter* memory_ = nullptr;
+  std::string pending_;  // sent, not yet handed on
+  std::string fault_;
+  bool open_ = false;
 };
 
 }  // namespace platform

@@ -57,10 +57,17 @@ std::unique_ptr<Backend> MakeTerminalBackend() {
 }  // namespace
 
 int ProgramMain(int argc, char** argv, void (*program)()) {
+  // A printer setting of no known form is told before the screen takes over
+  // (it shows again when the program ends); printing then finds no printer.
+  std::string printer_error;
+  std::unique_ptr<PrinterDestination> printer = PrinterDestinationFromEnvironment(printer_error);
+  if (!printer_error.empty()) std::fprintf(stderr, "%s\n", printer_error.c_str());
   std::unique_ptr<Backend> backend = MakeTerminalBackend();
   System m(backend.get());
+  m.printer.SetDestination(std::move(printer));
   m.dos().HandOver() = ReceivedHandOver();
   Outcome o = RunProgram(m, program);
+  m.printer.EndJob();  // nothing is left unprinted, whatever ended the program
   backend->Restore();
   std::string name = argc > 0 ? argv[0] : "program";
   name = name.substr(name.find_last_of('/') + 1);  // the program file's own name

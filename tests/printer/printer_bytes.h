@@ -1,0 +1,37 @@
+// Printer byte streams written and shown as hexadecimal ("1B 4B 21 3D"), with
+// ASCII text in quotes where that reads better ("1B 'L000'").
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace printer_test {
+
+// Hex pairs and quoted ASCII, separated by blanks.
+inline std::string Bytes(const std::string& spec) {
+  std::string out;
+  for (size_t i = 0; i < spec.size();) {
+    if (spec[i] == ' ') {
+      ++i;
+    } else if (spec[i] == '\'') {
+      size_t end = spec.find('\'', i + 1);
+      out += spec.substr(i + 1, end - i - 1);
+      i = end + 1;
+    } else {
+      out += static_cast<char>(std::stoi(spec.substr(i, 2), nullptr, 16));
+      i += 2;
+    }
+  }
+  return out;
+}
+
+inline std::string Hex(const std::string& bytes) {
+  std::string out;
+  char b[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(b, sizeof b, "%s%02X", out.empty() ? "" : " ", c);
+    out += b;
+  }
+  return out;
+}
+
+}  // namespace printer_test
