@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "printer/printer.h"
+
 namespace velkv {
 
 constexpr int kMaxLines = 10000;
@@ -28,10 +30,6 @@ struct RangeState {
   int16_t RangeEndCol = 0;  // exclusive; 81 marks a line to its end
 };
 
-struct LineDrawEntry {
-  std::string from, to;
-};
-
 struct ViewerState {
   std::string FileName;  // drive, directory and name, exactly as chosen
   int16_t TotalLines = 0;
@@ -46,7 +44,7 @@ struct ViewerState {
   int16_t SavedTopLine = 0;
   int16_t LastJumpLine = 0;
   int16_t BookletFlag = 0;
-  std::array<LineDrawEntry, 17> LineDrawMap{};
+  printer::LineDrawMap LineDrawMap{};
 
   PageRow& Row(int k) { return PageRows[static_cast<size_t>(k)]; }
   // Entry n of the line table, 0 outside 1..10000.
