@@ -4,6 +4,7 @@
 
 #include "VELKV/environment.h"
 #include "VELKV/page.h"
+#include "VELKV/print.h"
 #include "VELKV/text_store.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
@@ -81,6 +82,8 @@ void RunCalendar(ViewerState& v) {
 
 void RunMenuCommand(ViewerState& v, int menu, int item) {
   if (menu == 1 && item == 2) Leave();
+  if (menu == 6 && item == 1) ViewerPrintDialog(v, 0);
+  if (menu == 6 && item == 2) ViewerPrintDialog(v, 1);
   if (menu == 7) ShowManual();
   if (menu == 8 && item == 1) RunCalendar(v);
   // The file chooser, the range, the jumps, the copy and printing join here.
