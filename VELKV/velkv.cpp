@@ -12,6 +12,7 @@
 #include "platform/sjis.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/mouse/mouse.h"
+#include "toolkit/toolkit.h"
 #include "toolkit/window/window.h"
 
 namespace velkv {
@@ -112,6 +113,8 @@ void RunKey(ViewerState& v, const std::string& key) {
 }  // namespace
 
 void Program() {
+  toolkit::Toolkit tk;
+  toolkit::ToolkitScope bindToolkit(tk);
   platform::System& m = platform::system();
   platform::Console& con = m.console();
   ViewerState v;

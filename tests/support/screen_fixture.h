@@ -1,7 +1,8 @@
-// A headless machine per test and whole-screen read-back: the text rows, and
-// the colours as one letter a cell (digit = colour 0-7 on black, capital =
-// reverse of that colour: A black, B blue, C red, D magenta, E green, F cyan,
-// G yellow, H white; '?' = an attribute the toolkit never writes).
+// A headless machine per test (with a toolkit record bound for the toolkit's
+// tests) and whole-screen read-back: the text rows, and the colours as one
+// letter a cell (digit = colour 0-7 on black, capital = reverse of that
+// colour: A black, B blue, C red, D magenta, E green, F cyan, G yellow,
+// H white; '?' = an attribute the toolkit never writes).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "platform/sjis.h"
+#include "toolkit/toolkit.h"
 
 namespace screen_test {
 
@@ -78,6 +80,14 @@ class MachineTest : public ::testing::Test {
 
   // The whole screen: text, then colours.
   std::string Screen() const { return Text() + Colours(); }
+};
+
+// A machine with a toolkit record bound for the test, as a program binds one
+// at its start.
+class ToolkitTest : public MachineTest {
+ protected:
+  toolkit::Toolkit tk;
+  toolkit::ToolkitScope bindToolkit{tk};
 };
 
 // Fills the screen with text, two-byte characters at odd and even columns and

@@ -4,10 +4,10 @@
 
 namespace {
 
-using screen_test::MachineTest;
+using screen_test::ToolkitTest;
 using namespace toolkit;
 
-class GeneralTest : public MachineTest {
+class GeneralTest : public ToolkitTest {
  protected:
   void SetUp() override { GeneralInit(); }
 };
@@ -32,9 +32,9 @@ TEST_F(GeneralTest, BoxCharacters) {
   ASSERT_EQ(all.size(), 32u);
   EXPECT_EQ(all.substr(0, 12), "\x98\x95\x99\x96 \x96\x9A\x95\x9B\x93\x95\x92");
   EXPECT_EQ(all.substr(20), "+-+| |+-++-+");
-  EXPECT_EQ(ScreenInfo.cellHeight, 16);
-  EXPECT_EQ(ScreenInfo.cellWidth, 8);
-  EXPECT_EQ(ScreenInfo.shadowColour, 16);
+  EXPECT_EQ(ScreenInfo().cellHeight, 16);
+  EXPECT_EQ(ScreenInfo().cellWidth, 8);
+  EXPECT_EQ(ScreenInfo().shadowColour, 16);
 }
 
 TEST_F(GeneralTest, PrintRawWritesSingleByteCells) {

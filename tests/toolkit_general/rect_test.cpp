@@ -7,10 +7,10 @@
 
 namespace {
 
-using screen_test::MachineTest;
+using screen_test::ToolkitTest;
 using namespace toolkit;
 
-class RectTest : public MachineTest {};
+class RectTest : public ToolkitTest {};
 
 TEST_F(RectTest, CutCharactersAtBothEdgesAreSavedAndRestoredWhole) {
   // 漢 at columns 9-10 (red), 字 at 20-21 (green): columns 10-20 cut both.

@@ -10,6 +10,7 @@
 #include "tests/support/temp_dir.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/general/general.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ class KeyboardTest : public ::testing::Test {
   platform::Headless hl;
   platform::System m{&hl};
   platform::SystemScope bind{m};
+  toolkit::Toolkit tk;
+  toolkit::ToolkitScope bindToolkit{tk};
 };
 
 TEST_F(KeyboardTest, ShiftStateMasksByIndexModulo16) {
@@ -139,6 +142,8 @@ TEST(FileExists, TrapsEveryOpenError) {
   platform::Headless hl;
   platform::System m(&hl);
   platform::SystemScope bind(m);
+  toolkit::Toolkit tk;
+  toolkit::ToolkitScope bindToolkit(tk);
   EXPECT_EQ(toolkit::FileExists("A.TXT"), -1);
   EXPECT_EQ(toolkit::FileExists("NOSUCH.TXT"), 0);
   EXPECT_EQ(toolkit::FileExists("BAD|NAME"), 0);

@@ -9,6 +9,7 @@
 #include "platform/terminal/program_main.h"
 #include "platform/sjis.h"
 #include "toolkit/menu/menu.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ void Status(const std::string& text) {
 }
 
 void Program() {
+  toolkit::Toolkit tk;
+  toolkit::ToolkitScope bindToolkit(tk);
   platform::Console& con = platform::console();
   con.Setup();
   toolkit::MenuInit();

@@ -13,6 +13,7 @@
 #include "platform/run.h"
 #include "platform/sjis.h"
 #include "toolkit/menu/menu.h"
+#include "toolkit/toolkit.h"
 
 namespace menutest {
 
@@ -27,6 +28,8 @@ class MenuTest : public ::testing::Test {
   platform::Headless hl;
   platform::System m{&hl};
   platform::SystemScope bind{m};
+  toolkit::Toolkit tk;
+  toolkit::ToolkitScope bindToolkit{tk};
 
   void SetUp() override { toolkit::MenuInit(); }
 

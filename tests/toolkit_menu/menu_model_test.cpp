@@ -177,7 +177,7 @@ TEST_F(MenuTest, PulldownLooksAndPutsTheScreenBack) {
   EXPECT_EQ(hl.ColourAt(5, 3), kBar);     // disabled Save: no letter mark
   // Shadow: two columns right of the box from row 3 to the bottom border,
   // one row under it from its third column.
-  unsigned char shadow = AttrOfColourCode(ScreenInfo.shadowColour);
+  unsigned char shadow = AttrOfColourCode(ScreenInfo().shadowColour);
   for (int r = 3; r <= 7; ++r) {
     EXPECT_EQ(m.vram.Attr(r, 11), shadow) << r;
     EXPECT_EQ(m.vram.Attr(r, 12), shadow) << r;

@@ -4,10 +4,10 @@
 
 namespace {
 
-using screen_test::MachineTest;
+using screen_test::ToolkitTest;
 using namespace toolkit;
 
-class MouseTest : public MachineTest {};
+class MouseTest : public ToolkitTest {};
 
 TEST_F(MouseTest, ShowAndHideReachTheDriverOnceEach) {
   ASSERT_EQ(MouseThere(), -1);
@@ -126,13 +126,15 @@ TEST_F(MouseTest, WithoutDriverEverythingIsHarmless) {
   EXPECT_EQ(MouseThere(), -1);
 }
 
-// The module's flags follow the driver of the machine in use, so a new
-// machine (with its cursor off) is not taken for the old one.
-TEST(MouseMachinesTest, FlagsFollowEachNewMachine) {
+// The module's flags belong to the run's toolkit record, so a new run on a
+// new machine (with its cursor off) starts afresh.
+TEST(MouseMachinesTest, FlagsStartAfreshWithEachRun) {
   for (int run = 0; run < 2; ++run) {
     platform::Headless hl;
     platform::System m(&hl);
     platform::SystemScope bind(m);
+    toolkit::Toolkit tk;
+    toolkit::ToolkitScope bindToolkit(tk);
     if (run == 1) {
       int row = 0, col = 0, left = 0, right = 0;
       m.mouse.MoveTo(16, 32);

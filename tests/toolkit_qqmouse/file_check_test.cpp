@@ -19,6 +19,8 @@ class FileCheckTest : public ::testing::Test {
   platform::Headless hl;
   platform::System m{&hl};
   platform::SystemScope bind{m};
+  toolkit::Toolkit tk;
+  toolkit::ToolkitScope bindToolkit{tk};
   int16_t result = 99;
 
   void SetUp() override {

@@ -8,6 +8,7 @@
 #include "platform/sjis.h"
 #include "toolkit/window/window.h"
 #include "toolkit/menu/menu.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ void Status(const std::string& text) {
 }
 
 void Program() {
+  toolkit::Toolkit tk;
+  toolkit::ToolkitScope bindToolkit(tk);
   platform::Console& con = platform::console();
   con.Setup();
   toolkit::MenuInit();

@@ -12,6 +12,7 @@
 #include "platform/run.h"
 #include "platform/sjis.h"
 #include "toolkit/menu/menu.h"
+#include "toolkit/toolkit.h"
 #include "toolkit/window/window.h"
 
 namespace controls_test {
@@ -29,6 +30,8 @@ class ControlsTest : public ::testing::Test {
   platform::Headless hl;
   platform::System m{&hl};
   platform::SystemScope bind{m};
+  toolkit::Toolkit tk;
+  toolkit::ToolkitScope bindToolkit{tk};
 
   void SetUp() override {
     toolkit::MenuInit();

@@ -8,7 +8,7 @@
 
 namespace {
 
-using screen_test::MachineTest;
+using screen_test::ToolkitTest;
 using screen_test::Vram;
 using namespace toolkit;
 
@@ -30,7 +30,7 @@ void Fill(int handle, const std::vector<std::string>& lines) {
   }
 }
 
-class WindowTest : public MachineTest {
+class WindowTest : public ToolkitTest {
  protected:
   void SetUp() override {
     GeneralInit();
@@ -129,9 +129,9 @@ TEST_F(WindowTest, ShadowsStopAtTheScreenEdges) {
 
 TEST_F(WindowTest, NoShadowWhenTheShadowCodeIsMinusOne) {
   DotScreen();
-  ScreenInfo.shadowColour = -1;
+  ScreenInfo().shadowColour = -1;
   Open(1, {10, 10, 14, 35});
-  ScreenInfo.shadowColour = 16;
+  ScreenInfo().shadowColour = 16;
   EXPECT_EQ(Text(16, 16), std::string(45, '.') + "\n");
   EXPECT_EQ(Colours(10, 16, 45).find('B'), std::string::npos);
 }
@@ -151,6 +151,8 @@ Outcome Windows123(const std::vector<int>& open, const std::vector<int>& close,
   platform::Headless hl;
   platform::System m(&hl);
   platform::SystemScope bind(m);
+  toolkit::Toolkit tk;
+  toolkit::ToolkitScope bindToolkit(tk);
   screen_test::BusyScreen(m.console());
   GeneralInit();
   WindowInit();
@@ -282,6 +284,8 @@ TEST_F(WindowTest, RecordsTypeAndTitle) {
 }
 
 TEST(WindowBorderTest, FrameStringsFromTypes) {
+  toolkit::Toolkit tk;
+  toolkit::ToolkitScope bindToolkit(tk);
   GeneralInit();
   struct Case { int type; std::string frame; };
   const Case cases[] = {

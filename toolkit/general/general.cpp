@@ -3,30 +3,23 @@
 
 #include "platform/dos/console.h"
 #include "platform/system.h"
+#include "toolkit/general/general_state.h"
 #include "toolkit/mouse/mouse.h"
+#include "toolkit/toolkit.h"
 
 namespace toolkit {
 
 namespace {
 
-const ScreenInfoRecord kScreenInfo{16, 8, 0xA0FF, 0xC500, 16};
-
-// Single-line frame and separator ends, marks, block and arrows, then a
-// plain-character frame and three spares.
-const std::string kBoxChars =
-    "\x98\x95\x99" "\x96\x20\x96" "\x9A\x95\x9B" "\x93\x95\x92"
-    "\xE0\xED\x2A" "\xDB\x1E\x1F" "\x1C\x1D"
-    "+-+" "| |" "+-+" "+-+";
+general_detail::GeneralState& State() { return toolkit().general(); }
 
 }  // namespace
 
-// Set up front as well, so that the mouse and frame code never meet zeros.
-ScreenInfoRecord ScreenInfo = kScreenInfo;
-std::string BoxCharSet = kBoxChars;
+ScreenInfoRecord& ScreenInfo() { return State().screenInfo; }
 
 void GeneralInit() {
-  ScreenInfo = kScreenInfo;
-  BoxCharSet = kBoxChars;
+  State().screenInfo = general_detail::kScreenInfo;
+  State().boxCharSet = general_detail::kBoxChars;
 }
 
 void SetColor(int fore, int back) {
@@ -40,9 +33,10 @@ void SetColor(int fore, int back) {
 }
 
 std::string GetBoxChars(int n) {
-  if (n == 0) return BoxCharSet;
-  if (n < 1 || n > static_cast<int>(BoxCharSet.size())) return "";
-  return BoxCharSet.substr(static_cast<size_t>(n - 1), 1);
+  const std::string& chars = State().boxCharSet;
+  if (n == 0) return chars;
+  if (n < 1 || n > static_cast<int>(chars.size())) return "";
+  return chars.substr(static_cast<size_t>(n - 1), 1);
 }
 
 void PrintRaw(std::string_view text) {

@@ -54,12 +54,11 @@ struct ScreenInfoRecord {
   int shadowColour = 0;     // AttrBox code of shadows: 16; -1 draws none
 };
 
-// Filled by GeneralInit.
-extern ScreenInfoRecord ScreenInfo;
-// The 32-byte frame, mark and arrow set; filled by GeneralInit.
-extern std::string BoxCharSet;
+// The ScreenInfo of the bound toolkit, filled by GeneralInit.
+ScreenInfoRecord& ScreenInfo();
 
-// Fills ScreenInfo and BoxCharSet; calling it again changes nothing.
+// Fills ScreenInfo and BoxCharSet (the 32-byte frame, mark and arrow set that
+// GetBoxChars gives); calling it again changes nothing.
 void GeneralInit();
 // Console colour for a toolkit colour pair: fore 8-15 or a non-zero back is
 // reverse video.

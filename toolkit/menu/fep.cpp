@@ -4,30 +4,22 @@
 
 #include "platform/dos/dos.h"
 #include "platform/system.h"
+#include "toolkit/menu/menu_state.h"
+#include "toolkit/toolkit.h"
 
 namespace toolkit {
 
 namespace {
 
-enum class FepKind { kNone, kMsKanji, kAtok };
-constexpr int kOn = 1, kOff = -1;
-
-struct FepRecord {
-  bool detected = false;
-  FepKind kind = FepKind::kNone;
-  uint16_t entryOffset = 0, entrySegment = 0;
-  int slot[2] = {kOff, kOff};
-};
-
-FepRecord& Fep() {
-  static FepRecord fep;
-  return fep;
-}
+using menu_detail::FepKind;
+using menu_detail::FepState;
+using menu_detail::kFepOff;
+using menu_detail::kFepOn;
 
 // Thrown by FileExists' error rule to leave the failed open.
 struct OpenFailed {};
 
-void Detect(FepRecord& fep) {
+void Detect(FepState& fep) {
   fep.detected = true;
   if (FileExists("MS$KANJI")) {
     platform::Dos& dos = platform::dos();
@@ -53,7 +45,7 @@ void Detect(FepRecord& fep) {
 
 // One call of the MS-KANJI entry with function 5 and the mode word; the mode
 // word as the interface leaves it.
-uint16_t MsKanjiCall(const FepRecord& fep, uint16_t mode) {
+uint16_t MsKanjiCall(const FepState& fep, uint16_t mode) {
   uint8_t block[4] = {5, 0, static_cast<uint8_t>(mode & 0xFF), static_cast<uint8_t>(mode >> 8)};
   platform::Machine& m = platform::machine();
   if (m.converter) {
@@ -70,28 +62,28 @@ uint16_t AtokCall(uint16_t ax) {
   return r.ax;
 }
 
-void MsKanji(FepRecord& fep, const std::string& c) {
+void MsKanji(FepState& fep, const std::string& c) {
   if (c == "ON") {
     MsKanjiCall(fep, 0x800A);
   } else if (c == "OFF") {
     MsKanjiCall(fep, 0x8001);
   } else if (c == "SAVE" || c == "SAVE2") {
-    fep.slot[c == "SAVE" ? 0 : 1] = (MsKanjiCall(fep, 0x0000) & 2) ? kOn : kOff;
+    fep.slot[c == "SAVE" ? 0 : 1] = (MsKanjiCall(fep, 0x0000) & 2) ? kFepOn : kFepOff;
   } else if (c == "LOAD" || c == "LOAD2") {
-    if (fep.slot[c == "LOAD" ? 0 : 1] == kOn) MsKanjiCall(fep, 0x800A);
+    if (fep.slot[c == "LOAD" ? 0 : 1] == kFepOn) MsKanjiCall(fep, 0x800A);
   }
 }
 
-void Atok(FepRecord& fep, const std::string& c) {
+void Atok(FepState& fep, const std::string& c) {
   auto on = [] { AtokCall(AtokCall(0x6600)); };
   if (c == "ON") {
     on();
   } else if (c == "OFF") {
     AtokCall(0x0B00);
   } else if (c == "SAVE" || c == "SAVE2") {
-    fep.slot[c == "SAVE" ? 0 : 1] = (AtokCall(0x6600) & 0xFF) ? kOn : kOff;
+    fep.slot[c == "SAVE" ? 0 : 1] = (AtokCall(0x6600) & 0xFF) ? kFepOn : kFepOff;
   } else if (c == "LOAD" || c == "LOAD2") {
-    if (fep.slot[c == "LOAD" ? 0 : 1] == kOn) on();
+    if (fep.slot[c == "LOAD" ? 0 : 1] == kFepOn) on();
   }
 }
 
@@ -113,7 +105,7 @@ int FileExists(const std::string& name) {
 }
 
 void FepSwitch(const std::string& command) {
-  FepRecord& fep = Fep();
+  FepState& fep = toolkit().fep();
   if (!fep.detected) Detect(fep);
   switch (fep.kind) {
     case FepKind::kMsKanji: MsKanji(fep, command); break;
@@ -122,6 +114,6 @@ void FepSwitch(const std::string& command) {
   }
 }
 
-void FepReset() { Fep() = FepRecord{}; }
+void FepReset() { toolkit().fep() = FepState{}; }
 
 }  // namespace toolkit

@@ -119,7 +119,7 @@ void PulldownOpen(int menu) {
   const MenuColours& c = s.colours;
   PulldownRecord& p = s.pulldown;
   if (!p.held) {
-    p.shadows = ScreenInfo.shadowColour != -1;
+    p.shadows = ScreenInfo().shadowColour != -1;
     p.boxCol = t.lColItem;
     p.stripRow = t.lowestRow;
     p.bottomCol = t.lColItem + 2;
@@ -163,12 +163,12 @@ void PulldownOpen(int menu) {
     r = it.row + 1;
   }
   RawAt(r, left, line(7, 8, 9), c.fore, c.back);
-  if (ScreenInfo.shadowColour != -1) {
+  if (ScreenInfo().shadowColour != -1) {
     int right = left + n + 5;
     ClearRect(3, right - 1, r, right);
-    AttrBox(3, right - 1, r, right, ScreenInfo.shadowColour);
+    AttrBox(3, right - 1, r, right, ScreenInfo().shadowColour);
     ClearRect(r + 1, left + 2, r + 1, right);
-    AttrBox(r + 1, left + 2, r + 1, right, ScreenInfo.shadowColour);
+    AttrBox(r + 1, left + 2, r + 1, right, ScreenInfo().shadowColour);
   }
   MouseShow();
 }

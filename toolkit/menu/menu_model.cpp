@@ -9,6 +9,7 @@
 #include "toolkit/general/general.h"
 #include "toolkit/menu/menu_state.h"
 #include "toolkit/mouse/mouse.h"
+#include "toolkit/toolkit.h"
 
 namespace toolkit {
 
@@ -16,10 +17,7 @@ using namespace menu_detail;
 
 namespace menu_detail {
 
-MenuState& Menus() {
-  static MenuState state;
-  return state;
-}
+MenuState& Menus() { return toolkit().menus(); }
 
 std::string TitleText(int menu) { return platform::RTrim(Menus().titles[menu].text); }
 std::string ItemText(int menu, int item) { return platform::RTrim(Menus().items[menu][item].text); }
@@ -58,8 +56,7 @@ void MenuInit() {
   MouseTextMode(1);
   // A new run: look for the converter again at its first command.
   FepReset();
-  platform::console().SetCursorShape(ScreenInfo.cellHeight - 2,
-                                               ScreenInfo.cellHeight - 1);
+  platform::console().SetCursorShape(ScreenInfo().cellHeight - 2, ScreenInfo().cellHeight - 1);
 }
 
 const MenuColours& MenuColourValues() { return menu_detail::Menus().colours; }

@@ -1,6 +1,7 @@
-// The menu module's program-wide record (tables, colours, column map,
-// shortcut table, loop flags, the open pull-down) and the looks the menu loop
-// draws. Internal to the menu sources.
+// The menu module's part of the toolkit record (tables, colours, column map,
+// shortcut table, loop flags, the open pull-down; the converter control's
+// record) and the looks the menu loop draws. Internal to the menu sources and
+// the record.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -36,7 +37,20 @@ struct MenuState {
   PulldownRecord pulldown;
 };
 
+// The bound toolkit's menu record.
 MenuState& Menus();
+
+// The converter control's record: the converter found at the first command of
+// a run, its MS-KANJI entry, and the two saved on/off slots.
+enum class FepKind { kNone, kMsKanji, kAtok };
+constexpr int kFepOn = 1, kFepOff = -1;
+
+struct FepState {
+  bool detected = false;
+  FepKind kind = FepKind::kNone;
+  uint16_t entryOffset = 0, entrySegment = 0;
+  int slot[2] = {kFepOff, kFepOff};
+};
 
 // Text without trailing blanks.
 std::string TitleText(int menu);

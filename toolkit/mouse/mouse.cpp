@@ -1,10 +1,13 @@
 // The mouse module: three flags over the driver, and cell/dot conversion in
-// text mode.
+// text mode. The flags belong to the toolkit record of the run, which starts
+// with the machine's driver in its reset state.
 #include "toolkit/mouse/mouse.h"
 
 #include "platform/dos/console.h"
 #include "platform/system.h"
 #include "toolkit/general/general.h"
+#include "toolkit/mouse/mouse_state.h"
+#include "toolkit/toolkit.h"
 
 namespace toolkit {
 
@@ -15,27 +18,7 @@ enum DriverFunction {
   kReleaseInfo = 6, kHorizontalLimits = 7, kVerticalLimits = 8, kTextCursor = 0x0A
 };
 
-struct MouseFlags {
-  bool present = false;
-  bool shown = false;
-  bool textMode = false;
-};
-
-// The flags describe the driver of the machine in use. Every machine brings a
-// driver of its own in its reset state (tests build one machine after
-// another), so the flags are checked against the driver before use: a driver
-// that went away is no longer present, the cursor flag follows the driver's
-// cursor, and text mode holds only while the driver has the text-cursor masks.
-MouseFlags& Flags() {
-  static MouseFlags flags;
-  const platform::MouseDriver& d = platform::machine().mouse;
-  if (!d.Installed()) flags.present = false;
-  flags.shown = flags.present && d.CursorVisible();
-  if (flags.textMode && (d.ScreenMask() != static_cast<uint16_t>(ScreenInfo.screenMask) ||
-                         d.CursorMask() != static_cast<uint16_t>(ScreenInfo.cursorMask)))
-    flags.textMode = false;
-  return flags;
-}
+mouse_detail::MouseState& Flags() { return toolkit().mouse(); }
 
 void Call(int ax, int& bx, int& cx, int& dx) { MouseDriver(ax, bx, cx, dx); }
 
@@ -44,10 +27,10 @@ void Call(int ax) {
   MouseDriver(ax, bx, cx, dx);
 }
 
-int DotX(int col) { return Flags().textMode ? (col - 1) * ScreenInfo.cellWidth : col; }
-int DotY(int row) { return Flags().textMode ? (row - 1) * ScreenInfo.cellHeight : row; }
-int CellCol(int x) { return Flags().textMode ? x / ScreenInfo.cellWidth + 1 : x; }
-int CellRow(int y) { return Flags().textMode ? y / ScreenInfo.cellHeight + 1 : y; }
+int DotX(int col) { return Flags().textMode ? (col - 1) * ScreenInfo().cellWidth : col; }
+int DotY(int row) { return Flags().textMode ? (row - 1) * ScreenInfo().cellHeight : row; }
+int CellCol(int x) { return Flags().textMode ? x / ScreenInfo().cellWidth + 1 : x; }
+int CellRow(int y) { return Flags().textMode ? y / ScreenInfo().cellHeight + 1 : y; }
 
 void ButtonInfo(int function, int& button, int& row, int& col, int& left, int& right) {
   if (!MouseThere()) return;
@@ -70,7 +53,7 @@ void MouseDriver(int& ax, int& bx, int& cx, int& dx) {
 }
 
 int MouseThere() {
-  MouseFlags& f = Flags();
+  mouse_detail::MouseState& f = Flags();
   if (!f.present) {
     int ax = kReset, bx = 0, cx = 0, dx = 0;
     MouseDriver(ax, bx, cx, dx);
@@ -83,6 +66,7 @@ void MouseInit() {
   GeneralInit();
   if (!MouseThere()) return;
   Call(kReset);
+  Flags().shown = false;  // the reset turned the driver's cursor off
 }
 
 void MouseShow() {
@@ -130,7 +114,7 @@ void MouseTextMode(int flag) {
     return;
   }
   platform::console().Cls();
-  int bx = 0, cx = ScreenInfo.screenMask, dx = ScreenInfo.cursorMask;
+  int bx = 0, cx = ScreenInfo().screenMask, dx = ScreenInfo().cursorMask;
   Call(kTextCursor, bx, cx, dx);
   Flags().textMode = true;
 }

@@ -8,6 +8,7 @@
 #include "platform/sjis.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
+#include "toolkit/window/window_state.h"
 
 namespace toolkit {
 
@@ -17,11 +18,9 @@ namespace {
 constexpr int kUpArrow = 17, kDownArrow = 18, kRightArrow = 19, kLeftArrow = 20,
               kVerticalTrack = 4, kHorizontalTrack = 2, kThumb = 16;
 
-ButtonTableArray g_buttons;
-
 platform::Console& Con() { return platform::console(); }
 int& Count() { return Windows().WindowStatus.buttons; }
-ButtonRecord& Slot(int i) { return g_buttons[static_cast<size_t>(i)]; }
+ButtonRecord& Slot(int i) { return ButtonTable()[static_cast<size_t>(i)]; }
 
 [[noreturn]] void Fatal(const char* utf8) {
   Con().Print(platform::Sjis(utf8), true);
@@ -148,7 +147,7 @@ void CloseSlot(const WindowRecord& w, int slot) {
 
 }  // namespace
 
-ButtonTableArray& ButtonTable() { return g_buttons; }
+ButtonTableArray& ButtonTable() { return window_detail::State().buttons; }
 
 std::string ButtonLabel(const ButtonRecord& b) { return platform::RTrim(b.text); }
 

@@ -7,31 +7,19 @@
 #include "platform/sjis.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
+#include "toolkit/window/window_state.h"
 
 namespace toolkit {
 
 namespace {
 
-EditFieldTableArray g_fields;
+using window_detail::LineEditor;
 
-struct Editor {
-  int slot = 0;
-  std::string t;
-  int first = 1;  // first byte shown
-  int off = 0;    // cursor cell from the first shown one
-  bool insert = true;
-  std::string lead;  // first byte of a two-byte character still to come
-  int row = 0, col = 0;  // screen position of the field's first cell
-  int fore = 0, back = 0, vis = 1, max = 0;
-  int Pos() const { return first + off; }
-  int Len() const { return static_cast<int>(t.size()); }
-  int Kind(int pos) const { return KanjiCheck(t, pos); }
-};
-Editor g_ed;
+LineEditor& Ed() { return window_detail::State().editor; }
 
 platform::Console& Con() { return platform::console(); }
 int& Count() { return Windows().WindowStatus.editFields; }
-EditFieldRecord& Slot(int i) { return g_fields[static_cast<size_t>(i)]; }
+EditFieldRecord& Slot(int i) { return EditFieldTable()[static_cast<size_t>(i)]; }
 
 constexpr int kFirstByte = 1, kSecondByte = 2;
 
@@ -71,20 +59,21 @@ std::string Visible(const std::string& t, int first, int vis) {
 
 void Redraw() {
   MouseHide();
-  SetColor(g_ed.fore, g_ed.back);
-  Con().Locate(g_ed.row, g_ed.col);
+  const LineEditor& e = Ed();
+  SetColor(e.fore, e.back);
+  Con().Locate(e.row, e.col);
   Con().SetCursorVisible(false);
-  Con().Print(Visible(g_ed.t, g_ed.first, g_ed.vis));
+  Con().Print(Visible(e.t, e.first, e.vis));
   MouseShow();
 }
 
 void SetInsertShape(bool insert) {
-  int h = ScreenInfo.cellHeight;
+  int h = ScreenInfo().cellHeight;
   Con().SetCursorShape(insert ? h - 2 : 0, h - 1);
 }
 
 void CursorRight() {
-  Editor& e = g_ed;
+  LineEditor& e = Ed();
   ++e.off;
   if (e.Kind(e.Pos()) == kSecondByte) ++e.off;
   if (e.Pos() - 1 > e.Len() || e.Pos() - 1 > e.max) {
@@ -104,7 +93,7 @@ void CursorRight() {
 }
 
 void CursorLeft() {
-  Editor& e = g_ed;
+  LineEditor& e = Ed();
   --e.off;
   if (e.Kind(e.Pos()) == kSecondByte) --e.off;
   if (e.off < 0) {
@@ -117,10 +106,10 @@ void CursorLeft() {
   }
 }
 
-void Erase(int from, int n) { g_ed.t.erase(static_cast<size_t>(from - 1), static_cast<size_t>(n)); }
+void Erase(int from, int n) { Ed().t.erase(static_cast<size_t>(from - 1), static_cast<size_t>(n)); }
 
 void Backspace() {
-  Editor& e = g_ed;
+  LineEditor& e = Ed();
   if (e.Pos() <= 1) return;
   if (e.Kind(e.Pos() - 1) == kSecondByte) {
     Erase(e.Pos() - 2, 2);
@@ -143,7 +132,7 @@ void Backspace() {
 }
 
 void TypeSingle(char k) {
-  Editor& e = g_ed;
+  LineEditor& e = Ed();
   if (e.insert) {
     if (e.Len() >= e.max) {
       Con().Beep();
@@ -168,7 +157,7 @@ void TypeSingle(char k) {
 }
 
 void TypeDouble(const std::string& k) {
-  Editor& e = g_ed;
+  LineEditor& e = Ed();
   if (e.insert) {
     if (e.Len() >= e.max - 1) {
       Con().Beep();
@@ -225,12 +214,12 @@ void CloseSlot(const WindowRecord& w, int slot) {
 
 }  // namespace
 
-EditFieldTableArray& EditFieldTable() { return g_fields; }
+EditFieldTableArray& EditFieldTable() { return window_detail::State().editFields; }
 
 void EditFieldTableInit() {
   for (int i = 1; i <= kMaxEditFields; ++i) Slot(i) = EditFieldRecord{};
   Count() = 0;
-  g_ed = Editor{};
+  Ed() = LineEditor{};
 }
 
 int FindEditField(int handle) {
@@ -287,8 +276,8 @@ std::string EditFieldGet(int handle) {
 
 void EditStart(int slot) {
   const EditFieldRecord& f = Slot(slot);
-  Editor& e = g_ed;
-  e = Editor{};
+  LineEditor& e = Ed();
+  e = LineEditor{};
   e.slot = slot;
   e.fore = f.fore, e.back = f.back;
   e.vis = std::max(1, f.visibleLength);
@@ -309,7 +298,7 @@ void EditStart(int slot) {
 }
 
 int EditKey(const std::string& key) {
-  Editor& e = g_ed;
+  LineEditor& e = Ed();
   // The converter may hand over a two-byte character as two keys in a row.
   std::string k = key;
   if (k.empty()) return 0;
@@ -370,13 +359,14 @@ int EditKey(const std::string& key) {
 }
 
 void EditEnd() {
-  if (g_ed.slot >= 1 && g_ed.slot <= Count())
-    Slot(g_ed.slot).text = TextArea(g_ed.t.substr(0, std::min<size_t>(g_ed.t.size(), kEditTextArea)));
+  const LineEditor& e = Ed();
+  if (e.slot >= 1 && e.slot <= Count())
+    Slot(e.slot).text = TextArea(e.t.substr(0, std::min<size_t>(e.t.size(), kEditTextArea)));
   Con().SetCursorVisible(false);
   Con().SetCursorShape(14, 15);
 }
 
-int EditCursorRow() { return g_ed.row; }
-int EditCursorCol() { return g_ed.col + g_ed.off; }
+int EditCursorRow() { return Ed().row; }
+int EditCursorCol() { return Ed().col + Ed().off; }
 
 }  // namespace toolkit

@@ -8,6 +8,7 @@
 #include "toolkit/menu/menu.h"
 #include "toolkit/general/general.h"
 #include "toolkit/window/window_event_run.h"
+#include "toolkit/window/window_state.h"
 
 namespace toolkit {
 
@@ -15,7 +16,7 @@ namespace {
 
 using namespace window_event_detail;
 
-WindowEventState g_events;
+WindowEventState& Events() { return window_detail::State().events; }
 
 platform::Console& Con() { return platform::console(); }
 
@@ -57,8 +58,8 @@ void KeyStep(Run& run) {
 namespace window_event_detail {
 
 void SetEvent(Run& run, int code, const EventDetails& details) {
-  g_events.eventCode = code;
-  g_events.pending = details;
+  Events().eventCode = code;
+  Events().pending = details;
   run.exit = true;
 }
 
@@ -118,9 +119,9 @@ void PlaceCursor(const Run& run) {
 
 }  // namespace window_event_detail
 
-WindowEventState& WindowEvents() { return g_events; }
+WindowEventState& WindowEvents() { return Events(); }
 
-void WindowEventReset() { g_events = WindowEventState{}; }
+void WindowEventReset() { Events() = WindowEventState{}; }
 
 void WindowDo(int startButton, int startEditField) {
   const WindowRecord* w = CurrentWindowRecord();
@@ -178,15 +179,15 @@ void WindowDo(int startButton, int startEditField) {
 int WindowEvent(int selector) {
   switch (selector) {
     case 0:
-      g_events.reported = g_events.pending;
-      g_events.pending = EventDetails{};
-      return g_events.eventCode;
-    case kDetailButton: return g_events.reported.button;
-    case kDetailEditField: return g_events.reported.editField;
-    case kDetailWindow: return g_events.reported.window;
-    case kDetailAreaRow: return g_events.reported.areaRow;
-    case kDetailAreaCol: return g_events.reported.areaCol;
-    case kDetailScroll: return g_events.reported.scroll;
+      Events().reported = Events().pending;
+      Events().pending = EventDetails{};
+      return Events().eventCode;
+    case kDetailButton: return Events().reported.button;
+    case kDetailEditField: return Events().reported.editField;
+    case kDetailWindow: return Events().reported.window;
+    case kDetailAreaRow: return Events().reported.areaRow;
+    case kDetailAreaCol: return Events().reported.areaCol;
+    case kDetailScroll: return Events().reported.scroll;
     default: return 0;
   }
 }

@@ -1,11 +1,12 @@
 // The window table: opening, closing and restacking windows over saved
 // backgrounds, the current window's shadow, and the small queries.
 #include <cstdlib>
-#include <memory>
 
 #include "toolkit/window/window.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/window/window_state.h"
 
 namespace toolkit {
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int kBackground = 1, kImage = 2;
 constexpr int kRightStrip = 1, kBottomStrip = 2;
-
-std::unique_ptr<WindowTables> g_tables;
 
 WindowStatusRecord& Status() { return Windows().WindowStatus; }
 WindowRecord& Slot(int handle) { return Windows().WindowTable[static_cast<size_t>(handle)]; }
@@ -65,13 +64,16 @@ void RestoreFrameRect(int handle, int column) {
 
 }  // namespace
 
-WindowTables& Windows() {
-  if (!g_tables) g_tables = std::make_unique<WindowTables>();
-  return *g_tables;
-}
+namespace window_detail {
+
+WindowState& State() { return toolkit().windows(); }
+
+}  // namespace window_detail
+
+WindowTables& Windows() { return window_detail::State().tables; }
 
 void WindowInit() {
-  g_tables = std::make_unique<WindowTables>();
+  Windows() = WindowTables{};
   WindowStatusRecord& s = Status();
   s.currentWindow = -1;
   s.openWindows = 0;
@@ -228,7 +230,7 @@ void WindowRestore(int handle) { RestoreFrameRect(handle, kImage); }
 void ShadowDraw() {
   const WindowRecord* w = Current();
   if (!w) return;
-  int colour = ScreenInfo.shadowColour;
+  int colour = ScreenInfo().shadowColour;
   int width = ShadowWidth(*w);
   MouseHide();
   if (w->col2 <= 78 && colour != -1) {
@@ -249,7 +251,7 @@ void ShadowDraw() {
 void ShadowRemove() {
   const WindowRecord* w = Current();
   if (!w) return;
-  int colour = ScreenInfo.shadowColour;
+  int colour = ScreenInfo().shadowColour;
   MouseHide();
   // Each strip goes back once; the buffers are emptied so that a second
   // removal cannot put an old screen back.
