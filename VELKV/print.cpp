@@ -49,9 +49,10 @@ bool WaitForPrinter() {
   return true;
 }
 
-// The host printer failed during the run or at its end.
+// The host printer failed during the run or at its end: what the system
+// said, wrapped (a path can be long).
 void ShowPrinterFailure(const std::string& why) {
-  toolkit::Alert(2, Sjis("       印　刷 ||プリンターに送れませんでした||") + Sjis(why), 8, 5, 17, 75, "", "", "");
+  toolkit::Alert(2, Sjis("       印　刷 |プリンターに送れませんでした|") + Sjis(why), 9, 5, 15, 75, "", "", "");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/headless/headless.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
-#include "tests/printer/printer_bytes.h"
+#include "tests/support/printer_bytes.h"
 
 namespace {
 

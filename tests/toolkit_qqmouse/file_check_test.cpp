@@ -8,6 +8,7 @@
 #include "tests/support/temp_dir.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/qqmouse/qqmouse.h"
+#include "toolkit/toolkit.h"
 #include "toolkit/window/window.h"
 
 namespace {
@@ -107,6 +108,8 @@ TEST_F(FileCheckTest, DriveNotReadyAsksForTheDiskAgainAndAgain) {
   platform::Headless hl2;
   platform::System m2{&hl2};
   platform::SystemScope bind2{m2};
+  toolkit::Toolkit tk2;
+  toolkit::ToolkitScope bindToolkit2{tk2};
   unsetenv("VELK_DRIVE_A");
   toolkit::MenuInit();
   toolkit::WindowInit();
