@@ -75,25 +75,13 @@ bool ProgramExists(Dos& dos, const std::string& item) {
   return !item.empty() && dos.Dir(item) == BaseName(item);
 }
 
-// An edited line as the user wrote it, cut to its 80-byte entry without
-// leaving half of a two-byte character at the end.
-std::string EditedEntry(const std::string& line) {
-  if (line.size() <= kEditedLineBytes) return line;
-  size_t end = 0;
-  while (end < kEditedLineBytes) {
-    bool two = platform::IsLeadByte(static_cast<unsigned char>(line[end]));
-    if (two && end + 2 > kEditedLineBytes) break;
-    end += two ? 2 : 1;
-  }
-  return line.substr(0, end);
-}
-
 void ReadEditedLines(Dos& dos, std::vector<std::string>& lines) {
   int ch = dos.FreeFile();
   dos.Open("TEMP.TMP", platform::FileMode::kInput, ch);
-  // Whole lines: a comma belongs to the text the user wrote.
+  // Whole lines: a comma belongs to the text the user wrote. Each is cut to its
+  // 80-byte entry without leaving half of a two-byte character at the end.
   while (!dos.Eof(ch) && static_cast<int>(lines.size()) < kEditedLineCount)
-    lines.push_back(EditedEntry(dos.LineInput(ch)));
+    lines.push_back(platform::CutBytes(dos.LineInput(ch), kEditedLineBytes));
   dos.Close(ch);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/sjis.h"
 
@@ -76,11 +77,11 @@ int ChooseItem(Console& con, int selected) {
   DrawMenu(con, selected);
   for (;;) {
     std::string key = con.Inkey();
-    if (key == std::string("\0P", 2) && selected < 3) {
+    if (key == platform::keys::kDown && selected < 3) {
       DrawMenu(con, ++selected);
-    } else if (key == std::string("\0H", 2) && selected > 1) {
+    } else if (key == platform::keys::kUp && selected > 1) {
       DrawMenu(con, --selected);
-    } else if (key == "\r") {
+    } else if (key == platform::keys::kEnter) {
       return selected;
     }
   }

@@ -32,43 +32,9 @@ constexpr char kRightArm[] =
     "llhhllllhlhhhlhh";
 static_assert(sizeof kRightArm - 1 == 0x4C);
 
-std::string Utf8Of(char32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | cp >> 6);
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += static_cast<char>(0xE0 | cp >> 12);
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | cp >> 18);
-    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
-
-// Code points of a UTF-8 string (well formed: it comes from iconv or tables).
-std::u32string CodePoints(const std::string& s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = cp << 6 | (s[i + k] & 0x3F);
-    out += cp;
-    i += n;
-  }
-  return out;
-}
-
 // A line-drawing character in two cells: the character, then its right arm.
 std::string TwoCellLine(char32_t cp) {
-  std::string s = Utf8Of(cp);
+  std::string s = EncodeUtf8(cp);
   switch (kRightArm[cp - 0x2500]) {
     case 'l': return s + "─";
     case 'h': return s + "━";
@@ -87,7 +53,7 @@ std::string NecRows(uint8_t lead, uint8_t trail) {
     case 9:  // two-byte forms of the ASCII characters
       return (j2 == 0x5C ? std::string("¥") : std::string(1, static_cast<char>(j2))) + " ";
     case 10:  // two-byte forms of the half-width katakana
-      if (j2 <= 0x5F) return Utf8Of(0xFF61 + (j2 - 0x21)) + " ";
+      if (j2 <= 0x5F) return EncodeUtf8(0xFF61 + (j2 - 0x21)) + " ";
       return "  ";
     case 12:  // line drawing, in the order of U+2500-U+254B
       if (j2 >= 0x24 && j2 <= 0x6F) return TwoCellLine(0x2500 + (j2 - 0x24));
@@ -171,7 +137,7 @@ std::string AnkGlyph(uint8_t code) {
     case 0x1F: return "↓";
     default: break;
   }
-  if (code >= 0xA1 && code <= 0xDF) return Utf8Of(0xFF61 + (code - 0xA1));
+  if (code >= 0xA1 && code <= 0xDF) return EncodeUtf8(0xFF61 + (code - 0xA1));
   if (code >= 0x80 && code <= 0x9F) return kHigh80[code - 0x80];
   if (code >= 0xE0) return kHighE0[code - 0xE0];
   return " ";

@@ -25,9 +25,8 @@ std::string Convert(const char* to, const char* from, std::string_view in, bool 
       *dst++ = '?';
       --dst_left;
       // skip one UTF-8 character
-      unsigned char c = static_cast<unsigned char>(*src);
-      size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-      if (n > src_left) n = src_left;
+      Utf8Char u = DecodeUtf8(std::string_view(src, src_left));
+      size_t n = u.status == Utf8Char::kShort ? src_left : u.size > 0 ? u.size : 1;
       src += n;
       src_left -= n;
     } else {
@@ -124,6 +123,65 @@ std::string JisHex(unsigned char lead, unsigned char trail) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02X%02X", j1, j2);
   return buf;
+}
+
+std::string CutBytes(std::string_view s, size_t n) {
+  size_t end = 0;
+  while (end < s.size()) {
+    size_t w = IsLeadByte(static_cast<unsigned char>(s[end])) && end + 1 < s.size() ? 2 : 1;
+    if (end + w > n) break;
+    end += w;
+  }
+  return std::string(s.substr(0, end));
+}
+
+std::string EncodeUtf8(char32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | cp >> 6);
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += static_cast<char>(0xE0 | cp >> 12);
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | cp >> 18);
+    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
+Utf8Char DecodeUtf8(std::string_view s) {
+  Utf8Char u;
+  if (s.empty()) return u;
+  unsigned char b = static_cast<unsigned char>(s[0]);
+  if (b < 0x80) return Utf8Char{Utf8Char::kValid, b, 1};
+  size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+  if (n == 0) return u;
+  char32_t cp = n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+  for (size_t i = 1; i < n; ++i) {
+    if (i >= s.size()) return Utf8Char{Utf8Char::kShort, 0, 0};
+    unsigned char t = static_cast<unsigned char>(s[i]);
+    if ((t & 0xC0) != 0x80) return u;
+    cp = cp << 6 | (t & 0x3F);
+  }
+  bool ill = (n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+             (cp >= 0xD800 && cp <= 0xDFFF);
+  return Utf8Char{ill ? Utf8Char::kIllFormed : Utf8Char::kValid, cp, n};
+}
+
+std::u32string CodePoints(std::string_view utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    Utf8Char u = DecodeUtf8(utf8.substr(i));
+    out += u.status == Utf8Char::kValid ? u.cp : U'\uFFFD';
+    i += u.status == Utf8Char::kValid || u.status == Utf8Char::kIllFormed ? u.size : 1;
+  }
+  return out;
 }
 
 std::string UpperAscii(std::string_view s) {

@@ -1,5 +1,6 @@
 // Shift-JIS byte strings: the double-byte rule, character-wise string
-// operations and the one place where UTF-8 source text becomes Shift-JIS.
+// operations, the one place where UTF-8 source text becomes Shift-JIS, and the
+// UTF-8 codec the terminal side and the glyph table share.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -36,6 +37,33 @@ std::string JisHex(unsigned char lead, unsigned char trail);
 // Shift-JIS pair to JIS X 0208 row/cell bytes (21h-7Eh for valid codes).
 void SjisToJis(unsigned char lead, unsigned char trail, unsigned char& j1, unsigned char& j2);
 void JisToSjis(unsigned char j1, unsigned char j2, unsigned char& lead, unsigned char& trail);
+
+// The first bytes of s, at most n, without splitting a two-byte character: one
+// that the limit would cut is left out whole. A lead byte at the very end of s
+// counts as one byte.
+std::string CutBytes(std::string_view s, size_t n);
+
+// UTF-8 for one code point.
+std::string EncodeUtf8(char32_t cp);
+
+// One character decoded from the start of a UTF-8 byte string.
+struct Utf8Char {
+  enum Status {
+    kValid,      // cp holds the character, size its bytes
+    kShort,      // a well-begun character that needs more bytes than s holds
+    kInvalid,    // the first byte starts no character, or a follower is wrong
+    kIllFormed,  // size bytes of proper form for no character: an overlong
+                 // form, a surrogate or a value past U+10FFFF
+  };
+  Status status = kInvalid;
+  char32_t cp = 0;
+  size_t size = 0;
+};
+Utf8Char DecodeUtf8(std::string_view s);
+
+// The code points of a UTF-8 string; what is not a character gives U+FFFD
+// (one byte at a time, an ill-formed sequence as a whole).
+std::u32string CodePoints(std::string_view utf8);
 
 // Upper-case ASCII letters only, leaving two-byte characters whole.
 std::string UpperAscii(std::string_view s);

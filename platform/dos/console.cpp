@@ -3,48 +3,11 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "platform/machine/machine.h"
 #include "platform/sjis.h"
 
 namespace platform {
-
-namespace {
-
-// Scan letters of the extended keys in key strings (00h + letter).
-char ExtendedLetter(uint8_t scan_code) {
-  switch (scan_code) {
-    case scan::kUp: return 'H';
-    case scan::kDown: return 'P';
-    case scan::kLeft: return 'K';
-    case scan::kRight: return 'M';
-    case scan::kRollUp: return 'Q';    // page down
-    case scan::kRollDown: return 'I';  // page up
-    case scan::kIns: return 'R';
-    case scan::kDel: return 'S';
-    case scan::kHome: return 'G';
-    case scan::kHelp: return 'O';  // End
-    case scan::kTab: return 0x0F;  // Shift+Tab
-    case scan::kCtrlHome: return 0x77;
-    case scan::kCtrlEnd: return 0x75;
-    default: break;
-  }
-  if (scan_code >= scan::kF1 && scan_code < scan::kF1 + 10)
-    return static_cast<char>(';' + (scan_code - scan::kF1));  // F1-F10: 59-68
-  if (scan_code >= scan::kShiftF1 && scan_code < scan::kShiftF1 + 10)
-    return static_cast<char>('T' + (scan_code - scan::kShiftF1));  // Shift+F1-F10: 84-93
-  return 0;
-}
-
-}  // namespace
-
-std::string KeyStringOf(uint16_t bios_key) {
-  uint8_t code = static_cast<uint8_t>(bios_key & 0xFF);
-  uint8_t scan_code = static_cast<uint8_t>(bios_key >> 8);
-  if (code != 0) return std::string(1, static_cast<char>(code));
-  char letter = ExtendedLetter(scan_code);
-  if (letter == 0) return std::string(1, '\0');
-  return std::string{'\0', letter};
-}
 
 Console::Console(Machine& m) : m_(m) {}
 
@@ -185,7 +148,7 @@ int Console::Screen(int row, int col) const {
 std::string Console::Inkey() {
   KeyboardBios& kb = m_.keyboard;
   if (!kb.Sense()) return "";
-  std::string key = KeyStringOf(kb.Take());
+  std::string key = keys::KeyStringOf(kb.Take());
   // A two-byte character arrives from the converter as two codes in a row.
   if (key.size() == 1 && IsLeadByte(static_cast<unsigned char>(key[0]))) {
     if (auto next = kb.Sense()) {

@@ -55,7 +55,7 @@ class Console {
   // half of a two-byte character (its JIS code), 0 or less its second half.
   int Screen(int row, int col) const;
 
-  // Keys as key strings: "" none, one byte, or 00h and a scan letter.
+  // Keys as key strings (platform/keys.h).
   std::string Inkey();
   std::string WaitKey();
 
@@ -72,9 +72,5 @@ class Console {
   int fore_ = 7, back_ = 0;
   int band_top_ = 1, band_bottom_ = 25;
 };
-
-// The key string of a keyboard BIOS word (scan << 8 | code), without
-// combining a two-byte character's halves.
-std::string KeyStringOf(uint16_t bios_key);
 
 }  // namespace platform

@@ -59,17 +59,6 @@ bool CheckChars(std::string_view s, bool allow_wild) {
   return true;
 }
 
-// The first bytes of s, at most n, without cutting a two-byte character.
-std::string CutBytes(std::string_view s, size_t n) {
-  size_t i = 0;
-  while (i < s.size()) {
-    size_t w = IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
-    if (i + w > n) break;
-    i += w;
-  }
-  return std::string(s.substr(0, i));
-}
-
 // Shift-JIS form of a host name, or nullopt when it has none.
 std::optional<std::string> SjisName(const std::string& host) {
   if (IsAscii(host)) return host;

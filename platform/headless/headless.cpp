@@ -1,33 +1,16 @@
 #include "platform/headless/headless.h"
 
 #include "platform/charset.h"
+#include "platform/keys.h"
 #include "platform/machine/machine.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
 
 namespace platform {
 
-namespace {
-
-uint8_t ScanOfLetter(char letter) {
-  static const uint8_t extended[][2] = {
-      {'H', scan::kUp},     {'P', scan::kDown},    {'K', scan::kLeft},  {'M', scan::kRight},
-      {'Q', scan::kRollUp}, {'I', scan::kRollDown}, {'R', scan::kIns},  {'S', scan::kDel},
-      {'G', scan::kHome},   {'O', scan::kHelp},    {0x0F, scan::kTab},  {0x77, scan::kCtrlHome},
-      {0x75, scan::kCtrlEnd}};
-  for (auto& e : extended)
-    if (e[0] == static_cast<uint8_t>(letter)) return e[1];
-  uint8_t l = static_cast<uint8_t>(letter);
-  if (l >= ';' && l <= 'D') return static_cast<uint8_t>(scan::kF1 + (l - ';'));
-  if (l >= 'T' && l <= ']') return static_cast<uint8_t>(scan::kShiftF1 + (l - 'T'));
-  return scan::kNone;
-}
-
-}  // namespace
-
 Headless& Headless::Key(std::string_view k) {
   if (k.size() == 2 && k[0] == '\0') {
-    steps_.push_back(KeyStep{ScanOfLetter(k[1]), 0});
+    steps_.push_back(KeyStep{keys::ScanOfLetter(k[1]), 0});
   } else {
     for (unsigned char c : k) {
       uint8_t s = k.size() == 1 ? scan::ForAscii(c) : scan::kNone;

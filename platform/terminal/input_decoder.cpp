@@ -52,24 +52,8 @@ InputEvent FunctionKey(int n, bool shift) {
 }
 
 InputEvent Text(char32_t cp) {
-  std::string utf8;
-  if (cp < 0x80) {
-    utf8 += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    utf8 += static_cast<char>(0xC0 | cp >> 6);
-    utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    utf8 += static_cast<char>(0xE0 | cp >> 12);
-    utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    utf8 += static_cast<char>(0xF0 | cp >> 18);
-    utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-  }
   if (cp == 0xA5) return AsciiKey('\\', false);  // the yen key of a Japanese keyboard
-  std::string sjis = Sjis(utf8);
+  std::string sjis = Sjis(EncodeUtf8(cp));
   if (sjis.empty() || sjis == "?") return Of(Kind::kNone);
   InputEvent e = Of(Kind::kText);
   e.text = sjis;
@@ -281,19 +265,14 @@ Decoded DecodeHigh(std::string_view s, bool final) {
     if (low >= 0x20 && low < 0x7F) return Accept(1, AsciiKey(low, true));
     return Reject();
   };
-  size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-  if (n == 0) return meta();
-  char32_t cp = n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-  for (size_t i = 1; i < n; ++i) {
-    if (i >= s.size()) return final ? meta() : NeedMore();
-    unsigned char t = static_cast<unsigned char>(s[i]);
-    if ((t & 0xC0) != 0x80) return meta();
-    cp = cp << 6 | (t & 0x3F);
+  Utf8Char u = DecodeUtf8(s);
+  switch (u.status) {
+    case Utf8Char::kValid: break;
+    case Utf8Char::kShort: return final ? meta() : NeedMore();
+    case Utf8Char::kInvalid: return meta();
+    case Utf8Char::kIllFormed: return Ignore(u.size);
   }
-  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-      (cp >= 0xD800 && cp <= 0xDFFF))
-    return Ignore(n);
-  return Accept(n, Text(cp));
+  return Accept(u.size, Text(u.cp));
 }
 
 }  // namespace

@@ -4,18 +4,17 @@
 #include <utility>
 
 #include "platform/charset.h"
+#include "platform/sjis.h"
 
 namespace platform::terminal {
 
 namespace {
 
+// The character of a glyph at byte i, and i moved past it.
 char32_t FirstCodePoint(const std::string& s, size_t& i) {
-  unsigned char b = static_cast<unsigned char>(s[i]);
-  int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-  char32_t cp = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-  for (int k = 1; k < n && i + k < s.size(); ++k) cp = cp << 6 | (s[i + k] & 0x3F);
-  i += n;
-  return cp;
+  Utf8Char u = DecodeUtf8(std::string_view(s).substr(i));
+  i += u.size > 0 ? u.size : 1;
+  return u.status == Utf8Char::kValid ? u.cp : U'\uFFFD';
 }
 
 void Colours(const Machine& m, int row, int col, Cell& cell) {

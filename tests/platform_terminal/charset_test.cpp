@@ -13,23 +13,9 @@
 namespace platform {
 namespace {
 
-// Code points of a UTF-8 string.
-std::u32string Decode(const std::string& s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-    for (int k = 1; k < n; ++k) cp = cp << 6 | (s[i + k] & 0x3F);
-    out += cp;
-    i += n;
-  }
-  return out;
-}
-
 int Cells(const std::string& s) {
   int w = 0;
-  for (char32_t cp : Decode(s)) w += CellWidth(cp);
+  for (char32_t cp : CodePoints(s)) w += CellWidth(cp);
   return w;
 }
 
@@ -137,7 +123,7 @@ TEST(Charset, EveryTwoByteCodeTakesTwoCellsAsTheTerminalCountsThem) {
       if (trail == 0x7F) continue;
       std::string g = KanjiGlyph(static_cast<uint8_t>(lead), static_cast<uint8_t>(trail));
       int ours = 0, libc = 0;
-      for (char32_t cp : Decode(g)) {
+      for (char32_t cp : CodePoints(g)) {
         ours += CellWidth(cp);
         libc += wcwidth(static_cast<wchar_t>(cp));
       }

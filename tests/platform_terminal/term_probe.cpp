@@ -12,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/terminal/program_main.h"
 #include "platform/sjis.h"
@@ -102,10 +103,10 @@ void Probe() {
     }
     if (key.empty()) continue;
     Show(con, 24, "KEY " + Hex(key));
-    if (key == std::string("\0H", 2)) row = row > 1 ? row - 1 : row;
-    if (key == std::string("\0P", 2)) row = row < 25 ? row + 1 : row;
-    if (key == std::string("\0K", 2)) col = col > 1 ? col - 1 : col;
-    if (key == std::string("\0M", 2)) col = col < 80 ? col + 1 : col;
+    if (key == platform::keys::kUp) row = row > 1 ? row - 1 : row;
+    if (key == platform::keys::kDown) row = row < 25 ? row + 1 : row;
+    if (key == platform::keys::kLeft) col = col > 1 ? col - 1 : col;
+    if (key == platform::keys::kRight) col = col < 80 ? col + 1 : col;
     Show(con, 25, "POS " + std::to_string(row) + " " + std::to_string(col));
     if (key == "q") m.dos().End(0);
     if (key == "!") {

@@ -8,6 +8,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
@@ -24,7 +25,7 @@ std::string IniWithTarget(const std::string& target) {
   return s + target + "\r\n";
 }
 
-const std::string kDown("\0P", 2), kUp("\0H", 2);
+using platform::keys::kDown, platform::keys::kEnter, platform::keys::kEsc, platform::keys::kUp;
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;
@@ -121,7 +122,7 @@ TEST_F(Velkuti, CursorKeysStopAtTheEnds) {
   };
   const std::vector<Case> cases = {
       {{kUp}, 12}, {{kDown}, 14}, {{kDown, kDown}, 16}, {{kDown, kDown, kDown}, 16},
-      {{kDown, kDown, kDown, kUp}, 14}, {{"x", "\x1b", kDown}, 14},
+      {{kDown, kDown, kDown, kUp}, 14}, {{"x", kEsc, kDown}, 14},
   };
   for (const Case& c : cases) {
     platform::Headless h;
@@ -134,7 +135,7 @@ TEST_F(Velkuti, CursorKeysStopAtTheEnds) {
 }
 
 TEST_F(Velkuti, RepairReportsWhatTheToolAnswered) {
-  hl.Key("\r");
+  hl.Key(kEnter);
   Outcome o = Run();
   EXPECT_EQ(o.kind, Outcome::Kind::kScriptEnded);
   EXPECT_EQ(hl.commands, std::vector<std::string>{"isamrepr DATA.DAT"});
@@ -144,7 +145,7 @@ TEST_F(Velkuti, RepairReportsWhatTheToolAnswered) {
 
   status = 3;
   hl.commands.clear();
-  hl.Key("\r");
+  hl.Key(kEnter);
   Run();
   EXPECT_EQ(hl.commands, std::vector<std::string>{"isamrepr DATA.DAT"});
   EXPECT_EQ(hl.Row(22).find("Repair of DATA.DAT failed (exit status 3)  異常終了しました"), 0u);
@@ -152,7 +153,7 @@ TEST_F(Velkuti, RepairReportsWhatTheToolAnswered) {
 }
 
 TEST_F(Velkuti, PackWritesNoRepairLine) {
-  hl.Key(kDown).Key("\r");
+  hl.Key(kDown).Key(kEnter);
   Run();
   EXPECT_EQ(hl.commands, std::vector<std::string>{"isampack DATA.DAT"});
   EXPECT_EQ(hl.Row(21).find("終了しました　メッセージの確認をして下さい"), 0u);
@@ -161,7 +162,7 @@ TEST_F(Velkuti, PackWritesNoRepairLine) {
 }
 
 TEST_F(Velkuti, AKeyAfterTheReportRedrawsTheMenu) {
-  hl.Key("\r").Key(" ");
+  hl.Key(kEnter).Key(" ");
   Run();
   EXPECT_EQ(Report(), BlankRows(6));
   EXPECT_EQ(hl.Row(12).find("ファイルの修復処理"), 29u);
@@ -170,14 +171,14 @@ TEST_F(Velkuti, AKeyAfterTheReportRedrawsTheMenu) {
 
 TEST_F(Velkuti, EmptyTargetStillRunsTheTool) {
   dir.Write("VELK.INI", IniWithTarget(""));
-  hl.Key("\r");
+  hl.Key(kEnter);
   Run();
   EXPECT_EQ(hl.commands, std::vector<std::string>{"isamrepr "});
   EXPECT_TRUE(Shows("Repair of  completed successfully"));
 }
 
 TEST_F(Velkuti, QuitClearsTheScreenAndEnds) {
-  hl.Key(kDown).Key(kDown).Key("\r");
+  hl.Key(kDown).Key(kDown).Key(kEnter);
   Outcome o = Run();
   EXPECT_EQ(o.kind, Outcome::Kind::kEnded);
   EXPECT_EQ(o.exit_code, 0);
@@ -205,7 +206,7 @@ TEST_F(Velkuti, TargetIsTheThirteenthItem) {
   std::string ini;
   for (int i = 1; i <= 13; ++i) ini += (i == 5 ? "a,b" : "line" + std::to_string(i)) + "\r\n";
   dir.Write("VELK.INI", ini);
-  hl.Key("\r");
+  hl.Key(kEnter);
   Run();
   EXPECT_EQ(hl.commands, std::vector<std::string>{"isamrepr line12"});
 
