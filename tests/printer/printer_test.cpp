@@ -6,21 +6,17 @@
 
 #include <string>
 
-#include "platform/headless/headless.h"
 #include "platform/sjis.h"
-#include "platform/system.h"
 #include "tests/support/printer_bytes.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
 using printer_test::Bytes;
 using printer_test::Hex;
 
-class PrinterTest : public ::testing::Test {
+class PrinterTest : public screen_test::MachineTest {
  protected:
-  platform::Headless hl;
-  platform::System m{&hl};
-  platform::SystemScope bind{m};
   printer::LineDrawMap map;
 
   void SetUp() override { printer::FillLineDrawMap(map); }

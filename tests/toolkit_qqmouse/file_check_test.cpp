@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/run.h"
+#include "tests/support/directory_fixture.h"
 #include "tests/support/screen_fixture.h"
-#include "tests/support/temp_dir.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/qqmouse/qqmouse.h"
 #include "toolkit/toolkit.h"
@@ -13,15 +13,8 @@
 
 namespace {
 
-// The directory is made current before the machine starts in it.
-class FileCheckTest : public ::testing::Test {
+class FileCheckTest : public testsupport::InDirectoryTest {
  protected:
-  testsupport::TempDir dir;
-  platform::Headless hl;
-  platform::System m{&hl};
-  platform::SystemScope bind{m};
-  toolkit::Toolkit tk;
-  toolkit::ToolkitScope bindToolkit{tk};
   int16_t result = 99;
 
   void SetUp() override {

@@ -7,15 +7,12 @@
 #include <string>
 
 #include "VELKV/text_store.h"
-#include "platform/headless/headless.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
-#include "platform/system.h"
 #include "tests/support/printer_bytes.h"
 #include "tests/support/screen_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/directory_fixture.h"
 #include "toolkit/menu/menu.h"
-#include "toolkit/toolkit.h"
 #include "toolkit/window/window.h"
 
 namespace {
@@ -89,14 +86,8 @@ std::vector<std::string> Numbered(int n) {
 
 // ---- the viewer's print commands on a loaded file ----------------------------------
 
-class Print : public ::testing::Test {
+class Print : public testsupport::InDirectoryTest {
  protected:
-  testsupport::TempDir dir;
-  platform::Headless hl;
-  platform::System m{&hl};
-  platform::SystemScope bind{m};
-  toolkit::Toolkit tk;
-  toolkit::ToolkitScope bindToolkit{tk};
   platform::MemoryPrinter& printed = m.printer.Use(std::make_unique<platform::MemoryPrinter>());
   velkv::ViewerState v;
   Expect expect;
@@ -124,45 +115,43 @@ class Print : public ::testing::Test {
   std::string All() const { return Hex(printed.All()); }
 };
 
-TEST_F(Print, SixtyLinesNormal) {
-  File(Numbered(60));
-  Range(1, 60);
+struct LayoutCase {
+  const char* name;
+  int file_lines, first, last;
+  int booklet;
+  const char* shows = "";  // a piece of the stream, written out
+};
+
+class Layouts : public Print, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(Layouts, PrintTheRangeLineForLine) {
+  const LayoutCase& c = GetParam();
+  std::vector<std::string> lines = Numbered(c.file_lines);
+  lines[lines.size() / 2] = "    ";  // a blank line prints as one blank
+  File(lines);
+  Range(c.first, c.last);
   hl.Key("\r");
-  EXPECT_EQ(Command(0).kind, platform::Outcome::Kind::kEnded);
-  EXPECT_EQ(All(), Hex(expect.Normal(1, 60)));
+  EXPECT_EQ(Command(c.booklet).kind, platform::Outcome::Kind::kEnded);
+  EXPECT_EQ(All(), Hex(c.booklet ? expect.Booklet(c.first, c.last) : expect.Normal(c.first, c.last)));
+  EXPECT_NE(printed.All().find(c.shows), std::string::npos);
   EXPECT_EQ(printed.jobs.size(), 1u);  // one job, closed
   EXPECT_FALSE(printed.open);
-  EXPECT_EQ(v.BookletFlag, 0);
+  EXPECT_EQ(v.BookletFlag, c.booklet ? -1 : 0);
 }
 
-TEST_F(Print, RangeInsideTheFileWithABlankLine) {
-  std::vector<std::string> lines = Numbered(80);
-  lines[69] = "    ";
-  File(lines);
-  Range(12, 75);
-  hl.Key("\r");
-  Command(0);
-  EXPECT_EQ(All(), Hex(expect.Normal(12, 75)));
-}
-
-TEST_F(Print, SixtyLinesBooklet) {
-  File(Numbered(60));
-  Range(1, 60);
-  hl.Key("\r");
-  Command(1);
-  EXPECT_EQ(All(), Hex(expect.Booklet(1, 60)));
-  EXPECT_EQ(v.BookletFlag, -1);
-}
-
-TEST_F(Print, HundredTwentyLinesBooklet) {
-  File(Numbered(120));
-  Range(1, 120);
-  hl.Key("\r");
-  Command(1);
-  EXPECT_EQ(All(), Hex(expect.Booklet(1, 120)));
-  // Sheet 2: lines 111-120 on the left, page numbers 3 and 4.
-  EXPECT_NE(printed.All().find("\t-3-\t-4-\r\n"), std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Print, Layouts,
+    ::testing::Values(
+        // 55 lines, the footer of page 1, a form feed, 5 lines without footer.
+        LayoutCase{"Normal60", 60, 1, 60, 0, "\x1bH\r\n\x1b" "E\x1b(038,119.\t-1-\r\n\x1b" "E\x1b(004,085.\f"},
+        LayoutCase{"NormalTwoWholePages", 110, 1, 110, 0, "\t-2-\r\n\x1b" "E\x1b(004,085.\f"},
+        LayoutCase{"NormalInsideTheFile", 80, 12, 75, 0},
+        // One sheet: 1-55 left, 56-60 and 50 blank rows right, pages 1 and 2.
+        LayoutCase{"Booklet60", 60, 1, 60, 1, "\t-1-\t-2-\r\n"},
+        // Sheet 2: lines 111-120 left, pages 3 and 4.
+        LayoutCase{"Booklet120", 120, 1, 120, 1, "\t-3-\t-4-\r\n"},
+        LayoutCase{"BookletInsideTheFile", 300, 20, 250, 1, "\t-5-\t-6-\r\n"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Print, EscPModePrintsKanjiAndLineDrawingInTheKanjiFrame) {
   File({platform::Sjis("―3―"), "\x86\xA2\x86\xAA" "ab", "x\x81"});
