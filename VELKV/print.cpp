@@ -3,6 +3,7 @@
 #include <string>
 
 #include "VELKV/print_layout.h"
+#include "platform/keys.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
 #include "printer/printer.h"
@@ -44,7 +45,7 @@ bool WaitForPrinter() {
     WriteAt(7, 2, "なにかキーを押してください");
     std::string key = platform::console().WaitKey();
     toolkit::WindowClose(3);
-    if (key == "\x1b") return false;
+    if (key == platform::keys::kEsc) return false;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "VELKV/print_layout.h"
 
 #include "VELKV/text_store.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 
 namespace velkv {
@@ -34,7 +35,7 @@ const std::string kTab(printer::kTab), kLineEnd(printer::kLineEnd), kFormFeed(pr
 }  // namespace
 
 bool KeepPrinting() {
-  if (platform::console().Inkey() == "\x1b") return false;
+  if (platform::console().Inkey() == platform::keys::kEsc) return false;
   return printer::PrinterFault().empty();
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/keys.h"
 #include "platform/run.h"
 #include "tests/support/directory_fixture.h"
 #include "tests/support/screen_fixture.h"
@@ -12,6 +13,8 @@
 #include "toolkit/window/window.h"
 
 namespace {
+
+namespace keys = platform::keys;
 
 class FileCheckTest : public testsupport::InDirectoryTest {
  protected:
@@ -51,7 +54,7 @@ TEST_F(FileCheckTest, ExistingFileClearsTheScreenToTheLoadingNotice) {
 // Each confirm looks again; the file is still missing, so the alert comes
 // back until ESC. The screen under it is left alone.
 TEST_F(FileCheckTest, MissingFileAsksAgainAfterEachConfirm) {
-  hl.Key("\r").Key("\r").Key("\r");
+  hl.Key(keys::kEnter).Key(keys::kEnter).Key(keys::kEnter);
   platform::Outcome o = Check("VELKD.EXE");
   EXPECT_EQ(o.kind, platform::Outcome::Kind::kScriptEnded);
   EXPECT_TRUE(hl.ScriptDone());
@@ -68,7 +71,7 @@ TEST_F(FileCheckTest, MissingFileAsksAgainAfterEachConfirm) {
 }
 
 TEST_F(FileCheckTest, MissingFileGivesUpOnEscape) {
-  hl.Key("\r").Key("\r").Key("\r").Key("\x1b");
+  hl.Key(keys::kEnter).Key(keys::kEnter).Key(keys::kEnter).Key(keys::kEsc);
   platform::Outcome o = Check("VELKD.EXE");
   EXPECT_EQ(o.kind, platform::Outcome::Kind::kEnded);
   EXPECT_TRUE(hl.ScriptDone());
@@ -78,17 +81,17 @@ TEST_F(FileCheckTest, MissingFileGivesUpOnEscape) {
 
 TEST_F(FileCheckTest, EmptyNameIsAMissingFile) {
   dir.Write("A.TXT", "");
-  hl.Key("\x1b");
+  hl.Key(keys::kEsc);
   Check("");
   EXPECT_EQ(result, 0);
-  hl.Key("\r");
+  hl.Key(keys::kEnter);
   Check("");
   EXPECT_TRUE(Shows("│ フアイル "));
 }
 
 TEST_F(FileCheckTest, NameMustMatchTheListingExactly) {
   dir.Write("VELK.EXE", "");
-  hl.Key("\x1b");
+  hl.Key(keys::kEsc);
   Check("velk.exe");  // the listing answers in upper case
   EXPECT_EQ(result, 0);
 }
@@ -108,7 +111,7 @@ TEST_F(FileCheckTest, DriveNotReadyAsksForTheDiskAgainAndAgain) {
   toolkit::WindowInit();
   m2.dos().ChangeDrive('A');
   std::filesystem::remove(dir.path() / "disk");
-  hl2.Key("\r").Key("\r");
+  hl2.Key(keys::kEnter).Key(keys::kEnter);
   platform::Outcome o = platform::RunProgram(m2, [&] { toolkit::FileCheck(result, "VELK.EXE"); });
   EXPECT_EQ(o.kind, platform::Outcome::Kind::kScriptEnded);
   EXPECT_TRUE(hl2.ScriptDone());
@@ -131,7 +134,7 @@ TEST_F(FileCheckTest, UnexpectedErrorIsShownAndEndsTheProgram) {
             "                  │        注意                             │\n"
             "                  │                                         │\n"
             "                  │予期せぬエラーです。 68エラーコード      │\n");
-  hl.Key("\r");
+  hl.Key(keys::kEnter);
   o = Check("Q:VELK.EXE");
   EXPECT_EQ(o.kind, platform::Outcome::Kind::kEnded);
   EXPECT_NE(o.exit_code, 0);

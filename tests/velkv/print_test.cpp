@@ -7,6 +7,7 @@
 #include <string>
 
 #include "VELKV/text_store.h"
+#include "platform/keys.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
 #include "tests/support/printer_bytes.h"
@@ -16,6 +17,8 @@
 #include "toolkit/window/window.h"
 
 namespace {
+
+namespace keys = platform::keys;
 
 using printer_test::Bytes;
 using printer_test::Hex;
@@ -130,7 +133,7 @@ TEST_P(Layouts, PrintTheRangeLineForLine) {
   lines[lines.size() / 2] = "    ";  // a blank line prints as one blank
   File(lines);
   Range(c.first, c.last);
-  hl.Key("\r");
+  hl.Key(keys::kEnter);
   EXPECT_EQ(Command(c.booklet).kind, platform::Outcome::Kind::kEnded);
   EXPECT_EQ(All(), Hex(c.booklet ? expect.Booklet(c.first, c.last) : expect.Normal(c.first, c.last)));
   EXPECT_NE(printed.All().find(c.shows), std::string::npos);
@@ -157,7 +160,7 @@ TEST_F(Print, EscPModePrintsKanjiAndLineDrawingInTheKanjiFrame) {
   File({platform::Sjis("―3―"), "\x86\xA2\x86\xAA" "ab", "x\x81"});
   v.PrinterMode = -1;
   Range(1, 3);
-  hl.Key("\r");
+  hl.Key(keys::kEnter);
   Command(0);
   const std::string frame_on = Bytes("1C 26 1C 53 03 03"), frame_off = Bytes("1C 2E 1B 4D");
   expect.escp = true;
@@ -175,7 +178,7 @@ TEST_F(Print, OtherPrinterModesPrintTheWholeJobInEscP) {
   Range(1, 3);
   Command(0);
   EXPECT_NE(Text(5, 17).find("機種モード: ESC/P"), std::string::npos);
-  hl.Key("\r");
+  hl.Key(keys::kEnter);
   Command(0);
   expect.escp = true;
   EXPECT_EQ(All(), Hex(expect.Normal(1, 3)));
@@ -205,7 +208,7 @@ TEST_F(Print, DialogShowsTheRangeAndThePaper) {
 TEST_F(Print, CancelledDialogPrintsNothing) {
   File(Numbered(40));
   Range(30, 32);
-  hl.Key("\x1b");
+  hl.Key(keys::kEsc);
   Command(0);
   EXPECT_EQ(printed.All(), "");
   EXPECT_TRUE(printed.jobs.empty());
@@ -223,7 +226,7 @@ TEST_F(Print, WithoutRangeModeOnlyTheAlertShows) {
             "        ├───────────────────────────────┤\n"
             "        │           < 確認 >            │\n"
             "        └───────────────────────────────┘\n");
-  hl.Key("\r");
+  hl.Key(keys::kEnter);
   EXPECT_EQ(Command(0).kind, platform::Outcome::Kind::kEnded);
   EXPECT_TRUE(printed.jobs.empty());
 }
@@ -235,7 +238,7 @@ TEST_F(Print, PrinterThatCannotBeWrittenAsksUntilEscape) {
   Range(1, 10);
   std::string error;
   m.printer.SetDestination(platform::MakePrinterDestination("file:" + (dir.path() / "none" / "out").string(), error));
-  hl.Key("\r").Key(" ").Key("a");
+  hl.Key(keys::kEnter).Key(keys::kSpace).Key("a");
   Command(0);
   EXPECT_EQ(Text(11, 19),
             "   ┌─────────────── プリント ────────────────┐\n"
@@ -247,7 +250,7 @@ TEST_F(Print, PrinterThatCannotBeWrittenAsksUntilEscape) {
             "   │ なにかキーを押してください              │\n"
             "   │                                         │\n"
             "   └─────────────────────────────────────────┘\n");
-  hl.Key("\r").Key(" ").Key("\x1b");
+  hl.Key(keys::kEnter).Key(keys::kSpace).Key(keys::kEsc);
   EXPECT_EQ(Command(0).kind, platform::Outcome::Kind::kEnded);
   EXPECT_TRUE(hl.ScriptDone());
   EXPECT_FALSE(m.printer.JobOpen());
@@ -259,7 +262,7 @@ TEST_F(Print, PrinterThatCannotBeWrittenAsksUntilEscape) {
 TEST_F(Print, EscapeStopsBetweenTwoLines) {
   File(Numbered(200));
   Range(1, 200);
-  hl.Key("\r").Idle(30).Key("\x1b");
+  hl.Key(keys::kEnter).Idle(30).Key(keys::kEsc);
   Command(0);
   std::string all = printed.All(), full = expect.Normal(1, 200);
   ASSERT_LT(all.size(), full.size());
@@ -274,7 +277,7 @@ TEST_F(Print, PrinterThatFailsInTheMiddleEndsTheJobWithAMessage) {
   File(Numbered(200));
   Range(1, 200);
   printed.fail_after = 1000;
-  hl.Key("\r");
+  hl.Key(keys::kEnter);
   EXPECT_EQ(Command(0).kind, platform::Outcome::Kind::kScriptEnded);
   EXPECT_EQ(Text(8, 16),
             "   ┌───────────────────────────────────────────────────────────────────────┐\n"
@@ -289,7 +292,7 @@ TEST_F(Print, PrinterThatFailsInTheMiddleEndsTheJobWithAMessage) {
   ASSERT_EQ(printed.jobs.size(), 1u);
   EXPECT_EQ(printed.jobs[0], expect.Normal(1, 200).substr(0, 1000));
   // Keys while printing are dropped, so the alert's Enter waits.
-  hl.Key("\r").Idle(300).Key("\r");
+  hl.Key(keys::kEnter).Idle(300).Key(keys::kEnter);
   EXPECT_EQ(Command(0).kind, platform::Outcome::Kind::kEnded);
   EXPECT_EQ(printed.jobs.size(), 2u);
 }
@@ -298,7 +301,7 @@ TEST_F(Print, TenThousandLines) {
   File(Numbered(9999));
   Range(1, 10000);  // the last display line is the empty one after the last CR LF
   expect.lines.push_back("");
-  hl.Key("\r");
+  hl.Key(keys::kEnter);
   Command(0);
   EXPECT_EQ(All(), Hex(expect.Normal(1, 10000)));
 }
