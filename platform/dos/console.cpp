@@ -170,8 +170,17 @@ std::string Console::WaitKey() {
   }
 }
 
+namespace {
+
+// Graphics colours 0-15, and 16: the dark grey of the PC-9801's palette.
+uint8_t GraphicsColour(int colour) {
+  return static_cast<uint8_t>(colour == 16 ? 16 : colour & 15);
+}
+
+}  // namespace
+
 void Console::GraphicsBox(int x1, int y1, int x2, int y2, int colour, bool filled) {
-  uint8_t c = static_cast<uint8_t>(colour & 15);
+  uint8_t c = GraphicsColour(colour);
   if (filled)
     m_.graphics.FillBox(x1, y1, x2, y2, c);
   else
@@ -179,7 +188,7 @@ void Console::GraphicsBox(int x1, int y1, int x2, int y2, int colour, bool fille
 }
 
 void Console::GraphicsLine(int x1, int y1, int x2, int y2, int colour) {
-  m_.graphics.Line(x1, y1, x2, y2, static_cast<uint8_t>(colour & 15));
+  m_.graphics.Line(x1, y1, x2, y2, GraphicsColour(colour));
 }
 
 }  // namespace platform

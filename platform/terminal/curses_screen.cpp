@@ -124,12 +124,16 @@ int CursesScreen::Pair(int fg, int bg) {
                                    COLOR_GREEN, COLOR_CYAN, COLOR_YELLOW, COLOR_WHITE};
   auto colour = [&](int n) -> int {
     if (n < 8) return kCurses[n];
-    // The graphics plane's light colours: the terminal's bright ones, or
-    // with eight colours only the plain ones (grey as white).
+    // The graphics plane's further colours as the PC-9801 shows them: 8 grey,
+    // 9-15 the light colours, 16 dark grey. The greys are exact with 256
+    // colours; else the terminal's bright colours stand in, or with eight
+    // colours only the plain ones (grey as white).
+    if (colours_ >= 256 && (n == 8 || n == 16)) return n == 8 ? 246 : 240;
+    if (n == 16) return colours_ >= 16 ? 8 + COLOR_BLACK : COLOR_BLACK;
     if (colours_ >= 16) return 8 + kCurses[n - 8];
     return n == 8 ? COLOR_WHITE : kCurses[n - 8];
   };
-  int p = alloc_pair(colour(fg & 15), colour(bg & 15));
+  int p = alloc_pair(colour(fg > 16 ? fg & 15 : fg), colour(bg > 16 ? bg & 15 : bg));
   return p < 0 ? 0 : p;
 }
 

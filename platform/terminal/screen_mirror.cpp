@@ -22,7 +22,8 @@ void Colours(const Machine& m, int row, int col, Cell& cell) {
   uint8_t colour = (a & TextVram::kBlue ? 1 : 0) | (a & TextVram::kRed ? 2 : 0) |
                    (a & TextVram::kGreen ? 4 : 0);
   // The graphics plane shows wherever the text background is black.
-  uint8_t under = m.graphics.Dot((col - 1) * 8 + 4, (row - 1) * 16 + 8) & 15;
+  uint8_t under = m.graphics.Dot((col - 1) * 8 + 4, (row - 1) * 16 + 8);
+  if (under > 16) under &= 15;
   if ((a & TextVram::kReverse) && colour != 0) {
     cell.fg = 0, cell.bg = colour;
   } else {

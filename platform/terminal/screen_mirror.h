@@ -14,7 +14,7 @@ struct Cell {
   // 1 a narrow glyph; 2 the left cell of a wide glyph; 0 the cell its right
   // half covers (ch is then 0 and nothing is drawn there).
   uint8_t width = 1;
-  // Colours in the machine's numbering: 0-7 the text colours, 8-15 the
+  // Colours in the machine's numbering: 0-7 the text colours, 8-16 the
   // graphics plane's further colours (a foreground only under the mouse).
   uint8_t fg = 7, bg = 0;
   bool operator==(const Cell&) const = default;

@@ -86,6 +86,9 @@ TEST_F(ScreenMirrorTest, ColoursReverseHiddenAndTheGraphicsPlane) {
   m.graphics.FillBox(8 * 10, 16 * 5, 8 * 10 + 7, 16 * 5 + 15, 8);
   EXPECT_EQ(At(6, 11).bg, 8);
   EXPECT_EQ(At(6, 12).bg, 0);
+  // Colour 16 is the PC-9801's dark grey, not black.
+  m.console().GraphicsBox(8 * 11, 16 * 5, 8 * 11 + 7, 16 * 5 + 15, 16, true);
+  EXPECT_EQ(At(6, 12).bg, 16);
 }
 
 TEST_F(ScreenMirrorTest, MouseCursorIsAnOverlay) {
