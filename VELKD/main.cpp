@@ -1,0 +1,4 @@
+#include "VELKD/velkd.h"
+#include "platform/terminal/program_main.h"
+
+int main(int argc, char** argv) { return platform::ProgramMain(argc, argv, velkd::Program); }
