@@ -98,7 +98,10 @@ void DrawStatusLines(const ViewerState& v) {
   con.GraphicsBox(0, 16, 639, 48, 1, true);
   Normal();
   con.Locate(2, 1);
-  con.Print("    file: " + v.FileName);
+  // Blanks up to the line count, so that no longer name shown before stays.
+  std::string name = "    file: " + v.FileName;
+  if (name.size() < 47) name.resize(47, ' ');
+  con.Print(name);
   con.Locate(2, 48);
   con.PrintUsing("####", v.TotalLines);
   con.Print(" / ");

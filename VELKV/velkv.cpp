@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "VELKV/copy.h"
 #include "VELKV/environment.h"
+#include "VELKV/file_chooser.h"
+#include "VELKV/jumps.h"
 #include "VELKV/page.h"
 #include "VELKV/print.h"
+#include "VELKV/range.h"
 #include "VELKV/text_store.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
@@ -52,14 +56,18 @@ void PaintDesktop() {
   Con().GraphicsBox(1, 16, 639, 32, 1, true);
 }
 
-void ShowNoFile(const std::string& name) {
-  // Row 3 carries no page text, so the message stays until the next file.
-  Con().Color(7, 0);
-  Con().Locate(3, 1);
-  if (name.empty())
-    Con().Print(platform::Sjis("表示するファイルが指定されていません。"));
-  else
-    Con().Print(platform::Sjis("ファイルが見つかりません: ") + name);
+void OpenAnotherFile(ViewerState& v) {
+  const std::string shown = v.FileName;
+  FileOpenDialog(v);
+  if (platform::RTrim(v.FileName).empty()) {  // cancelled: the file shown stays
+    v.FileName = shown;
+    return;
+  }
+  Dos().Close(kFileChannel);
+  LoadTextFile(v);
+  toolkit::MenuShow();
+  DrawStatusLines(v);
+  DrawPage(v);
 }
 
 void Leave() {
@@ -82,7 +90,15 @@ void RunCalendar(ViewerState& v) {
 }
 
 void RunMenuCommand(ViewerState& v, int menu, int item) {
+  if (menu == 1 && item == 1) OpenAnotherFile(v);
   if (menu == 1 && item == 2) Leave();
+  if (menu == 3 && item == 1) RangeStartStop(v);
+  if (menu == 3 && item == 2) WriteRangeFile(v);
+  if (menu == 4 && item == 1) JumpFirstLine(v);
+  if (menu == 4 && item == 2) JumpLastLine(v);
+  if (menu == 4 && item == 3) JumpInputLine(v);
+  if (menu == 4 && item == 4) JumpBack(v);
+  if (menu == 5 && item == 1) CopyCurrentFile(v);
   if (menu == 6 && item == 1) ViewerPrintDialog(v, 0);
   if (menu == 6 && item == 2) ViewerPrintDialog(v, 1);
   if (menu == 7) ShowManual();
@@ -98,26 +114,21 @@ void RunKey(ViewerState& v, const std::string& key) {
     }
     return;
   }
-  if (key.size() != 2 || key[0] != '\0') return;
-  switch (key[1]) {
-    case 'K': CursorLeft(v); break;
-    case 'M': CursorRight(v); break;
-    case 'H': CursorUp(v); break;
-    case 'P': CursorDown(v); break;
-    case 'Q': NextPage(v); break;
-    case 'I': PreviousPage(v); break;
-    default: break;
-  }
+  if (key.size() == 2 && key[0] == '\0') CursorKey(v, key[1]);
 }
 
 }  // namespace
 
 void Program() {
+  ViewerState v;
+  Run(v);
+}
+
+void Run(ViewerState& v) {
   toolkit::Toolkit tk;
   toolkit::ToolkitScope bindToolkit(tk);
   platform::System& m = platform::system();
   platform::Console& con = m.console();
-  ViewerState v;
   con.Setup(88, 3);
   con.GraphicsScreen(3, 0);
   toolkit::MenuInit();
@@ -132,13 +143,14 @@ void Program() {
   toolkit::MouseShow();
 
   std::string name = platform::RTrim(Dos().HandOver().HandOverViewFile);
-  bool have_file = !name.empty() && toolkit::FileExists(name);
-  v.FileName = have_file ? name : "";
+  if (!name.empty() && toolkit::FileExists(name))
+    v.FileName = name;
+  else
+    while (platform::RTrim(v.FileName).empty()) FileOpenDialog(v);
   toolkit::MenuShow();
-  if (have_file) LoadTextFile(v);
+  LoadTextFile(v);
   DrawStatusLines(v);
   DrawPage(v);
-  if (!have_file) ShowNoFile(name);
   ReadEnvironment(v);
   v.CursorRow = 4, v.CursorCol = 1;
   con.Locate(4, 1);

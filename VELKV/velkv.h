@@ -7,4 +7,8 @@ namespace velkv {
 // program (or through an error the platform reports).
 void Program();
 
+struct ViewerState;
+// The same on a record of the caller's, which outlives the run.
+void Run(ViewerState& v);
+
 }  // namespace velkv

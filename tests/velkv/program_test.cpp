@@ -136,12 +136,4 @@ TEST_F(Viewer, MissingOrShortEnvironmentFileEndsTheViewer) {
   EXPECT_EQ(o.error_number, platform::err::kFileNotFound);
 }
 
-TEST_F(Viewer, BlankOrMissingViewFileShowsAMessage) {
-  Run("   ");
-  EXPECT_EQ(Row(3), "表示するファイルが指定されていません。");
-  Run("NOSUCH.TXT");
-  EXPECT_EQ(Row(3), "ファイルが見つかりません: NOSUCH.TXT");
-  EXPECT_EQ(Row(4), "");
-}
-
 }  // namespace

@@ -1,0 +1,107 @@
+#include "VELKV/copy.h"
+
+#include <string>
+
+#include "VELKV/dos_path.h"
+#include "VELKV/jumps.h"
+#include "VELKV/page.h"
+#include "platform/sjis.h"
+#include "platform/system.h"
+#include "toolkit/menu/menu.h"
+#include "toolkit/window/window.h"
+
+namespace velkv {
+
+namespace {
+
+// Where the command interpreter's messages begin: row 3 holds no text.
+constexpr int kMessageRow = 3;
+
+void DropTrailingBackslash(std::string& dir) {
+  if (EndsWithBackslash(dir)) dir.pop_back();
+}
+
+// A screen row read back as Shift-JIS bytes, without trailing blanks.
+std::string ScreenRow(int row) {
+  platform::Console& con = platform::console();
+  std::string out;
+  for (int col = 1; col <= 80; ++col) {
+    int c = con.Screen(row, col);
+    if (c >= 1 && c <= 255) {
+      out += static_cast<char>(c);
+    } else if (c >= 256) {
+      unsigned char lead = 0, trail = 0;
+      platform::JisToSjis(static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c & 0xFF), lead,
+                          trail);
+      out += static_cast<char>(lead);
+      out += static_cast<char>(trail);
+    }
+  }
+  return platform::RTrim(out);
+}
+
+// What the interpreter printed from kMessageRow down to the cursor, as the
+// lines of an alert text.
+std::string PrintedMessage() {
+  platform::Console& con = platform::console();
+  int last = con.CursorCol() == 1 ? con.CursorRow() - 1 : con.CursorRow();
+  std::string text;
+  for (int row = kMessageRow; row <= last; ++row) {
+    std::string line = ScreenRow(row);
+    if (!line.empty()) text += (text.empty() ? "" : "|") + line;
+  }
+  return text;
+}
+
+// Whether path names a directory: changed to and back, as a CD would try it.
+bool IsDirectory(const std::string& path) {
+  platform::Dos& dos = platform::dos();
+  char drive = path.size() >= 2 && path[1] == ':' ? path[0] : 0;
+  const std::string back = dos.CurrentDirectory(drive);
+  bool found = true;
+  platform::Dos::RuleScope probe(dos, [&found](int) {
+    found = false;
+    return platform::Resume::kNext;
+  });
+  dos.ChangeDirectory(path);
+  if (found) dos.ChangeDirectory(back);
+  return found;
+}
+
+void ShowFailure(const std::string& message) {
+  toolkit::Alert(1, platform::Sjis("コピーできませんでした||") + message, 10, 10, 17, 70, "", "", "");
+}
+
+}  // namespace
+
+void CopyCurrentFile(ViewerState& v) {
+  platform::Console& con = platform::console();
+  platform::Dos& dos = platform::dos();
+  int answer = toolkit::Alert(
+      1, platform::Sjis("現ファイル :") + v.FileName + platform::Sjis(" ||貼付指定ディレクトリにコピー"), 10,
+      10, 16, 60, "", "", "");
+  DropTrailingBackslash(v.PasteDirectory);
+  if (answer != 1) return;
+  DropTrailingBackslash(v.PasteDirectory);
+  v.SavedTopLine = v.Row(v.CursorRow - 3).RowLine;
+  dos.Close(kFileChannel);
+
+  con.Locate(kMessageRow, 1);
+  if (!IsDirectory(v.PasteDirectory)) {
+    // COPY would make a file of that name, and the next copy would replace it.
+    ShowFailure(platform::Sjis("貼付指定ディレクトリがありません|") + v.PasteDirectory);
+  } else if (dos.Shell("COPY " + v.FileName + " " + v.PasteDirectory) != 0) {
+    // The redraw below clears what COPY said; a failure must not pass for
+    // a copy made, so its message stays in a box until the user closes it.
+    ShowFailure(PrintedMessage());
+  }
+
+  con.Color(7, 0);
+  con.Cls();
+  toolkit::MenuShow();
+  dos.Open(v.FileName, platform::FileMode::kBinary, kFileChannel);
+  FillPage(v, v.SavedTopLine);
+  DrawPage(v);
+}
+
+}  // namespace velkv

@@ -1,0 +1,24 @@
+#include "VELKV/dos_path.h"
+
+#include "platform/sjis.h"
+
+namespace velkv {
+
+size_t LastBackslash(std::string_view path) {
+  size_t last = std::string_view::npos;
+  for (size_t i = 0; i < path.size();) {
+    if (path[i] == '\\') last = i;
+    i += platform::IsLeadByte(static_cast<unsigned char>(path[i])) ? 2 : 1;
+  }
+  return last;
+}
+
+bool EndsWithBackslash(std::string_view path) {
+  return !path.empty() && LastBackslash(path) == path.size() - 1;
+}
+
+std::string JoinDosPath(const std::string& dir, const std::string& name) {
+  return EndsWithBackslash(dir) ? dir + name : dir + "\\" + name;
+}
+
+}  // namespace velkv

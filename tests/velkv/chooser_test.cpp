@@ -1,0 +1,287 @@
+// The file chooser: its list (name columns, sizes, "..", the 400-entry
+// limit), walking through directories, changing the drive, the error alerts,
+// host names of every kind, and where the viewer opens it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "VELKV/directory_list.h"
+#include "viewer_fixture.h"
+
+namespace {
+
+using namespace viewer_test;
+namespace fs = std::filesystem;
+
+class Chooser : public ViewerTest {
+ public:
+  std::string start;  // the test directory's DOS path
+
+  void SetUp() override {
+    ViewerTest::SetUp();
+    dir.Write("DOC.TXT", Numbered(30));
+    dir.Write("SUB/INNER.TXT", "inner\r\n");
+    platform::System s(&hl);
+    start = s.dos().CurrentDirectory();
+  }
+  void TearDown() override {
+    for (const char* d : {"VELK_DRIVE_B", "VELK_DRIVE_D"}) unsetenv(d);
+    ViewerTest::TearDown();
+  }
+  // The inside of the chooser's window on a screen row, from its column 5.
+  std::string Inside(int row) const {
+    std::string s = hl.Row(row);
+    size_t a = s.find("│"), b = s.rfind("│");
+    return a == b ? "" : s.substr(a + 3 + 4, b - a - 3 - 4);
+  }
+  // List row k (1-15) as shown, and whether it begins with text.
+  std::string ListRow(int k) const { return Inside(k + 6); }
+  bool Lists(int k, const std::string& text) const { return ListRow(k).rfind(text, 0) == 0; }
+  std::string DirRow() const { return platform::RTrim(Inside(5)); }
+  // A DOS path as the screen shows it: 5Ch is the yen sign.
+  static std::string Shown(const std::string& dos_path) {
+    std::string s = platform::Utf8(dos_path), out;
+    for (char c : s) out += c == '\\' ? "¥" : std::string(1, c);
+    return out;
+  }
+  std::string Size(const std::string& name) const {
+    std::string n = std::to_string(fs::file_size(dir.path() / name));
+    return std::string(9 - n.size(), ' ') + n;
+  }
+  // Enter on the entry in list row k of a fresh list: k - 1 times Down.
+  Chooser& Pick(int k) {
+    Times(k - 1, kDown);
+    hl.Key(kEnter);
+    return *this;
+  }
+  // The drive window from the list: the focus to "ﾄﾞﾗｲﾌﾞ", Enter, the letter.
+  Chooser& Drive(const std::string& typed) {
+    Keys({kRight, kRight, kEnter});
+    hl.Type(typed);
+    hl.Key(kEnter);
+    return *this;
+  }
+};
+
+TEST_F(Chooser, AtStartWithoutAFileItComesBackUntilOneIsChosen) {
+  Run("   ");
+  EXPECT_NE(Row(3).find("─ file ─"), std::string::npos) << Row(3);
+  EXPECT_EQ(DirRow(), "drv/dir " + Shown(start));
+  EXPECT_TRUE(Lists(1, "..                <dir>  ")) << ListRow(1);
+  EXPECT_TRUE(Lists(2, "DOC     .TXT  " + Size("DOC.TXT") + "  ")) << ListRow(2);
+  EXPECT_TRUE(Lists(3, "SUB               <dir>  ")) << ListRow(3);
+  EXPECT_TRUE(Lists(4, "VELK    .INI  " + Size("VELK.INI") + "  ")) << ListRow(4);
+  EXPECT_EQ(platform::RTrim(ListRow(5)), "");
+  EXPECT_EQ(ListRow(1).size(), 33u + 4);  // 33 columns and the window's last 4
+  EXPECT_EQ(hl.ColourAt(7, 24), (platform::Headless::Colour{6, false, 3}));  // selected
+  EXPECT_EQ(hl.ColourAt(8, 24), (platform::Headless::Colour{7, true, 3}));
+  EXPECT_NE(Row(23).find("│ < 確認 > < 選択 > < 中止 > < ﾄﾞﾗｲﾌﾞ >   │"), std::string::npos) << Row(23);
+
+  Keys({kEsc, kEsc});  // cancelled twice: the chooser again
+  Run("");
+  EXPECT_TRUE(Lists(1, ".."));
+  EXPECT_EQ(Row(4).find("line"), std::string::npos);
+
+  Keys({kEsc});
+  Pick(2);
+  Keys({kEnter});  // Enter on the file, then Enter on "確認"
+  Run("NOSUCH.TXT");
+  EXPECT_EQ(v->FileName, start + "\\DOC.TXT");
+  EXPECT_EQ(Row(4), "line 1");
+  EXPECT_EQ(Row(2).find("    file: " + Shown(start + "\\DOC.TXT")), 0u);
+}
+
+TEST_F(Chooser, WalksIntoADirectoryAndUpAndComesBackToTheStart) {
+  Pick(3);
+  Run("");
+  EXPECT_EQ(DirRow(), "drv/dir " + Shown(start + "\\SUB"));
+  EXPECT_TRUE(Lists(1, "..                <dir>"));
+  EXPECT_TRUE(Lists(2, "INNER   .TXT          7"));
+
+  Pick(3);
+  Pick(1);
+  Run("");
+  EXPECT_EQ(DirRow(), "drv/dir " + Shown(start));
+  EXPECT_TRUE(Lists(3, "SUB               <dir>"));
+
+  Pick(3);
+  Pick(2);
+  Keys({kEnter});
+  Run("");
+  EXPECT_EQ(v->FileName, start + "\\SUB\\INNER.TXT");
+  EXPECT_EQ(Row(4), "inner");
+  EXPECT_EQ(m->dos().CurrentDirectory(), start);
+}
+
+TEST_F(Chooser, UpToTheRootOfADrive) {
+  fs::create_directories(dir.path() / "b-root" / "TOP");
+  setenv("VELK_DRIVE_B", (dir.path() / "b-root").c_str(), 1);
+  Drive("b");
+  Pick(1);
+  Pick(1);  // into TOP, then ".."
+  Run("");
+  EXPECT_EQ(DirRow(), "drv/dir B:¥");
+  EXPECT_TRUE(Lists(1, "TOP               <dir>")) << "no \"..\" in a root";
+}
+
+TEST_F(Chooser, OpenAnotherFileKeepsCursorAndRangeAndCancelKeepsTheFile) {
+  dir.Write("LONGNAME.TXT", Numbered(30));
+  dir.Write("OTHER.TXT", Numbered(5));
+  const std::string shown = start + "\\LONGNAME.TXT";
+  Keys({kDown, kRight});
+  Menu('S', 's');
+  Menu('F', 'f');
+  Pick(4);  // "..", DOC.TXT, LONGNAME.TXT, OTHER.TXT
+  Keys({kEnter});
+  Run(shown);
+  EXPECT_EQ(v->FileName, start + "\\OTHER.TXT");
+  EXPECT_EQ(Row(4), "line 1");
+  EXPECT_EQ(Row(8), "line 5");
+  EXPECT_EQ(Row(9), "");
+  std::string status = "    file: " + Shown(start + "\\OTHER.TXT");
+  status.resize(status.size() + 47 - 10 - start.size() - 10, ' ');
+  EXPECT_EQ(Row(2), status + "   6 /    2") << "nothing left of the longer name";
+  EXPECT_EQ(v->CursorRow, 5);
+  EXPECT_EQ(v->CursorCol, 2);
+  EXPECT_EQ(v->Range.RangeActive, -1);
+  EXPECT_EQ(v->Range.RangeStartLine, 2);
+
+  Keys({kDown});
+  Run(shown);
+  const std::string before = hl.ScreenText();
+  Keys({kDown});
+  Menu('F', 'f');
+  Pick(5);  // into SUB, then cancel
+  Keys({kEsc});
+  Run(shown);
+  EXPECT_EQ(v->FileName, shown);
+  EXPECT_EQ(hl.ScreenText(), before) << "the screen as it was before the chooser";
+  EXPECT_EQ(m->dos().CurrentDirectory(), start);
+}
+
+TEST_F(Chooser, DriveChangeAndTheErrorsItCanMeet) {
+  fs::create_directories(dir.path() / "b-root");
+  dir.Write("b-root/FILE.TXT", "on b\r\n");
+  setenv("VELK_DRIVE_B", (dir.path() / "b-root").c_str(), 1);
+  setenv("VELK_DRIVE_D", (dir.path() / "no-such-dir").c_str(), 1);
+  Drive("b:");
+  Run("");
+  EXPECT_EQ(DirRow(), "drv/dir B:¥");
+  EXPECT_TRUE(Lists(1, "FILE    .TXT          6"));
+
+  Drive("B");
+  Keys({kLeft, kLeft, kEnter, kEnter});  // the focus back to the list
+  Run("");
+  EXPECT_EQ(v->FileName, "B:\\FILE.TXT");
+  EXPECT_EQ(Row(4), "on b");
+  EXPECT_EQ(m->dos().CurrentDrive(), 'C');
+  EXPECT_EQ(m->dos().CurrentDirectory(), start);
+
+  struct Case {
+    const char* typed;
+    const char* alert;
+  } cases[] = {{"q", "デバイスが準備されておりません"},
+               {"1", "デバイスが準備されておりません"},
+               {"%", "デバイスが準備されておりません"},
+               {"d:", "ディスクが準備されておりません"}};
+  for (const Case& c : cases) {
+    Drive(c.typed);
+    Run("");
+    EXPECT_NE(hl.ScreenText().find(c.alert), std::string::npos) << c.typed << "\n" << hl.ScreenText();
+    Drive(c.typed);
+    Keys({kEnter});  // the alert closed: the dialog goes on
+    Run("");
+    EXPECT_EQ(hl.ScreenText().find(c.alert), std::string::npos) << c.typed;
+    EXPECT_EQ(DirRow(), "drv/dir " + Shown(start)) << c.typed;
+    EXPECT_TRUE(Lists(2, "DOC     .TXT")) << c.typed;
+  }
+}
+
+TEST_F(Chooser, HostNamesOfEveryKindOpenTheRightFile) {
+  fs::remove_all(dir.path() / "SUB");
+  fs::remove(dir.path() / "DOC.TXT");
+  // Listed in the host's byte order after "..": VELK.INI, then these.
+  struct Case {
+    const char* host;
+    const char* shown;  // name columns, UTF-8
+  } cases[] = {
+      {"a very long name.txt", "AVERYL~"},
+      {"bad\xff\xfe.txt", "BAD"},
+      {"new\nline.txt", "NEW"},
+      {"日本語.txt", "日本語  .TXT"},
+  };
+  for (const Case& c : cases) dir.Write(c.host, platform::Sjis(std::string("text of ") + c.shown + "\r\n"));
+  for (int i = 0; i < 4; ++i) {
+    Pick(3 + i);
+    Keys({kEnter});
+    Run("");
+    EXPECT_EQ(hl.Row(4).find(std::string("text of ") + cases[i].shown), 0u) << cases[i].host;
+    EXPECT_EQ(m->dos().HostPath(v->FileName), (dir.path() / cases[i].host).string()) << cases[i].host;
+  }
+  Run("");
+  EXPECT_TRUE(Lists(6, "日本語  .TXT  " + Size("日本語.txt"))) << ListRow(6);
+}
+
+TEST_F(Chooser, ListsAtMost400EntriesAndStopsAtTheLast) {
+  for (int i = 0; i < 500; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "BIG/F%03d.TXT", i);
+    dir.Write(name, "");
+  }
+  {
+    platform::System s(&hl);
+    platform::SystemScope bind(s);
+    s.dos().ChangeDirectory("BIG");
+    velkv::DirectoryList list;
+    velkv::ReadDirectoryList(list);
+    EXPECT_EQ(list.count, 400);
+    EXPECT_EQ(list.names[1], "..          ");
+    EXPECT_EQ(list.names[2], "F000    .TXT");
+    EXPECT_EQ(list.names[400], "F398    .TXT");
+  }
+  Pick(2);
+  Times(420, kDown);  // into BIG, then past its end
+  Run("");
+  EXPECT_TRUE(Lists(15, "F398    .TXT          0")) << ListRow(15);
+  EXPECT_TRUE(Lists(1, "F384    .TXT          0")) << ListRow(1);
+  EXPECT_EQ(hl.ColourAt(21, 24), (platform::Headless::Colour{6, false, 3}));
+  Times(3, kUp);
+  Run("");
+}
+
+TEST_F(Chooser, AnUnreadableDirectorySaysSoAndStaysPut) {
+  if (geteuid() == 0) GTEST_SKIP() << "every directory is readable to root";
+  fs::permissions(dir.path() / "SUB", fs::perms::none);
+  Pick(3);
+  Run("");
+  EXPECT_NE(hl.ScreenText().find("ディレクトリが読めません"), std::string::npos) << hl.ScreenText();
+  Pick(3);
+  Keys({kEnter});
+  Run("");
+  EXPECT_EQ(DirRow(), "drv/dir " + Shown(start));
+  EXPECT_TRUE(Lists(3, "SUB               <dir>"));
+  fs::permissions(dir.path() / "SUB", fs::perms::owner_all);
+}
+
+TEST(NameColumns, EightThreeColumnsAndBack) {
+  struct Case {
+    const char* name;
+    const char* columns;
+  } cases[] = {
+      {"ABC.TX", "ABC     .TX  "},   {"README", "README      "},   {"..", "..          "},
+      {"ABCDEFGH.TXT", "ABCDEFGH.TXT"}, {"A.B", "A       .B  "}, {"X", "X           "},
+      {"ABCDEFGH.T", "ABCDEFGH.T  "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(velkv::NameColumns(c.name), std::string(c.columns).substr(0, 12)) << c.name;
+    EXPECT_EQ(velkv::NameFromColumns(c.columns), c.name) << c.name;
+  }
+  std::string kanji = platform::Sjis("漢字.TXT");
+  EXPECT_EQ(velkv::NameColumns(kanji), platform::Sjis("漢字    .TXT"));
+  EXPECT_EQ(velkv::NameFromColumns(velkv::NameColumns(kanji)), kanji);
+}
+
+}  // namespace

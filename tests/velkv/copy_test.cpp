@@ -1,0 +1,113 @@
+// "C: 現ﾌｧｲﾙのcopy": the question, the trailing "\" rules, the copy through
+// the command interpreter, the rebuilt screen, and failures shown.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "viewer_fixture.h"
+
+namespace {
+
+using namespace viewer_test;
+
+class CopyFile : public ViewerTest {
+ protected:
+  std::string text = Numbered(40);
+  void SetUp() override {
+    ViewerTest::SetUp();
+    dir.Write("DOC.TXT", text);
+  }
+  // The copy confirmed with the cursor on row 7 (line 4).
+  CopyFile& Confirmed() {
+    Keys({kDown, kDown, kDown});
+    Menu('C', 'c');
+    hl.Key(kEnter);
+    return *this;
+  }
+  // The DOS path of a host directory below the test's one.
+  std::string DosDir(const std::string& sub = "") {
+    platform::System s(&hl);
+    return s.dos().DosPath((dir.path() / sub).lexically_normal().string());
+  }
+};
+
+TEST_F(CopyFile, AsksThenCopiesAndShowsThePageFromTheCursorLine) {
+  std::filesystem::create_directory(dir.path() / "PASTE");
+  Keys({kDown, kDown, kDown});
+  Menu('C', 'c');
+  Run();
+  EXPECT_EQ(Row(10), "line 7  │現ファイル :DOC.TXT                                │");
+  EXPECT_EQ(Row(12), "line 9  │貼付指定ディレクトリにコピー                       │");
+  EXPECT_TRUE(hl.commands.empty());
+
+  Confirmed();
+  Run();
+  EXPECT_EQ(hl.commands, std::vector<std::string>{"COPY DOC.TXT PASTE"});
+  EXPECT_EQ(dir.Read("PASTE/DOC.TXT"), text);
+  EXPECT_EQ(v->SavedTopLine, 4);
+  EXPECT_EQ(RowLine(1), 4);
+  EXPECT_EQ(Row(4), "line 4");
+  // The cleared screen keeps only the current line number on row 2.
+  EXPECT_EQ(Row(2), std::string(54, ' ') + "   7");
+  EXPECT_EQ(Row(1).find("  F ﾌｧｲﾙ"), 0u);
+  // The file is open again: paging reads on.
+  Confirmed();
+  hl.Key(kPageUp);
+  Run();
+  EXPECT_EQ(Row(4), "line 1");
+}
+
+TEST_F(CopyFile, EscapeCopiesNothingAndTheDirectoryLosesItsBackslash) {
+  dir.Write("VELK.INI", Ini("PASTE\\\\"));
+  Menu('C', 'c');
+  hl.Key(kEsc);
+  Run();
+  EXPECT_TRUE(hl.commands.empty());
+  EXPECT_EQ(v->PasteDirectory, "PASTE\\");
+  Confirmed();
+  Run();
+  EXPECT_EQ(v->PasteDirectory, "PASTE");
+}
+
+TEST_F(CopyFile, AFailedCopyShowsWhatCopySaid) {
+  struct Case {
+    std::string paste;
+    const char* message;
+  } cases[] = {
+      {"MISSING\\", "貼付指定ディレクトリがありません"},
+      {"NO\\WHERE\\", "貼付指定ディレクトリがありません"},
+      {DosDir() + "\\", "File cannot be copied onto itself"},
+      {"Q:\\", "貼付指定ディレクトリがありません"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("VELK.INI", Ini(c.paste));
+    Confirmed();
+    platform::Outcome o = Run();
+    EXPECT_EQ(o.kind, platform::Outcome::Kind::kScriptEnded);
+    EXPECT_NE(hl.ScreenText().find("コピーできませんでした"), std::string::npos) << c.paste;
+    EXPECT_NE(hl.ScreenText().find(c.message), std::string::npos) << hl.ScreenText();
+    EXPECT_EQ(dir.Read("DOC.TXT"), text) << "the viewed file is untouched";
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "MISSING"));
+
+    Confirmed();
+    hl.Key(kEnter);  // the message is read
+    Run();
+    EXPECT_EQ(hl.ScreenText().find("コピーできませんでした"), std::string::npos) << c.paste;
+    EXPECT_EQ(Row(4), "line 4");
+  }
+}
+
+TEST_F(CopyFile, TheRootOfADriveCopiesToItsCurrentDirectory) {
+  std::filesystem::create_directories(dir.path() / "drive-a");
+  setenv("VELK_DRIVE_A", (dir.path() / "drive-a").c_str(), 1);
+  dir.Write("VELK.INI", Ini("A:\\"));
+  Confirmed();
+  Run();
+  unsetenv("VELK_DRIVE_A");
+  EXPECT_EQ(hl.commands.back(), "COPY DOC.TXT A:");
+  EXPECT_EQ(dir.Read("drive-a/DOC.TXT"), text);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The marked range: switching it on and off, following the cursor keys (a
+// table of key sequences with the bounds and the TEMP1.TMP they give), the
+// reverse colours, "C: COPY" and the hand-over mode.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "viewer_fixture.h"
+
+namespace {
+
+using namespace viewer_test;
+
+// 40 lines of 60 bytes "NN" + letters; line 3 holds two-byte characters at
+// columns 4-7.
+std::string Line(int n) {
+  if (n == 3) return "abc" + platform::Sjis("漢字") + "def";
+  std::string s = (n < 10 ? "0" : "") + std::to_string(n);
+  for (int i = 0; s.size() < 60; ++i) s += static_cast<char>('a' + i % 26);
+  return s;
+}
+
+class Range : public ViewerTest {
+ protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    std::string text;
+    for (int n = 1; n <= 40; ++n) text += Line(n) + "\r\n";
+    dir.Write("DOC.TXT", text);
+  }
+  Range& On() {
+    Menu('S', 's');
+    return *this;
+  }
+  Range& Copy() {
+    Menu('S', 'c');
+    return *this;
+  }
+};
+
+struct Bounds {
+  int start_line, end_line, start_col, end_col;
+  bool operator==(const Bounds&) const = default;
+};
+
+struct RangeCase {
+  const char* name;
+  std::vector<std::string> before;  // keys before range mode goes on
+  std::vector<std::string> after;   // keys with the range following
+  Bounds bounds;
+  std::string temp;  // TEMP1.TMP
+};
+
+std::string Bytes(int n, int from, int to) { return Line(n).substr(from - 1, to - from); }
+
+class RangeKeys : public Range, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(RangeKeys, GiveTheBoundsAndTheRangeFile) {
+  const RangeCase& c = GetParam();
+  for (const std::string& k : c.before) hl.Key(k);
+  On();
+  for (const std::string& k : c.after) hl.Key(k);
+  Copy();
+  platform::Outcome o = Run();
+  const velkv::RangeState& r = v->Range;
+  EXPECT_EQ((Bounds{r.RangeStartLine, r.RangeEndLine, r.RangeStartCol, r.RangeEndCol}), c.bounds);
+  EXPECT_EQ(dir.Read("TEMP1.TMP"), c.temp);
+  EXPECT_EQ(o.block.HandOverMode, 4);
+}
+
+std::vector<std::string> N(int n, const std::string& key) { return std::vector<std::string>(n, key); }
+std::vector<std::string> Cat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RangeKeys,
+    ::testing::Values(
+        RangeCase{"OnATwoByteCharacter", Cat(N(2, kDown), N(3, kRight)), {}, {3, 3, 4, 6},
+                  platform::Sjis("漢") + "\r\n"},
+        RangeCase{"RightThreeTimesThenLeft", N(4, kRight), Cat(N(3, kRight), {kLeft}), {1, 1, 5, 8},
+                  Bytes(1, 5, 8) + "\r\n"},
+        RangeCase{"FiveBytes", N(4, kRight), N(4, kRight), {1, 1, 5, 10}, Bytes(1, 5, 10) + "\r\n"},
+        RangeCase{"LeftShrinksFromTheEnd", N(4, kRight), Cat(N(4, kRight), N(2, kLeft)), {1, 1, 5, 8},
+                  Bytes(1, 5, 8) + "\r\n"},
+        RangeCase{"LeftWidensAtTheStart", N(4, kRight), N(2, kLeft), {1, 1, 3, 6}, Bytes(1, 3, 6) + "\r\n"},
+        RangeCase{"OverTwoByteCharacters", Cat(N(2, kDown), N(2, kRight)), N(3, kRight), {3, 3, 3, 9},
+                  "c" + platform::Sjis("漢字") + "d\r\n"},
+        RangeCase{"DownTwiceFromLine30", Cat(Cat({kPageDown}, N(9, kDown)), N(4, kRight)), N(2, kDown),
+                  {30, 32, 5, 6}, Line(30).substr(4) + "\r\n" + Line(31) + "\r\n" + Bytes(32, 1, 6) + "\r\n"},
+        RangeCase{"UpAboveTheStart", N(9, kRight) /* line 1, col 10 */, {kDown, kUp, kUp}, {1, 1, 10, 11},
+                  Bytes(1, 10, 11) + "\r\n"},
+        RangeCase{"UpExchangesTheColumns", Cat({kDown}, N(9, kRight)), Cat({kDown}, Cat(N(3, kLeft), {kUp})),
+                  {2, 2, 7, 10}, Bytes(2, 7, 10) + "\r\n"},
+        RangeCase{"LeftToTheRowAbove", {kDown}, {kLeft}, {1, 2, 80, 2}, "\r\n" + Bytes(2, 1, 2) + "\r\n"},
+        RangeCase{"RightFromColumn80", {kDown, kLeft}, {kRight}, {1, 2, 80, 2}, "\r\n" + Bytes(2, 1, 2) + "\r\n"},
+        RangeCase{"RightFromColumn80OnTheStartLine", N(2, kDown), {kLeft, kRight}, {3, 3, 1, 2}, "a\r\n"},
+        RangeCase{"UpOnLine1ShrinksTheEnd", {}, {kDown, kDown, kUp, kUp, kUp}, {1, 1, 1, 2},
+                  Bytes(1, 1, 2) + "\r\n"},
+        RangeCase{"PageDownMovesTheEnd", {}, {kPageDown}, {1, 21, 1, 2},
+                  [] {
+                    std::string s;
+                    for (int n = 1; n <= 20; ++n) s += Line(n) + "\r\n";
+                    return s + Bytes(21, 1, 2) + "\r\n";
+                  }()},
+        RangeCase{"PageUpMovesTheStart", Cat({kPageDown}, N(5, kDown)), {kPageUp}, {6, 26, 1, 2},
+                  [] {
+                    std::string s;
+                    for (int n = 6; n <= 25; ++n) s += Line(n) + "\r\n";
+                    return s + Bytes(26, 1, 2) + "\r\n";
+                  }()},
+        RangeCase{"AKeyThatCannotMoveLeavesIt", {}, {kLeft, kPageUp}, {1, 1, 1, 2}, Bytes(1, 1, 2) + "\r\n"},
+        RangeCase{"OffKeepsTheBounds", N(4, kRight), {kRight, kEsc}, {1, 1, 5, 7}, Bytes(1, 5, 7) + "\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Range, OnMarksTheCharacterInRedAndTheKeysShowItReversed) {
+  Keys({kDown, kDown, kRight, kRight, kRight});
+  On();
+  Run();
+  EXPECT_EQ(hl.ColourAt(6, 4), (platform::Headless::Colour{2, true, 3}));  // black on red
+  EXPECT_EQ(hl.ColourAt(6, 5), (platform::Headless::Colour{2, true, 3}));
+  EXPECT_EQ(hl.ColourAt(6, 6), (platform::Headless::Colour{7, false, 3}));
+  EXPECT_EQ(v->Range.RangeActive, -1);
+
+  Keys({kDown, kDown, kRight, kRight, kRight});
+  On();
+  Keys({kDown, kRight});
+  Run();
+  // Line 3 from column 4 and line 4 up to the cursor's column 5 in reverse.
+  auto reverse = [&](int row, int col) { return hl.ColourAt(row, col).reverse; };
+  EXPECT_FALSE(reverse(6, 3));
+  EXPECT_TRUE(reverse(6, 4));
+  EXPECT_TRUE(reverse(6, 80));
+  EXPECT_TRUE(reverse(7, 1));
+  EXPECT_TRUE(reverse(7, 5));
+  EXPECT_FALSE(reverse(7, 6));
+  EXPECT_FALSE(reverse(8, 1));
+
+  Keys({kDown, kDown, kRight, kRight, kRight});
+  On();
+  Keys({kDown, kRight, kEsc});
+  Run();
+  EXPECT_FALSE(reverse(6, 4));
+  EXPECT_FALSE(reverse(7, 1));
+  EXPECT_EQ(v->Range.RangeActive, 0);
+}
+
+TEST_F(Range, PageKeysShowTheCharacterUnderTheCursorInFull) {
+  // Started on "a" of line 1, the range ends behind column 1; after the page
+  // key the cursor stands on 漢 of line 21, shown reversed in full.
+  std::string text = "a\r\n";
+  for (int n = 2; n <= 40; ++n) text += platform::Sjis("漢字") + std::to_string(n) + "\r\n";
+  dir.Write("DOC.TXT", text);
+  On();
+  hl.Key(kPageDown);
+  Run();
+  EXPECT_EQ(v->Range.RangeEndLine, 21);
+  EXPECT_EQ(v->Range.RangeEndCol, 2);
+  EXPECT_TRUE(hl.ColourAt(4, 1).reverse);
+  EXPECT_TRUE(hl.ColourAt(4, 2).reverse) << "the second half too";
+  EXPECT_FALSE(hl.ColourAt(4, 3).reverse);
+}
+
+TEST_F(Range, CopyBeforeAnyRangeSaysSoAndWritesNothing) {
+  Copy();
+  platform::Outcome o = Run();
+  EXPECT_EQ(Row(10), "07abcdef│範囲の設定がしてありません     │  pqrstuvwxyzabcdef");
+  hl.Key(kEnter);
+  Copy();
+  hl.Key(kEnter);
+  o = Run();
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "TEMP1.TMP"));
+  EXPECT_EQ(o.block.HandOverMode, 0);
+  EXPECT_EQ(Row(12), Line(9));
+}
+
+TEST_F(Range, RangeFileIsMadeAfreshAndGoesToTheMainProgram) {
+  dir.Write("TEMP1.TMP", std::string(500, 'x'));
+  dir.Write("VELK.EXE", "");
+  On();
+  Keys({kRight});
+  Copy();
+  Menu('F', 'q');
+  platform::Outcome o = Run();
+  ASSERT_EQ(o.kind, platform::Outcome::Kind::kStarted);
+  EXPECT_EQ(o.started_program, "velk.exe");
+  EXPECT_EQ(o.block.HandOverMode, 4);
+  EXPECT_EQ(dir.Read("TEMP1.TMP"), "01\r\n");
+}
+
+}  // namespace
