@@ -65,7 +65,9 @@ const MenuTitleRecord& MenuTitle(int menu);
 const MenuItemRecord& MenuItem(int menu, int item);
 
 // --- events ----------------------------------------------------------------------
-// A key string, "" for none, or "menu" when a chosen pair waits.
+// What MenuInkey gives when a chosen pair waits.
+inline const std::string kMenuKey = "menu";
+// A key string, "" for none, or kMenuKey when a chosen pair waits.
 std::string MenuInkey();
 // 0: take the pending pair and return its menu; 1: the item taken last;
 // 2: -1 if a pair is pending; other: 0.

@@ -1,5 +1,6 @@
 // The interactive menu loop and the program's entry to it, MenuInkey.
 #include "platform/dos/console.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/sjis.h"
 #include "toolkit/menu/menu.h"
@@ -212,18 +213,14 @@ void Act(Run& r, const std::string& e) {
 }
 
 std::string Translate(const std::string& k) {
-  if (k == "\x1b") return "escape";
-  if (k == " ") return "";
-  if (k == "\r") return "enter";
-  if (k.size() == 2 && k[0] == '\0') {
-    switch (k[1]) {
-      case 'H': return "up";
-      case 'P': return "down";
-      case 'K': return "left";
-      case 'M': return "right";
-      default: return k;
-    }
-  }
+  namespace keys = platform::keys;
+  if (k == keys::kEsc) return "escape";
+  if (k == keys::kSpace) return "";
+  if (k == keys::kEnter) return "enter";
+  if (k == keys::kUp) return "up";
+  if (k == keys::kDown) return "down";
+  if (k == keys::kLeft) return "left";
+  if (k == keys::kRight) return "right";
   if (k.size() == 1) return platform::UpperAscii(k);
   return k;
 }
@@ -343,10 +340,10 @@ std::string MenuInkey() {
   std::string result = k;
   ShortCutKeyEvent(k);
   if (MenuCheck(2)) {
-    result = "menu";
+    result = kMenuKey;
   } else {
     MenuEvent();
-    if (MenuCheck(2)) result = "menu";
+    if (MenuCheck(2)) result = kMenuKey;
   }
   return result;
 }

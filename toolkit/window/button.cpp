@@ -28,10 +28,7 @@ ButtonRecord& Slot(int i) { return ButtonTable()[static_cast<size_t>(i)]; }
 }
 
 std::string FixedLabel(const std::string& text) {
-  std::string t = text.substr(0, kLabelWidth);
-  // A two-byte character cut by the limit is dropped whole.
-  if (static_cast<int>(text.size()) > kLabelWidth && KanjiCheck(text, kLabelWidth) == 1)
-    t.pop_back();
+  std::string t = platform::CutBytes(text, kLabelWidth);
   t.resize(kLabelWidth, ' ');
   return t;
 }

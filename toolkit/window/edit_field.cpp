@@ -3,10 +3,12 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/sjis.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
+#include "toolkit/window/window_event_run.h"
 #include "toolkit/window/window_state.h"
 
 namespace toolkit {
@@ -106,6 +108,19 @@ void CursorLeft() {
   }
 }
 
+// The cursor after the text, with as much of the text shown as fits.
+void CursorToEnd() {
+  LineEditor& e = Ed();
+  if (e.Len() >= e.vis) {
+    e.first = e.Len() - e.vis + 2;
+    e.off = e.vis - 1;
+  } else {
+    e.first = 1;
+    e.off = e.Len();
+  }
+  Redraw();
+}
+
 void Erase(int from, int n) { Ed().t.erase(static_cast<size_t>(from - 1), static_cast<size_t>(n)); }
 
 void Backspace() {
@@ -198,6 +213,40 @@ bool IsOneByteKey(const std::string& k) {
   return (c >= 0x20 && c <= 0x7F) || (c >= 0xA0 && c <= 0xDF);
 }
 
+// A key that is not an event: it moves the cursor, deletes, switches insert
+// mode or types a character; anything else is ignored.
+void EditWith(const std::string& k) {
+  LineEditor& e = Ed();
+  namespace keys = platform::keys;
+  if (k == keys::kRight) {
+    CursorRight();
+  } else if (k == keys::kLeft) {
+    CursorLeft();
+  } else if (k == keys::kDel) {
+    if (e.Pos() <= e.Len()) {
+      Erase(e.Pos(), e.Kind(e.Pos()) == kFirstByte ? 2 : 1);
+      Redraw();
+    }
+  } else if (k == keys::kBackspace) {
+    Backspace();
+  } else if (k == keys::kHome || k == keys::kCtrlHome) {
+    e.first = 1, e.off = 0;
+    Redraw();
+  } else if (k == keys::kEnd) {
+    CursorToEnd();
+  } else if (k == keys::kCtrlEnd) {
+    e.t = e.t.substr(0, static_cast<size_t>(std::min(e.Len(), e.Pos() - 1)));
+    Redraw();
+  } else if (k == keys::kIns) {
+    e.insert = !e.insert;
+    SetInsertShape(e.insert);
+  } else if (IsOneByteKey(k)) {
+    TypeSingle(k[0]);
+  } else if (IsTwoByteKey(k)) {
+    TypeDouble(k);
+  }
+}
+
 // Blanks the field in slot and removes it, keeping the order of the others.
 void CloseSlot(const WindowRecord& w, int slot) {
   int r, c;
@@ -285,16 +334,8 @@ void EditStart(int slot) {
   ScreenPosition(f, e.row, e.col);
   std::string stored = f.text.substr(0, static_cast<size_t>(std::max(0, e.max)));
   e.t = StoredText(stored);
-  e.insert = true;
-  SetInsertShape(true);
-  if (e.Len() >= e.vis) {
-    e.first = e.Len() - e.vis + 2;
-    e.off = e.vis - 1;
-  } else {
-    e.first = 1;
-    e.off = e.Len();
-  }
-  Redraw();
+  SetInsertShape(e.insert);
+  CursorToEnd();
 }
 
 int EditKey(const std::string& key) {
@@ -311,50 +352,8 @@ int EditKey(const std::string& key) {
     e.lead = k;
     return 0;
   }
-  auto ext = [&k](char letter) { return k.size() == 2 && k[0] == '\0' && k[1] == letter; };
-  if (k == "\r") return kEventEnter;
-  if (k == "\t") return GetShiftState(0) ? kEventShiftTab : kEventTab;
-  if (ext('\x0F')) return kEventShiftTab;
-  if (k == "\x1b") return kEventEscape;
-  if (ext('H')) return kEventUp;
-  if (ext('P')) return kEventDown;
-  if (ext('I')) return kEventPageUp;
-  if (ext('Q')) return kEventPageDown;
-  if (k == "menu") return kEventMenu;
-  if (ext('M')) {
-    CursorRight();
-  } else if (ext('K')) {
-    CursorLeft();
-  } else if (ext('S')) {
-    if (e.Pos() <= e.Len()) {
-      Erase(e.Pos(), e.Kind(e.Pos()) == kFirstByte ? 2 : 1);
-      Redraw();
-    }
-  } else if (k == "\x08") {
-    Backspace();
-  } else if (ext('G') || ext('\x77')) {
-    e.first = 1, e.off = 0;
-    Redraw();
-  } else if (ext('O')) {
-    if (e.Len() >= e.vis) {
-      e.off = e.vis - 1;
-      e.first = e.Len() - e.vis + 2;
-    } else {
-      e.first = 1;
-      e.off = e.Len();
-    }
-    Redraw();
-  } else if (ext('u')) {
-    e.t = e.t.substr(0, static_cast<size_t>(std::min(e.Len(), e.Pos() - 1)));
-    Redraw();
-  } else if (ext('R')) {
-    e.insert = !e.insert;
-    SetInsertShape(e.insert);
-  } else if (IsOneByteKey(k)) {
-    TypeSingle(k[0]);
-  } else if (IsTwoByteKey(k)) {
-    TypeDouble(k);
-  }
+  if (int code = window_detail::KeyEventCode(k, true)) return code;
+  EditWith(k);
   return 0;
 }
 

@@ -32,10 +32,8 @@ struct List {
 
   // The row's text: w + 1 bytes, a two-byte character cut at the end blanked.
   std::string RowText(int i) const {
-    std::string s = items[static_cast<size_t>(i - 1)];
-    s.resize(std::max(s.size(), static_cast<size_t>(w + 1)), ' ');
-    std::string t = s.substr(0, static_cast<size_t>(w + 1));
-    if (KanjiCheck(t, w + 1) == 1) t.back() = ' ';
+    std::string t = platform::CutBytes(items[static_cast<size_t>(i - 1)], w + 1);
+    t.resize(static_cast<size_t>(w + 1), ' ');
     return t;
   }
 

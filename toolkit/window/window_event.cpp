@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dos/console.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/general/general.h"
@@ -14,7 +15,7 @@ namespace toolkit {
 
 namespace {
 
-using namespace window_event_detail;
+using namespace window_detail;
 
 WindowEventState& Events() { return window_detail::State().events; }
 
@@ -29,33 +30,35 @@ bool Modal(int handle) { return Record(handle).windowType < 0; }
 // A key without waiting; menus are inactive while a modal window is current.
 std::string ReadKey(const Run& run) { return Modal(run.window) ? Con().Inkey() : MenuInkey(); }
 
-int KeyEvent(const std::string& k) {
-  auto ext = [&k](char letter) { return k.size() == 2 && k[0] == '\0' && k[1] == letter; };
-  if (k == "\r") return kEventEnter;
-  if (k == "\t") return GetShiftState(0) ? kEventShiftTab : kEventTab;
-  if (ext('\x0F')) return kEventShiftTab;
-  if (k == "\x1b") return kEventEscape;
-  if (ext('H')) return kEventUp;
-  if (ext('P')) return kEventDown;
-  if (ext('K')) return kEventLeft;
-  if (ext('M')) return kEventRight;
-  if (k == " ") return kEventSpace;
-  if (ext('G') || k == std::string(1, '\0')) return kEventHome;
-  if (ext('O')) return kEventEnd;
-  if (ext('I')) return kEventPageUp;
-  if (ext('Q')) return kEventPageDown;
-  if (k == "menu") return kEventMenu;
-  return 0;
-}
-
 void KeyStep(Run& run) {
-  int code = KeyEvent(ReadKey(run));
+  int code = KeyEventCode(ReadKey(run), false);
   if (code) SetEvent(run, code);
 }
 
 }  // namespace
 
-namespace window_event_detail {
+namespace window_detail {
+
+int KeyEventCode(const std::string& k, bool editing) {
+  namespace keys = platform::keys;
+  if (k == keys::kEnter) return kEventEnter;
+  if (k == keys::kTab) return GetShiftState(0) ? kEventShiftTab : kEventTab;
+  if (k == keys::kShiftTab) return kEventShiftTab;
+  if (k == keys::kEsc) return kEventEscape;
+  if (k == keys::kUp) return kEventUp;
+  if (k == keys::kDown) return kEventDown;
+  if (k == keys::kPageUp) return kEventPageUp;
+  if (k == keys::kPageDown) return kEventPageDown;
+  if (k == kMenuKey) return kEventMenu;
+  if (editing) return 0;
+  if (k == keys::kLeft) return kEventLeft;
+  if (k == keys::kRight) return kEventRight;
+  if (k == keys::kSpace) return kEventSpace;
+  // An extended key without a letter (00h alone) counts as Home.
+  if (k == keys::kHome || k == std::string(1, '\0')) return kEventHome;
+  if (k == keys::kEnd) return kEventEnd;
+  return 0;
+}
 
 void SetEvent(Run& run, int code, const EventDetails& details) {
   Events().eventCode = code;
@@ -117,7 +120,7 @@ void PlaceCursor(const Run& run) {
   }
 }
 
-}  // namespace window_event_detail
+}  // namespace window_detail
 
 WindowEventState& WindowEvents() { return Events(); }
 

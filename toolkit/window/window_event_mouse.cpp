@@ -9,7 +9,7 @@
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/window/window_event_run.h"
 
-namespace toolkit::window_event_detail {
+namespace toolkit::window_detail {
 
 namespace {
 
@@ -233,4 +233,4 @@ void MouseStep(Run& run) {
   }
 }
 
-}  // namespace toolkit::window_event_detail
+}  // namespace toolkit::window_detail

@@ -1,10 +1,13 @@
-// The state of one WindowDo run, shared by its key and mouse halves.
+// The state of one WindowDo run, shared by its key and mouse halves, and the
+// key-to-event mapping that the line editor uses too. Internal to the window
+// sources.
 #pragma once
 #include <array>
+#include <string>
 
 #include "toolkit/window/window.h"
 
-namespace toolkit::window_event_detail {
+namespace toolkit::window_detail {
 
 constexpr int kSpotButton = 1, kSpotEditField = 2, kSpotClose = 4, kSpotSize = 5,
               kSpotMoveBar = 15;
@@ -49,6 +52,11 @@ struct Run {
   int pressedState = 0;              // its own state
 };
 
+// The event code a key gives a WindowDo pass, 0 for none. While an edit field
+// has the focus (editing), the keys the line editor uses (cursor left and
+// right, space, Home, End) give none.
+int KeyEventCode(const std::string& key, bool editing);
+
 void BuildTables(Run& run);
 void MouseStep(Run& run);
 void PlaceCursor(const Run& run);
@@ -56,4 +64,4 @@ void Unpress(Run& run);
 // Sets the event code with its details, clearing the other pending ones.
 void SetEvent(Run& run, int code, const EventDetails& details = {});
 
-}  // namespace toolkit::window_event_detail
+}  // namespace toolkit::window_detail

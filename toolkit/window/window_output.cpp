@@ -36,7 +36,7 @@ struct Room {
 };
 Room RoomFor(const WindowRecord& w, const std::string& piece) {
   int rem = Cols(w) - w.cursorCol + 1;
-  int n = KanjiCheck(piece, rem) == 1 ? rem - 1 : rem;
+  int n = rem > 0 ? Len(platform::CutBytes(piece, static_cast<size_t>(rem))) : rem;
   return {rem, n};
 }
 
@@ -138,7 +138,7 @@ void PrintCentred(WindowRecord& w, const std::string& text) {
   std::string shown = text;
   int col;
   if (Len(text) >= cols) {
-    shown = Left(text, KanjiCheck(text, cols) == 1 ? cols - 1 : cols);
+    shown = platform::CutBytes(text, static_cast<size_t>(cols));
     col = w.col1;
   } else {
     float half = std::floor(static_cast<float>(cols) / 2.0f + 0.9f);
@@ -258,12 +258,9 @@ void WindowPrintTitle() {
     Con().Locate(w->row1 - 1, w->col1 - 1 + at);
     Con().Print(" " + t + " ");
   } else {
-    std::string x = Left(" " + t + " ", cols);
-    // A first byte at the cut would split a two-byte character.
-    if (Len(x) == cols && KanjiCheck(x, cols) == 1) {
-      x.pop_back();
-      x += ' ';
-    }
+    // A two-byte character that the cut would split leaves a blank.
+    std::string x = platform::CutBytes(" " + t + " ", static_cast<size_t>(cols));
+    x.resize(static_cast<size_t>(cols), ' ');
     Con().Locate(w->row1 - 1, w->col1);
     Con().Print(x);
   }

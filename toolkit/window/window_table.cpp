@@ -2,6 +2,7 @@
 // backgrounds, the current window's shadow, and the small queries.
 #include <cstdlib>
 
+#include "platform/sjis.h"
 #include "toolkit/window/window.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
@@ -38,10 +39,7 @@ WindowRecord* Current() {
 int ShadowWidth(const WindowRecord& w) { return w.col2 < 78 ? 2 : w.col2 == 78 ? 1 : 0; }
 
 std::string FixedTitle(const std::string& title) {
-  std::string t = title.substr(0, kTitleWidth);
-  // A two-byte character cut by the limit is dropped whole.
-  if (static_cast<int>(title.size()) > kTitleWidth && KanjiCheck(title, kTitleWidth) == 1)
-    t.pop_back();
+  std::string t = platform::CutBytes(title, kTitleWidth);
   t.resize(kTitleWidth, ' ');
   return t;
 }
