@@ -103,16 +103,12 @@ std::string PrepareSuite(const std::string& home, const std::string& bin_dir,
     std::string problem = Link(built, home + "/" + p.dos_name);
     if (!problem.empty()) return problem;
   }
-  std::string doc = home + "/VELK.DOC";
-  if (!Exists(doc)) {
-    for (const std::string& src : doc_sources) {
-      std::ifstream in(src, std::ios::binary);
-      if (!in) continue;
-      std::ofstream out(doc, std::ios::binary);
-      out << in.rdbuf();
-      if (!out) return "cannot write " + doc;
-      break;
-    }
+  // The manual is linked like the programs, so that a rebuilt one is shown.
+  for (const std::string& src : doc_sources) {
+    if (!Exists(src)) continue;
+    std::string problem = Link(src, home + "/VELK.DOC");
+    if (!problem.empty()) return problem;
+    break;
   }
   std::string ini = home + "/VELK.INI";
   if (!Exists(ini)) {

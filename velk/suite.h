@@ -24,9 +24,9 @@ const std::vector<SuiteProgram>& SuitePrograms();
 std::string SuiteHome();
 
 // Creates the suite directory if needed, links the programs found in bin_dir
-// (replacing links that point elsewhere, never a file of the user's), copies
-// VELK.DOC from the first of doc_sources that exists when there is none, and
-// writes the default VELK.INI when there is none. "" or a message.
+// (replacing links that point elsewhere, never a file of the user's) and
+// VELK.DOC to the first of doc_sources that exists, and writes the default
+// VELK.INI when there is none. "" or a message.
 std::string PrepareSuite(const std::string& home, const std::string& bin_dir,
                          const std::vector<std::string>& doc_sources, const platform::Dos& dos);
 

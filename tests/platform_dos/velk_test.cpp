@@ -35,6 +35,12 @@ TEST_F(VelkTest, FirstUseFillsTheSuiteDirectory) {
   EXPECT_NE(access((home + "/VELKE.EXE").c_str(), F_OK), 0);  // not built
   EXPECT_EQ(dostest::ReadHost(home + "/VELKD.EXE"), "mine");
   EXPECT_EQ(dostest::ReadHost(home + "/VELK.DOC"), "manual\r\n");
+  Put("VELK.DOC", "rebuilt\r\n");  // the manual shown is the one built last
+  EXPECT_EQ(dostest::ReadHost(home + "/VELK.DOC"), "rebuilt\r\n");
+  unlink((home + "/VELK.DOC").c_str());
+  Put("home/VELK.DOC", "own\r\n");  // as is a manual of the user's
+  ASSERT_EQ(velk::PrepareSuite(home, Host("bin"), {Host("VELK.DOC")}, dos()), "");
+  EXPECT_EQ(dostest::ReadHost(home + "/VELK.DOC"), "own\r\n");
 
   // The default VELK.INI reads as 13 items through the field input.
   dos().ChangeDirectory(dos().DosPath(home));
