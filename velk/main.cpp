@@ -55,6 +55,9 @@ std::string Ask(const std::string& prompt) {
 std::string Menu(const platform::Dos& dos, const std::string& home, platform::HandOverBlock& b) {
   std::cout << "velk - stand-in for the main program VELK.EXE\nsuite directory " << home << "\n\n";
   for (const std::string& l : velk::DescribeBlock(b)) std::cout << l << "\n";
+  // The viewer wrote the range file in the directory it handed over from.
+  if (b.HandOverMode == 4)
+    for (const std::string& l : velk::DescribeRangeFile("TEMP1.TMP")) std::cout << l << "\n";
   std::vector<std::string> offered;
   for (const velk::SuiteProgram& p : velk::SuitePrograms()) {
     std::string link = home + "/" + p.dos_name;

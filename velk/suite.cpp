@@ -135,6 +135,22 @@ std::vector<std::string> DescribeBlock(const platform::HandOverBlock& b) {
   return out;
 }
 
+std::vector<std::string> DescribeRangeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {"TEMP1.TMP        not found"};
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < bytes.size();) {
+    size_t end = bytes.find("\r\n", i);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(platform::Utf8(bytes.substr(i, end - i)));
+    i = end + 2;
+  }
+  std::vector<std::string> out = {"TEMP1.TMP        " + std::to_string(lines.size()) + " lines"};
+  for (size_t i = 0; i < lines.size(); ++i) out.push_back("  " + std::to_string(i + 1) + ": " + lines[i]);
+  return out;
+}
+
 std::string ParseStart(const std::vector<std::string>& args, StartRequest& r) {
   if (args.empty()) return "start: which program?";
   r.program = args[0];

@@ -35,6 +35,9 @@ std::string DefaultIni(const platform::Dos& dos, const std::string& home);
 
 // What the stand-in shows of a received block, as lines of UTF-8 text.
 std::vector<std::string> DescribeBlock(const platform::HandOverBlock& block);
+// The range file TEMP1.TMP at path, which a viewer hands over with
+// HandOverMode 4: its lines as UTF-8 text.
+std::vector<std::string> DescribeRangeFile(const std::string& path);
 
 // The arguments of "velk start PROGRAM [--mode N] [--view FILE] [--name NAME]
 // [--return PROGRAM]" applied to a block; "" or a message. FILE is given as
