@@ -9,6 +9,7 @@
 #include "VELKV/velkv.h"
 #include "VELKV/viewer_state.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
@@ -17,10 +18,9 @@
 
 namespace viewer_test {
 
-inline const std::string kEnter = "\r", kEsc = "\x1b", kTab = "\t", kBackspace = "\x08";
-inline std::string Ext(char letter) { return std::string{'\0', letter}; }
-inline const std::string kUp = Ext('H'), kDown = Ext('P'), kLeft = Ext('K'), kRight = Ext('M'),
-                         kPageUp = Ext('I'), kPageDown = Ext('Q');
+using platform::keys::kDown, platform::keys::kEnter, platform::keys::kEsc, platform::keys::kLeft,
+    platform::keys::kPageDown, platform::keys::kPageUp, platform::keys::kRight, platform::keys::kTab,
+    platform::keys::kUp;
 
 // VELK.INI with the paste directory (item 3) and printer mode 0.
 inline std::string Ini(const std::string& paste) {
