@@ -1,0 +1,67 @@
+// VELKD's display-line index on a document of 4999 display lines: the time to
+// the first page (the first pass only) and to the last page (the whole
+// index). Prints time, host bytes read and read calls.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "VELKD/display.h"
+#include "VELKD/document_state.h"
+#include "VELKD/index.h"
+#include "VELKD/jumps.h"
+#include "platform/dos/dos.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/window/window.h"
+
+namespace {
+
+std::string MakeDocument() {
+  auto path = std::filesystem::temp_directory_path() / "velk-bench-4999.doc";
+  std::ofstream out(path, std::ios::binary);
+  // "日本語の行" in Shift-JIS, a tab, and ASCII around them.
+  const std::string kanji = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x8d\x73";
+  for (int i = 1; i <= velkd::kMaxDisplayLines; ++i)
+    out << "  " << i << ". " << kanji << "\tmanual text " << kanji << kanji << "\r\n";
+  return path.string();
+}
+
+const std::string& Document() {
+  static const std::string path = MakeDocument();
+  return path;
+}
+
+// Shows the document's first page, or its last one, on a fresh machine.
+void Show(benchmark::State& state, bool last_page) {
+  for (auto _ : state) {
+    platform::Headless hl;
+    platform::System m(&hl);
+    platform::SystemScope bind(m);
+    toolkit::Toolkit tk;
+    toolkit::ToolkitScope bindToolkit(tk);
+    toolkit::WindowInit();
+    velkd::DocumentState d;
+    d.DocumentName = m.dos().DosPath(Document());
+    velkd::IndexDocument(d, d.DocumentName);
+    velkd::ShowFirstPage(d);
+    if (last_page) velkd::LastLine(d);
+    benchmark::DoNotOptimize(d.LineCount);
+    state.counters["display_lines"] = d.LineCount;
+    state.counters["bytes_read"] = static_cast<double>(m.dos().BytesRead());
+    state.counters["read_calls"] = static_cast<double>(m.dos().ReadCalls());
+    m.dos().CloseAll();
+  }
+}
+
+void BM_FirstPageOf4999Lines(benchmark::State& state) { Show(state, false); }
+BENCHMARK(BM_FirstPageOf4999Lines)->Unit(benchmark::kMillisecond);
+
+void BM_LastPageOf4999Lines(benchmark::State& state) { Show(state, true); }
+BENCHMARK(BM_LastPageOf4999Lines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
