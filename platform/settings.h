@@ -37,11 +37,13 @@ constexpr const char* kMouse = "VELK_MOUSE";
 // Where the printer port's bytes go (platform/printing/): VELK_PRINTER=
 // file:PATH (each job appended to the file), device:PATH (written to a
 // character device), lp: or lp:QUEUE (one raw job for the print spooler's lp
-// client). Unset: the file PRINTER.OUT in the suite directory.
+// client), pdf:PATH (each job rendered into a PDF file of its own,
+// platform/pdf_printer/). Unset: the file PRINTER.OUT in the suite directory.
 constexpr const char* kPrinter = "VELK_PRINTER";
 constexpr const char* kPrinterFile = "file:";
 constexpr const char* kPrinterDevice = "device:";
 constexpr const char* kPrinterSpooler = "lp:";
+constexpr const char* kPrinterPdf = "pdf:";
 constexpr const char* kDefaultPrinterFile = "PRINTER.OUT";
 
 }  // namespace platform::settings

@@ -1,6 +1,7 @@
 // VELK_PRINTER: which destination the printer port sends to.
 #include <cstdlib>
 
+#include "platform/pdf_printer/pdf_printer.h"
 #include "platform/printing/host_destinations.h"
 #include "platform/settings.h"
 
@@ -40,8 +41,10 @@ std::unique_ptr<PrinterDestination> MakePrinterDestination(std::string_view sett
     return printing::MakeDeviceDestination(std::string(rest));
   rest = setting;
   if (Strip(rest, settings::kPrinterSpooler)) return printing::MakeSpoolerDestination(std::string(rest));
+  rest = setting;
+  if (Strip(rest, settings::kPrinterPdf) && !rest.empty()) return pdf_printer::MakePdfDestination(std::string(rest));
   error = std::string(settings::kPrinter) + "=" + std::string(setting) +
-          ": not one of file:PATH, device:PATH, lp: or lp:QUEUE";
+          ": not one of file:PATH, device:PATH, lp: or lp:QUEUE (or pdf:PATH)";
   return std::make_unique<NoDestination>(error);
 }
 
