@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
-#include "platform/dos/process.h"
-#include "platform/sjis.h"
+#include "platform/headless/headless.h"
 #include "platform/system.h"
+#include "platform/dos/process.h"
+#include "platform/run.h"
+#include "platform/sjis.h"
 #include "velk/print_pdf.h"
 #include "velk/suite.h"
 
@@ -105,8 +106,8 @@ int main(int argc, char** argv) {
   std::string program;
   {
     // DOS services without a screen, for names only.
-    platform::NullBackend no_screen;
-    platform::System m(&no_screen);
+    platform::Headless hl;
+    platform::System m(&hl);
     platform::Dos& dos = m.dos();
     std::string problem = velk::PrepareSuite(
         home, bin, {bin + "/VELK.DOC", std::string(VELK_DEMO_DIR) + "/VELK.DOC"}, dos);
@@ -152,8 +153,8 @@ int main(int argc, char** argv) {
     std::perror(home.c_str());
     return 1;
   }
-  platform::NullBackend no_screen;
-  platform::System m(&no_screen);
+  platform::Headless hl;
+  platform::System m(&hl);
   try {
     m.dos().Chain(program);
   } catch (const platform::ProgramStart& s) {
