@@ -99,10 +99,7 @@ TEST_F(Display, MovementKeysAtBothEnds) {
       {"page up at line 1", 10, 1, 1, kPageUp, 1, 1},
   };
   for (const Case& c : cases) {
-    velkd::DocumentState fresh;
-    d = fresh;
-    m.dos().CloseAll();
-    Open(Lines(c.lines));
+    Reopen(Lines(c.lines));
     ShowAt(c.top, c.row);
     Press(d, c.key);
     EXPECT_EQ(d.TopLine, c.want_top) << c.what;

@@ -13,8 +13,8 @@ using velkd_test::Lines;
 class Jumps : public DocTest {
  protected:
   // A long document whose text row 3 holds text from column 74.
-  void ContentsLine(const std::string& at74, int lines = 200) {
-    Open(Lines(lines));
+  void ContentsLine(const std::string& at74) {
+    Reopen(Lines(200));
     velkd::IndexRest(d);
     ShowAt(5, 3);
     velkd::StoreRow(d, 3, std::string(73, ' ') + at74);
@@ -42,9 +42,6 @@ TEST_F(Jumps, ContentsLineNumbers) {
       {"a blank row", "", 0, 5},
   };
   for (const Case& c : cases) {
-    velkd::DocumentState fresh;
-    d = fresh;
-    m.dos().CloseAll();
     ContentsLine(c.at74);
     d.ContentsMode = c.mode;
     velkd::ContentsJump(d);

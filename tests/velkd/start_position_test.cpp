@@ -34,10 +34,7 @@ TEST_F(StartPosition, LinesAndTheirTargets) {
       {"lone LF line ends", "#20\n#25\n", 25, 550},
   };
   for (const Case& c : cases) {
-    velkd::DocumentState fresh;
-    d = fresh;
-    m.dos().CloseAll();
-    Open(Lines(600));
+    Reopen(Lines(600));
     dir.Write("RILO.ENV", c.rilo);
     velkd::ShowStartPosition(d);
     EXPECT_EQ(d.TopLine, c.want_top) << c.what;

@@ -1,5 +1,5 @@
 // VELKD's tests: a headless machine in a fresh directory with a toolkit
-// bound, a document state, and documents built from UTF-8 text.
+// bound, a document state, and documents of numbered lines.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,13 +8,10 @@
 #include "VELKD/display.h"
 #include "VELKD/document_state.h"
 #include "VELKD/index.h"
-#include "platform/headless/headless.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
-#include "platform/system.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/directory_fixture.h"
 #include "toolkit/menu/menu.h"
-#include "toolkit/toolkit.h"
 #include "toolkit/window/window.h"
 
 namespace velkd_test {
@@ -31,15 +28,8 @@ inline std::string Trimmed(std::string s) {
   return s;
 }
 
-// The directory is made current before the machine starts in it.
-class DocTest : public ::testing::Test {
+class DocTest : public testsupport::InDirectoryTest {
  protected:
-  testsupport::TempDir dir;
-  platform::Headless hl;
-  platform::System m{&hl};
-  platform::SystemScope bind{m};
-  toolkit::Toolkit tk;
-  toolkit::ToolkitScope bindToolkit{tk};
   velkd::DocumentState d;
 
   void SetUp() override {
@@ -50,6 +40,12 @@ class DocTest : public ::testing::Test {
   void Open(const std::string& bytes) {
     dir.Write("VELK.DOC", bytes);
     velkd::IndexDocument(d, d.DocumentName);
+  }
+  // The same with a fresh document state, for each case of a table.
+  void Reopen(const std::string& bytes) {
+    d = velkd::DocumentState();
+    m.dos().CloseAll();
+    Open(bytes);
   }
   // Shows the document from line top with the cursor on text row row.
   void ShowAt(int top, int row = 1) {
