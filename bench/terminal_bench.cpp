@@ -27,7 +27,7 @@
 #include "platform/system.h"
 #include "platform/sjis.h"
 #include "platform/terminal/curses_screen.h"
-#include "tests/support/counting_pty.h"
+#include "support/counting_pty.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void BM_MirrorFirstScreenAndPageDown(benchmark::State& state) {
     System m(&headless);
     ScreenCells cells;
     {
-      testsupport::CountingPty pty;
+      support::CountingPty pty;
       CursesScreen screen;
       screen.Open(pty.slave(), pty.slave(), "xterm-256color");
       size_t start = pty.Settled();
@@ -91,7 +91,7 @@ void BM_MirrorFirstScreenAndPageDown(benchmark::State& state) {
       // The 21 rows of the new page alone, drawn on a blank terminal.
       platform::Headless h2;
       System m2(&h2);
-      testsupport::CountingPty pty;
+      support::CountingPty pty;
       CursesScreen screen;
       screen.Open(pty.slave(), pty.slave(), "xterm-256color");
       size_t start = pty.Settled();

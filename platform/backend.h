@@ -1,9 +1,8 @@
 // The seam between the emulated machine and the world: a back end mirrors the
 // text VRAM and graphics plane to the user and feeds the keyboard BIOS and the
-// mouse driver. Two exist: the terminal (real use) and the headless one (tests).
+// mouse driver. The terminal one is for real use, the headless one for tests,
+// and NullBackend for products that need the DOS services without a screen.
 #pragma once
-#include <optional>
-#include <string>
 
 namespace platform {
 
@@ -36,14 +35,16 @@ class Backend {
   // Give the terminal back for good (program start, end, fatal error).
   virtual void Restore() {}
 
-  // A command line on its way to the interpreter. The headless back end
-  // records it and may answer with an exit status instead of running it.
-  virtual std::optional<int> CaptureCommand(const std::string& /*dos_command_line*/) {
-    return std::nullopt;
-  }
-
  protected:
   Machine* machine_ = nullptr;
+};
+
+// No screen and no input: nothing is shown, and a program that waits for a
+// key ends its run (ScriptEnded), since none will ever come.
+class NullBackend final : public Backend {
+ public:
+  void Poll(bool /*idle*/) override {}
+  void WaitInput() override { throw ScriptEnded{}; }
 };
 
 }  // namespace platform

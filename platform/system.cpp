@@ -13,7 +13,9 @@ System& Current() {
 }
 }  // namespace
 
-System::System(Backend* backend) : Machine(backend) {}
+System::System(Backend* backend, CommandCapture* commands) : Machine(backend) {
+  dos_.SetCommandCapture(commands);
+}
 System::~System() = default;
 
 System& system() { return Current(); }

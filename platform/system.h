@@ -3,6 +3,9 @@
 // tests bind one with SystemScope; toolkit and program code reach its parts
 // through machine(), console() and dos().
 #pragma once
+#include <concepts>
+
+#include "platform/backend.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/machine/machine.h"
@@ -11,7 +14,15 @@ namespace platform {
 
 class System : public Machine {
  public:
-  explicit System(Backend* backend);
+  // commands, when given, sees every command line before the interpreter
+  // runs it (tests).
+  explicit System(Backend* backend, CommandCapture* commands = nullptr);
+  // A test harness that is a back end and a command capture at once
+  // (platform::Headless) serves as both.
+  template <class Harness>
+    requires std::derived_from<Harness, Backend> && std::derived_from<Harness, CommandCapture>
+  explicit System(Harness* harness)
+      : System(static_cast<Backend*>(harness), static_cast<CommandCapture*>(harness)) {}
   ~System() override;
 
   Console& console() { return console_; }

@@ -13,14 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
-#include "platform/headless/headless.h"
-#include "platform/system.h"
 #include "platform/dos/process.h"
-#include "platform/run.h"
 #include "platform/sjis.h"
-#include "velk/print_pdf.h"
+#include "platform/system.h"
 #include "velk/suite.h"
 
 namespace {
@@ -28,8 +26,7 @@ namespace {
 const char kUsage[] =
     "usage: velk                 show the hand-over block and offer the suite's programs\n"
     "       velk FILE            show FILE in VELKV\n"
-    "       velk start PROGRAM [--mode N] [--view FILE] [--name NAME] [--return PROGRAM]\n"
-    "       velk print-pdf [--escp|--pcpr] IN OUT   render a captured printer stream as a PDF\n";
+    "       velk start PROGRAM [--mode N] [--view FILE] [--name NAME] [--return PROGRAM]\n";
 
 std::string BinDir() {
   char buf[PATH_MAX];
@@ -95,7 +92,6 @@ std::string Menu(const platform::Dos& dos, const std::string& home, platform::Ha
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "print-pdf") return velk::PrintPdf({args.begin() + 1, args.end()});
   platform::HandOverBlock block = platform::ReceivedHandOver();
   if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
     std::cout << kUsage;
@@ -106,8 +102,8 @@ int main(int argc, char** argv) {
   std::string program;
   {
     // DOS services without a screen, for names only.
-    platform::Headless hl;
-    platform::System m(&hl);
+    platform::NullBackend no_screen;
+    platform::System m(&no_screen);
     platform::Dos& dos = m.dos();
     std::string problem = velk::PrepareSuite(
         home, bin, {bin + "/VELK.DOC", std::string(VELK_DEMO_DIR) + "/VELK.DOC"}, dos);
@@ -153,8 +149,8 @@ int main(int argc, char** argv) {
     std::perror(home.c_str());
     return 1;
   }
-  platform::Headless hl;
-  platform::System m(&hl);
+  platform::NullBackend no_screen;
+  platform::System m(&no_screen);
   try {
     m.dos().Chain(program);
   } catch (const platform::ProgramStart& s) {

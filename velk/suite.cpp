@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/dos/dos.h"
+#include "platform/host.h"
 #include "platform/settings.h"
 #include "platform/sjis.h"
 
@@ -20,23 +21,9 @@ bool Exists(const std::string& p) {
   return lstat(p.c_str(), &st) == 0;
 }
 
-std::string FindOnPath(const char* name) {
-  const char* path = std::getenv("PATH");
-  std::string p = path ? path : "/usr/bin:/bin";
-  size_t i = 0;
-  while (i <= p.size()) {
-    size_t j = p.find(':', i);
-    if (j == std::string::npos) j = p.size();
-    std::string cand = p.substr(i, j - i) + "/" + name;
-    i = j + 1;
-    if (access(cand.c_str(), X_OK) == 0) return cand;
-  }
-  return "";
-}
-
 // The DOS name of a host program, or fallback when it has none.
 std::string DosProgram(const platform::Dos& dos, const char* name, const char* fallback) {
-  std::string host = FindOnPath(name);
+  std::string host = platform::FindOnPath(name);
   std::string d = host.empty() ? "" : dos.DosPath(host);
   return d.empty() ? fallback : d;
 }

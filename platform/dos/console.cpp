@@ -15,8 +15,6 @@ Console::Console(Machine& m) : m_(m) {}
 int Console::CursorRow() const { return m_.cursor.row; }
 int Console::CursorCol() const { return m_.cursor.Col(); }
 bool Console::CursorVisible() const { return m_.cursor.visible; }
-int Console::CursorStart() const { return m_.cursor.start; }
-int Console::CursorStop() const { return m_.cursor.stop; }
 
 void Console::Setup(int, int) {
   Reset();

@@ -26,8 +26,6 @@ class Console {
   int CursorRow() const;
   int CursorCol() const;
   bool CursorVisible() const;
-  int CursorStart() const;
-  int CursorStop() const;
 
   // Colours 0-7 for everything printed after this.
   void Color(int fore, int back);

@@ -254,30 +254,25 @@ std::string Dos::CurrentDirectory(char drive) const {
 }
 
 void Dos::ChangeDirectory(const std::string& dos_path) {
-  for (;;) {
+  Retry(*this, [&] {
     Resolved r = impl_->Resolve(dos_path);
-    int e = r.error;
-    if (!e && !IsDir(r.host)) e = err::kPathNotFound;
-    if (!e) {
-      impl_->cwd[r.drive - 'A'] = r.parts;
-      impl_->cwd_host[r.drive - 'A'] = r.host_parts;
-      return;
-    }
-    if (Raise(e) == Resume::kNext) return;
-  }
+    if (r.error) return r.error;
+    if (!IsDir(r.host)) return err::kPathNotFound;
+    impl_->cwd[r.drive - 'A'] = r.parts;
+    impl_->cwd_host[r.drive - 'A'] = r.host_parts;
+    return 0;
+  });
 }
 
 void Dos::ChangeDrive(char drive) {
   char d = Upper(drive);
-  for (;;) {
+  Retry(*this, [&] {
     const std::string* root = impl_->drives.Root(d);
-    int e = !root ? err::kDeviceUnavailable : !IsDir(*root) ? err::kDiskNotReady : 0;
-    if (!e) {
-      impl_->drive = d;
-      return;
-    }
-    if (Raise(e) == Resume::kNext) return;
-  }
+    if (!root) return err::kDeviceUnavailable;
+    if (!IsDir(*root)) return err::kDiskNotReady;
+    impl_->drive = d;
+    return 0;
+  });
 }
 
 std::string Dos::HostPath(const std::string& dos_path) const {
@@ -296,7 +291,7 @@ std::string Dos::DosPath(const std::string& host_path) const {
 
 namespace {
 
-// Starts a search; false with error set when the pattern names nothing.
+// Starts a search; false when the pattern names no entry (a bare root).
 bool StartSearch(const Resolved& r, bool files_only, Search& s) {
   s = Search{};
   if (r.parts.empty()) return false;  // a bare root names no entry
@@ -332,14 +327,13 @@ std::string Dos::Dir(const std::string& pattern) {
   std::string p = RTrim(pattern);
   impl_->dir_search = Search{};
   if (p.empty()) return "";
-  for (;;) {
+  bool started = false;
+  Retry(*this, [&] {
     Resolved r = impl_->Resolve(p, true);
-    if (!r.error) {
-      if (!StartSearch(r, true, impl_->dir_search)) return "";
-      return DirNext();
-    }
-    if (Raise(r.error) == Resume::kNext) return "";
-  }
+    if (!r.error) started = StartSearch(r, true, impl_->dir_search);
+    return r.error;
+  });
+  return started ? DirNext() : "";
 }
 
 std::string Dos::DirNext() {
@@ -348,14 +342,13 @@ std::string Dos::DirNext() {
 }
 
 bool Dos::FindFirst(const std::string& pattern, FindRecord& record) {
-  for (;;) {
+  bool started = false;
+  Retry(*this, [&] {
     Resolved r = impl_->Resolve(RTrim(pattern), true);
-    if (!r.error) {
-      if (!StartSearch(r, false, impl_->find_search)) return false;
-      return FindNext(record);
-    }
-    if (Raise(r.error) == Resume::kNext) return false;
-  }
+    if (!r.error) started = StartSearch(r, false, impl_->find_search);
+    return r.error;
+  });
+  return started && FindNext(record);
 }
 
 bool Dos::FindNext(FindRecord& record) { return NextEntry(impl_->find_search, record); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +49,14 @@ struct ProgramEnd {
 struct ProgramStart {
   std::string dos_program;  // as given, e.g. "VELKD.EXE"
   std::string host_path;    // the file it resolved to
+};
+
+// Sees each command line on its way to the interpreter (tests record them
+// there); an exit status answers the line in place of running it.
+class CommandCapture {
+ public:
+  virtual ~CommandCapture() = default;
+  virtual std::optional<int> Command(const std::string& dos_command_line) = 0;
 };
 
 enum class FileMode { kInput, kOutput, kAppend, kBinary /* read-only byte access */ };
@@ -126,6 +135,8 @@ class Dos {
   // --- programs --------------------------------------------------------------------
   // Run a command line through the interpreter and wait; the exit status.
   int Shell(const std::string& command_line);
+  // Where command lines go first; nullptr (the default) for none.
+  void SetCommandCapture(CommandCapture* capture);
   // End this program and start another program file by its DOS name, with the
   // hand-over block carried over. Does not return.
   [[noreturn]] void Chain(const std::string& dos_program);
@@ -141,6 +152,7 @@ class Dos {
   std::unique_ptr<Impl> impl_;
   ErrorRule rule_;
   bool in_rule_ = false;
+  CommandCapture* capture_ = nullptr;
 };
 
 }  // namespace platform

@@ -8,13 +8,13 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
+#include "platform/host.h"
 #include "platform/machine/machine.h"
 #include "platform/sjis.h"
 
 namespace platform {
 namespace {
 
-constexpr int kOverflow = 6, kBadRecordNumber = 63;
 constexpr int kEnd = -1, kFail = -2;  // Peek results besides a byte
 constexpr size_t kFlushAt = 16 * 1024;
 
@@ -51,21 +51,14 @@ int Peek(Dos::Impl& d, Channel& c, int& error) {
   return b;
 }
 
+// Hands the pending bytes to the host; what was written leaves pending, so a
+// retry goes on where the failure came.
 int Flush(Channel& c) {
   size_t done = 0;
-  while (done < c.pending.size()) {
-    ssize_t n = write(c.fd, c.pending.data() + done, c.pending.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      c.pending.erase(0, done);
-      return errno == ENOSPC || errno == EDQUOT ? err::kDiskFull
-             : errno == EIO                     ? err::kDiskMedia
-                                                : err::kDeviceIo;
-    }
-    done += static_cast<size_t>(n);
-  }
-  c.pending.clear();
-  return 0;
+  int e = WriteAll(c.fd, c.pending, &done);
+  c.pending.erase(0, done);
+  if (!e) return 0;
+  return e == ENOSPC || e == EDQUOT ? err::kDiskFull : e == EIO ? err::kDiskMedia : err::kDeviceIo;
 }
 
 void Discard(std::unique_ptr<Channel>& c) {
@@ -119,73 +112,72 @@ std::string ReadField(Dos::Impl& d, Channel& c, bool numeric, int& error) {
 // ---- opening and closing -----------------------------------------------------------
 
 int Dos::FreeFile() {
-  for (;;) {
-    for (int i = 1; i <= Impl::kMaxChannel; ++i)
-      if (!impl_->channels[i]) return i;
-    if (Raise(err::kTooManyFiles) == Resume::kNext) return 0;
-  }
+  int free = 0;
+  Retry(*this, [&] {
+    for (int i = 1; i <= Impl::kMaxChannel && !free; ++i)
+      if (!impl_->channels[i]) free = i;
+    return free ? 0 : err::kTooManyFiles;
+  });
+  return free;
 }
 
-void Dos::Open(const std::string& dos_name, FileMode mode, int channel) {
-  for (;;) {
-    int e = 0;
-    if (channel < 1 || channel > Impl::kMaxChannel) {
-      e = err::kBadFileNumber;
-    } else if (impl_->channels[channel]) {
-      e = err::kFileAlreadyOpen;
-    } else {
-      Resolved r = impl_->Resolve(dos_name);
-      auto c = std::make_unique<Channel>();
-      c->mode = mode;
-      std::string last = r.parts.empty() ? "" : r.parts.back();
-      if (r.error) {
-        e = r.error;
-      } else if (last == "MS$KANJI" || last == "ATOKF%%%") {
-        // The converter's device exists only while a converter is resident.
-        if (m_.converter && SameName(m_.converter->DeviceName(), last)) c->device = m_.converter.get();
-        else e = err::kFileNotFound;
-      } else if (last == "NUL") {
-        c->null_device = true;
-      } else if (r.parts.empty()) {
-        e = err::kPathFileAccess;
-      } else {
-        int flags = O_CLOEXEC;
-        switch (mode) {
-          case FileMode::kInput:
-          case FileMode::kBinary: flags |= O_RDONLY | O_NONBLOCK; break;
-          case FileMode::kOutput: flags |= O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK; break;
-          case FileMode::kAppend: flags |= O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK; break;
-        }
-        int fd = open(r.host.c_str(), flags, 0666);
-        struct stat st;
-        if (fd < 0) {
-          e = Impl::ErrorOf(errno, r);
-        } else if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-          close(fd);
-          e = err::kPathFileAccess;  // a directory or a device given as a file
-        } else {
-          fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-          c->fd = fd;
-          c->host_path = r.host;
-          c->length = st.st_size;
-        }
-      }
-      if (!e) {
-        impl_->channels[channel] = std::move(c);
-        return;
-      }
-    }
-    if (Raise(e) == Resume::kNext) return;
+namespace {
+
+// Opens dos_name as a channel record in c; 0 or the DOS error number.
+int OpenChannel(Dos::Impl& d, Machine& m, const std::string& dos_name, Channel& c) {
+  Resolved r = d.Resolve(dos_name);
+  std::string last = r.parts.empty() ? "" : r.parts.back();
+  if (r.error) return r.error;
+  if (last == "MS$KANJI" || last == "ATOKF%%%") {
+    // The converter's device exists only while a converter is resident.
+    if (!m.converter || !SameName(m.converter->DeviceName(), last)) return err::kFileNotFound;
+    c.device = m.converter.get();
+    return 0;
   }
+  if (last == "NUL") {
+    c.null_device = true;
+    return 0;
+  }
+  if (r.parts.empty()) return err::kPathFileAccess;
+  int flags = O_CLOEXEC | O_NONBLOCK;
+  switch (c.mode) {
+    case FileMode::kInput:
+    case FileMode::kBinary: flags |= O_RDONLY; break;
+    case FileMode::kOutput: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case FileMode::kAppend: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+  }
+  int fd = open(r.host.c_str(), flags, 0666);
+  if (fd < 0) return Dos::Impl::ErrorOf(errno, r);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return err::kPathFileAccess;  // a directory or a device given as a file
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  c.fd = fd;
+  c.host_path = r.host;
+  c.length = st.st_size;
+  return 0;
+}
+
+}  // namespace
+
+void Dos::Open(const std::string& dos_name, FileMode mode, int channel) {
+  Retry(*this, [&] {
+    if (channel < 1 || channel > Impl::kMaxChannel) return err::kBadFileNumber;
+    if (impl_->channels[channel]) return err::kFileAlreadyOpen;
+    auto c = std::make_unique<Channel>();
+    c->mode = mode;
+    if (int e = OpenChannel(*impl_, m_, dos_name, *c)) return e;
+    impl_->channels[channel] = std::move(c);
+    return 0;
+  });
 }
 
 void Dos::Close(int channel) {
   if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel]) return;
   Channel& c = *impl_->channels[channel];
-  while (c.fd >= 0 && !c.pending.empty()) {
-    int e = Flush(c);
-    if (e && Raise(e) == Resume::kNext) c.pending.clear();
-  }
+  if (c.fd >= 0 && !Retry(*this, [&] { return Flush(c); })) c.pending.clear();
   Discard(impl_->channels[channel]);
 }
 
@@ -218,43 +210,55 @@ Channel* Use(Dos::Impl& d, int channel, bool reading, bool binary, int& e) {
 }  // namespace
 
 std::string Dos::InputField(int channel) {
-  for (;;) {
+  std::string field;
+  Retry(*this, [&] {
     int e = 0;
     if (Channel* c = Use(*impl_, channel, true, false, e)) {
       int64_t start = c->pos;
-      std::string s = ReadField(*impl_, *c, false, e);
-      if (!e) return s;
-      c->pos = start;
+      field = ReadField(*impl_, *c, false, e);
+      if (e) c->pos = start, field.clear();
     }
-    if (Raise(e) == Resume::kNext) return "";
-  }
+    return e;
+  });
+  return field;
 }
 
+namespace {
+
+// The number a field reads as (leading blanks and a sign allowed, digits up to
+// the first other byte); err::kOverflow past 16 bits.
+int ParseInteger(const std::string& s, int16_t& value) {
+  size_t i = s.find_first_not_of(' ');
+  long v = 0;
+  bool neg = false;
+  if (i != std::string::npos && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && v <= 100000; ++i) v = v * 10 + (s[i] - '0');
+  if (neg) v = -v;
+  if (v < INT16_MIN || v > INT16_MAX) return err::kOverflow;
+  value = static_cast<int16_t>(v);
+  return 0;
+}
+
+}  // namespace
+
 int16_t Dos::InputInteger(int channel) {
-  for (;;) {
+  int16_t value = 0;
+  Retry(*this, [&] {
     int e = 0;
     if (Channel* c = Use(*impl_, channel, true, false, e)) {
       int64_t start = c->pos;
       std::string s = ReadField(*impl_, *c, true, e);
-      if (!e) {
-        size_t i = s.find_first_not_of(' ');
-        long v = 0;
-        bool neg = false;
-        if (i != std::string::npos && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
-        for (; i < s.size() && s[i] >= '0' && s[i] <= '9' && v <= 100000; ++i) v = v * 10 + (s[i] - '0');
-        if (neg) v = -v;
-        if (v >= INT16_MIN && v <= INT16_MAX) return static_cast<int16_t>(v);
-        e = kOverflow;
-      } else {
-        c->pos = start;
-      }
+      if (e) c->pos = start;
+      else e = ParseInteger(s, value);
     }
-    if (Raise(e) == Resume::kNext) return 0;
-  }
+    return e;
+  });
+  return value;
 }
 
 std::string Dos::LineInput(int channel) {
-  for (;;) {
+  std::string line;
+  Retry(*this, [&] {
     int e = 0;
     if (Channel* c = Use(*impl_, channel, true, false, e)) {
       int64_t start = c->pos;
@@ -272,68 +276,73 @@ std::string Dos::LineInput(int channel) {
         ++c->pos;
         if (Peek(*impl_, *c, e) == '\n') ++c->pos;
       }
-      if (!e) return out;
-      c->pos = start;
+      if (e) c->pos = start;
+      else line = std::move(out);
     }
-    if (Raise(e) == Resume::kNext) return "";
-  }
+    return e;
+  });
+  return line;
 }
 
 bool Dos::Eof(int channel) {
-  for (;;) {
-    int e = 0;
-    if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel]) {
-      e = err::kBadFileNumber;
-    } else {
-      Channel& c = *impl_->channels[channel];
-      if (c.mode == FileMode::kBinary) return c.pos >= c.length;
-      if (c.mode != FileMode::kInput) return true;
+  bool at_end = true;
+  Retry(*this, [&] {
+    if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel])
+      return err::kBadFileNumber;
+    Channel& c = *impl_->channels[channel];
+    if (c.mode == FileMode::kBinary) {
+      at_end = c.pos >= c.length;
+    } else if (c.mode == FileMode::kInput) {
+      int e = 0;
       int b = Peek(*impl_, c, e);
-      if (b != kFail) return b == kEnd;
+      if (b == kFail) return e;
+      at_end = b == kEnd;
     }
-    if (Raise(e) == Resume::kNext) return true;
-  }
+    return 0;
+  });
+  return at_end;
 }
 
 int32_t Dos::Lof(int channel) {
-  for (;;) {
-    int e = 0;
-    if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel]) {
-      e = err::kBadFileNumber;
-    } else {
-      Channel& c = *impl_->channels[channel];
-      if (c.fd < 0) return 0;
-      if (c.mode == FileMode::kBinary) return static_cast<int32_t>(std::min<int64_t>(c.length, INT32_MAX));
-      if (!c.pending.empty()) e = Flush(c);
-      struct stat st;
-      if (!e && fstat(c.fd, &st) == 0) return static_cast<int32_t>(std::min<int64_t>(st.st_size, INT32_MAX));
-      if (!e) e = err::kDeviceIo;
+  int64_t length = 0;
+  Retry(*this, [&] {
+    if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel])
+      return err::kBadFileNumber;
+    Channel& c = *impl_->channels[channel];
+    if (c.fd < 0) return 0;
+    if (c.mode == FileMode::kBinary) {
+      length = c.length;
+      return 0;
     }
-    if (Raise(e) == Resume::kNext) return 0;
-  }
+    if (int e = Flush(c)) return e;
+    struct stat st;
+    if (fstat(c.fd, &st) != 0) return err::kDeviceIo;
+    length = st.st_size;
+    return 0;
+  });
+  return static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX));
 }
 
 std::string Dos::ReadBlock(int channel, int32_t pos, int n) {
-  for (;;) {
+  std::string block;
+  Retry(*this, [&] {
     int e = 0;
-    if (Channel* c = Use(*impl_, channel, true, true, e)) {
-      if (pos < 1) {
-        e = kBadRecordNumber;
-      } else {
-        std::string out(static_cast<size_t>(std::max(n, 0)), ' ');
-        int64_t at = static_cast<int64_t>(pos) - 1;
-        for (size_t i = 0; i < out.size() && !e; ++i) {
-          c->pos = at + static_cast<int64_t>(i);
-          if (c->pos >= c->length) break;
-          int b = Peek(*impl_, *c, e);
-          if (b >= 0) out[i] = static_cast<char>(b);
-        }
-        c->pos = at + static_cast<int64_t>(out.size());
-        if (!e) return out;
-      }
+    Channel* c = Use(*impl_, channel, true, true, e);
+    if (!c) return e;
+    if (pos < 1) return err::kBadRecordNumber;
+    std::string out(static_cast<size_t>(std::max(n, 0)), ' ');
+    int64_t at = static_cast<int64_t>(pos) - 1;
+    for (size_t i = 0; i < out.size() && !e; ++i) {
+      c->pos = at + static_cast<int64_t>(i);
+      if (c->pos >= c->length) break;
+      int b = Peek(*impl_, *c, e);
+      if (b >= 0) out[i] = static_cast<char>(b);
     }
-    if (Raise(e) == Resume::kNext) return "";
-  }
+    c->pos = at + static_cast<int64_t>(out.size());
+    if (!e) block = std::move(out);
+    return e;
+  });
+  return block;
 }
 
 uint64_t Dos::ReadCalls() const { return impl_->read_calls; }
@@ -342,36 +351,32 @@ uint64_t Dos::BytesRead() const { return impl_->bytes_read; }
 // ---- writing ------------------------------------------------------------------------------
 
 void Dos::Write(int channel, std::string_view text, bool new_line) {
-  for (;;) {
-    int e = 0;
-    if (Channel* c = Use(*impl_, channel, false, false, e)) {
-      if (c->null_device || c->device) return;
-      c->pending += text;
-      if (new_line) c->pending += "\r\n";
-      text = {};
-      new_line = false;
-      if (c->pending.size() < kFlushAt || !(e = Flush(*c))) return;
-      if (Raise(e) == Resume::kNext) {
-        c->pending.clear();
-        return;
-      }
-      continue;
-    }
-    if (Raise(e) == Resume::kNext) return;
-  }
+  Channel* c = nullptr;
+  if (!Retry(*this, [&] {
+        int e = 0;
+        c = Use(*impl_, channel, false, false, e);
+        return e;
+      }))
+    return;
+  if (c->null_device || c->device) return;
+  c->pending += text;
+  if (new_line) c->pending += "\r\n";
+  if (c->pending.size() >= kFlushAt && !Retry(*this, [&] { return Flush(*c); })) c->pending.clear();
 }
 
 // ---- character devices -------------------------------------------------------------------
 
 std::string Dos::IoctlRead(int channel) {
-  for (;;) {
-    int e = err::kBadFileNumber;
-    if (channel >= 1 && channel <= Impl::kMaxChannel && impl_->channels[channel]) {
-      if (Converter* dev = impl_->channels[channel]->device) return dev->ControlString();
-      e = err::kIllegalFunction;
-    }
-    if (Raise(e) == Resume::kNext) return "";
-  }
+  std::string control;
+  Retry(*this, [&] {
+    if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel])
+      return err::kBadFileNumber;
+    Converter* dev = impl_->channels[channel]->device;
+    if (!dev) return err::kIllegalFunction;
+    control = dev->ControlString();
+    return 0;
+  });
+  return control;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/host.h"
 #include "platform/settings.h"
 #include "platform/sjis.h"
 
@@ -190,8 +191,7 @@ std::vector<Entry> List(const std::string& host_dir) {
   for (size_t i : pending) {
     std::string base, ext;
     ShortStem(names[i], base, ext);
-    uint32_t h = 2166136261u;
-    for (unsigned char c : names[i]) h = (h ^ c) * 16777619u;
+    uint32_t h = Fnv1a(names[i]);
     static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (uint32_t k = 0;; ++k) {
       uint32_t v = h + k * 2654435761u;

@@ -1,8 +1,11 @@
 // DOS names over host names. A DOS name component is at most 8 bytes, a point
 // and at most 3 bytes, in Shift-JIS, compared without regard to ASCII case.
-// Host names (UTF-8) that fit are shown upper-cased; the others get stable
-// short names "BASE~N.EXT", numbered in the byte order of the host names that
-// share a stem, as DOS emulators give them. Drives map to host directories.
+// Host names (UTF-8) that fit are shown upper-cased; the others get short
+// names "BASE~XY.EXT" whose two-character tail is drawn from a hash of the
+// long name, so a short name stays put when other names come and go (a tail
+// already taken in the directory moves on to the next free one, three
+// characters long once the two-character ones run out). Drives map to host
+// directories.
 #pragma once
 #include <optional>
 #include <string>

@@ -13,6 +13,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
 #include "platform/dos/process.h"
+#include "platform/host.h"
 #include "platform/machine/machine.h"
 #include "platform/sjis.h"
 
@@ -46,27 +47,6 @@ bool LooksLikeDosPath(const std::string& w) {
   return drive || w.find('\\') != std::string::npos;
 }
 
-std::string SearchHostPath(const std::string& word) {
-  if (word.find('/') != std::string::npos) return "";
-  const char* path = std::getenv("PATH");
-  std::string p = path ? path : "/usr/bin:/bin";
-  std::string lower = word;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const std::string& name : {word, lower}) {
-    size_t i = 0;
-    while (i <= p.size()) {
-      size_t j = p.find(':', i);
-      if (j == std::string::npos) j = p.size();
-      std::string dir = p.substr(i, j - i);
-      i = j + 1;
-      if (dir.empty()) continue;
-      std::string cand = dosname::JoinHost(dir, name);
-      if (IsExecutable(cand)) return cand;
-    }
-  }
-  return "";
-}
-
 }  // namespace
 
 // ---- COPY ------------------------------------------------------------------------------
@@ -94,13 +74,10 @@ std::string CopyFile(const std::string& src, const std::string& dst, mode_t mode
       break;
     }
     if (n == 0) break;
-    for (ssize_t done = 0; done < n && failure.empty();) {
-      ssize_t w = write(out, buf + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) failure = errno == ENOSPC || errno == EDQUOT ? "Insufficient disk space" : "Write error";
-      else done += w;
+    if (int e = WriteAll(out, std::string_view(buf, static_cast<size_t>(n)))) {
+      failure = e == ENOSPC || e == EDQUOT ? "Insufficient disk space" : "Write error";
+      break;
     }
-    if (!failure.empty()) break;
   }
   close(in);
   fchmod(out, mode & 0777);
@@ -110,83 +87,77 @@ std::string CopyFile(const std::string& src, const std::string& dst, mode_t mode
   return failure;
 }
 
-}  // namespace
-
-// ---- the interpreter -----------------------------------------------------------------
-
-int Dos::Shell(const std::string& command_line) {
-  if (std::optional<int> answer = m_.backend().CaptureCommand(command_line)) return *answer;
-  std::vector<std::string> words = Words(command_line);
-  if (words.empty()) return 0;
-  Console& con = console_;
-  std::string cwd_host = impl_->Resolve(".").host;
-
-  if (UpperAscii(words[0]) == "COPY") {
-    auto fail = [&](const char* msg) {
-      con.Print(msg, true);
-      con.Print("        0 file(s) copied", true);
-      return 1;
-    };
-    if (words.size() < 2 || words.size() > 3) return fail("Required parameter missing");
-    Resolved src = impl_->Resolve(words[1]);
-    struct stat sst;
-    if (src.error || !IsRegular(src.host, &sst)) return fail("File not found");
-    Resolved dst = impl_->Resolve(words.size() == 3 ? words[2] : ".");
-    if (dst.error) return fail("Invalid drive specification");
-    std::string target = dst.host;
-    struct stat dstat;
-    if (stat(target.c_str(), &dstat) == 0 && S_ISDIR(dstat.st_mode))
-      target = dosname::JoinHost(target, src.host.substr(src.host.find_last_of('/') + 1));
-    else if (dst.parent_missing || stat(dst.host_parent.c_str(), &dstat) != 0 || !S_ISDIR(dstat.st_mode))
-      return fail("Path not found");
-    struct stat tst;
-    if (stat(target.c_str(), &tst) == 0 && tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino)
-      return fail("File cannot be copied onto itself");
-    std::string problem = CopyFile(src.host, target, sst.st_mode);
-    if (!problem.empty()) return fail(problem.c_str());
-    con.Print("        1 file(s) copied", true);
-    return 0;
-  }
-
-  // The program file: in the current directory by its DOS name (with the
-  // usual extensions), or on the host's search path.
-  std::string program;
-  const std::string& word = words[0];
-  if (LooksLikeDosPath(word)) {
-    for (const char* ext : {"", ".COM", ".EXE", ".BAT"}) {
-      Resolved r = impl_->Resolve(word + ext);
-      if (!r.error && IsExecutable(r.host)) {
-        program = r.host;
-        break;
-      }
-    }
-  } else {
-    for (const char* ext : {"", ".COM", ".EXE", ".BAT"}) {
-      std::optional<std::string> n = dosname::Normalize(word + ext, false);
-      if (!n) break;
-      if (std::optional<std::string> h = dosname::Lookup(cwd_host, *n)) {
-        std::string cand = dosname::JoinHost(cwd_host, *h);
-        if (IsExecutable(cand)) {
-          program = cand;
-          break;
-        }
-      }
-    }
-    if (program.empty()) program = SearchHostPath(Utf8(word));
-  }
-  if (program.empty()) {
-    con.Print("Bad command or file name", true);
+// COPY source [target]: one file, into a directory or onto a file name.
+int Copy(Dos::Impl& d, Console& con, const std::vector<std::string>& words) {
+  auto fail = [&](const char* msg) {
+    con.Print(msg, true);
+    con.Print("        0 file(s) copied", true);
     return 1;
-  }
+  };
+  if (words.size() < 2 || words.size() > 3) return fail("Required parameter missing");
+  Resolved src = d.Resolve(words[1]);
+  struct stat sst;
+  if (src.error || !IsRegular(src.host, &sst)) return fail("File not found");
+  Resolved dst = d.Resolve(words.size() == 3 ? words[2] : ".");
+  if (dst.error) return fail("Invalid drive specification");
+  std::string target = dst.host;
+  struct stat dstat;
+  if (stat(target.c_str(), &dstat) == 0 && S_ISDIR(dstat.st_mode))
+    target = dosname::JoinHost(target, src.host.substr(src.host.find_last_of('/') + 1));
+  else if (dst.parent_missing || stat(dst.host_parent.c_str(), &dstat) != 0 || !S_ISDIR(dstat.st_mode))
+    return fail("Path not found");
+  struct stat tst;
+  if (stat(target.c_str(), &tst) == 0 && tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino)
+    return fail("File cannot be copied onto itself");
+  std::string problem = CopyFile(src.host, target, sst.st_mode);
+  if (!problem.empty()) return fail(problem.c_str());
+  con.Print("        1 file(s) copied", true);
+  return 0;
+}
 
-  // Arguments: DOS paths become host paths; names of the current directory
-  // become the host names they stand for.
-  std::vector<std::string> args = {program};
+// ---- running a program ----------------------------------------------------------------
+
+constexpr const char* kProgramExtensions[] = {"", ".COM", ".EXE", ".BAT"};
+
+// The program file of a command word: a DOS path (with the usual extensions),
+// a name in the current directory by its DOS name, or a program on the host's
+// PATH. "" when there is none.
+std::string FindProgram(const Dos::Impl& d, const std::string& word, const std::string& cwd_host) {
+  if (LooksLikeDosPath(word)) {
+    for (const char* ext : kProgramExtensions) {
+      Resolved r = d.Resolve(word + ext);
+      if (!r.error && IsExecutable(r.host)) return r.host;
+    }
+    return "";
+  }
+  for (const char* ext : kProgramExtensions) {
+    std::optional<std::string> n = dosname::Normalize(word + ext, false);
+    if (!n) break;
+    if (std::optional<std::string> h = dosname::Lookup(cwd_host, *n)) {
+      std::string cand = dosname::JoinHost(cwd_host, *h);
+      if (IsExecutable(cand)) return cand;
+    }
+  }
+  std::string host_word = Utf8(word);
+  std::string program = FindOnPath(host_word);
+  if (program.empty()) {
+    for (char& c : host_word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    program = FindOnPath(host_word);
+  }
+  return program;
+}
+
+// The program's arguments: DOS paths become host paths; names of the current
+// directory become the host names they stand for; the rest goes as UTF-8.
+std::vector<std::string> HostArguments(const Dos::Impl& d, const std::vector<std::string>& words,
+                                       const std::string& cwd_host) {
+  std::vector<std::string> args;
   for (size_t i = 1; i < words.size(); ++i) {
     const std::string& a = words[i];
     std::string host;
     if (LooksLikeDosPath(a)) {
-      host = HostPath(a);
+      Resolved r = d.Resolve(a);
+      if (!r.error) host = r.host;
     } else if (a[0] != '/' && a[0] != '-') {
       if (std::optional<std::string> n = dosname::Normalize(a, false))
         if (std::optional<std::string> h = dosname::Lookup(cwd_host, *n)) host = *h;
@@ -194,14 +165,21 @@ int Dos::Shell(const std::string& command_line) {
     }
     args.push_back(host.empty() ? Utf8(a) : host);
   }
+  return args;
+}
+
+// Runs program with args in dir on the real terminal and waits: its exit
+// status, 128 + the signal that ended it, or -1 when it could not start.
+int RunHostProgram(Backend& backend, const std::string& program, std::vector<std::string> args,
+                   const std::string& dir) {
+  args.insert(args.begin(), program);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-
-  m_.backend().Suspend();
+  backend.Suspend();
   pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(cwd_host.c_str()) != 0) _exit(127);
+    if (chdir(dir.c_str()) != 0) _exit(127);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
@@ -210,32 +188,54 @@ int Dos::Shell(const std::string& command_line) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }
-  m_.backend().Resume();
-  if (pid < 0) {
-    con.Print("Bad command or file name", true);
-    return 1;
-  }
+  backend.Resume();
+  if (pid < 0) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+}  // namespace
+
+// ---- the interpreter -----------------------------------------------------------------
+
+void Dos::SetCommandCapture(CommandCapture* capture) { capture_ = capture; }
+
+int Dos::Shell(const std::string& command_line) {
+  if (capture_)
+    if (std::optional<int> answer = capture_->Command(command_line)) return *answer;
+  std::vector<std::string> words = Words(command_line);
+  if (words.empty()) return 0;
+  if (UpperAscii(words[0]) == "COPY") return Copy(*impl_, console_, words);
+  std::string cwd_host = impl_->Resolve(".").host;
+  std::string program = FindProgram(*impl_, words[0], cwd_host);
+  int status = program.empty() ? -1
+                               : RunHostProgram(m_.backend(), program,
+                                                HostArguments(*impl_, words, cwd_host), cwd_host);
+  if (status < 0) {
+    console_.Print("Bad command or file name", true);
+    return 1;
+  }
+  return status;
 }
 
 // ---- program starts -----------------------------------------------------------------
 
 void Dos::Chain(const std::string& dos_program) {
-  for (;;) {
+  std::string host;
+  bool found = Retry(*this, [&] {
     Resolved r = impl_->Resolve(dos_program);
-    int e = r.error;
-    if (!e && !IsRegular(r.host)) {
+    if (r.error) return r.error;
+    if (!IsRegular(r.host)) {
       struct stat st;
-      e = stat(r.host.c_str(), &st) == 0 ? err::kPathFileAccess : Impl::ErrorOf(ENOENT, r);
+      return stat(r.host.c_str(), &st) == 0 ? err::kPathFileAccess : Impl::ErrorOf(ENOENT, r);
     }
-    if (!e) {
-      SetStartDirectory(impl_->Resolve(".").host);
-      throw ProgramStart{dos_program, r.host};
-    }
-    // A rule that lets the program go on after a failed start ends it.
-    if (Raise(e) == Resume::kNext) throw ProgramEnd{1};
-  }
+    host = r.host;
+    return 0;
+  });
+  // A rule that lets the program go on after a failed start ends it.
+  if (!found) throw ProgramEnd{1};
+  SetStartDirectory(impl_->Resolve(".").host);
+  throw ProgramStart{dos_program, host};
 }
 
 void Dos::End(int exit_code) { throw ProgramEnd{exit_code}; }

@@ -1,6 +1,7 @@
 // Inside the DOS services: the state behind class Dos, shared by its sources
 // (dos.cpp: drives, directories, search; dos_files.cpp: channels;
-// dos_shell.cpp: the command interpreter and program starts).
+// dos_shell.cpp: the command interpreter and program starts), and the error
+// rule's retry around a service's step.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -75,5 +76,18 @@ struct Dos::Impl {
   // The DOS error for a failed host call on host_path.
   static int ErrorOf(int host_errno, const Resolved& r);
 };
+
+// One step of a service under the error rule: step() returns 0 when it has
+// done its work, else a DOS error number, which goes to the rule; the step is
+// repeated while the rule says retry. False when the rule lets the program go
+// on after the error: the service then gives its empty result.
+template <class Step>
+bool Retry(Dos& dos, Step&& step) {
+  for (;;) {
+    int e = step();
+    if (e == 0) return true;
+    if (dos.Raise(e) == Resume::kNext) return false;
+  }
+}
 
 }  // namespace platform

@@ -6,18 +6,14 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/host.h"
+
 namespace platform {
 namespace {
 
 constexpr std::string_view kHeader = "VELK-HANDOVER 1\n";
 constexpr size_t kMaxString = 1 << 20;
 constexpr size_t kMaxLines = 10000;
-
-uint32_t Fnv(std::string_view s) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : s) h = (h ^ c) * 16777619u;
-  return h;
-}
 
 void PutString(std::string& out, const std::string& s) {
   out += std::to_string(s.size());
@@ -70,7 +66,7 @@ std::string EncodeHandOver(const HandOverBlock& b) {
   out += std::to_string(b.EditedLines.size()) + "\n";
   for (const std::string& l : b.EditedLines) PutString(out, l);
   char sum[16];
-  std::snprintf(sum, sizeof sum, "%08x", Fnv(out));
+  std::snprintf(sum, sizeof sum, "%08x", Fnv1a(out));
   out += "END ";
   out += sum;
   out += "\n";
@@ -93,7 +89,7 @@ HandOverBlock DecodeHandOver(std::string_view text) {
     if (!r.String(l)) return {};
   size_t body = r.Pos();
   char sum[16];
-  std::snprintf(sum, sizeof sum, "%08x", Fnv(text.substr(0, body)));
+  std::snprintf(sum, sizeof sum, "%08x", Fnv1a(text.substr(0, body)));
   if (!r.Literal("END ") || !r.Literal(sum) || !r.Literal("\n") || !r.AtEnd()) return {};
   return b;
 }

@@ -2,6 +2,8 @@
 // hand-over block travels in a private file (mode 0600) in the temporary
 // directory whose path is in the environment; the started program reads it
 // once and removes it.
+#include "platform/dos/process.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,9 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dos/process.h"
-
-#include "platform/dos/dos_state.h"
+#include "platform/host.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -69,16 +69,10 @@ void ExecProgram(const std::string& host_path, const HandOverBlock& block) {
   int fd = mkstemp(tmpl.data());
   bool written = false;
   if (fd >= 0) {
-    std::string text = EncodeHandOver(block);
-    size_t done = 0;
-    while (done < text.size()) {
-      ssize_t n = write(fd, text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    written = done == text.size();
+    int e = WriteAll(fd, EncodeHandOver(block));
+    written = e == 0;
     close(fd);
+    if (e) errno = e;
   }
   if (written) {
     setenv(settings::kHandOverFile, tmpl.c_str(), 1);

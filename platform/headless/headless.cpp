@@ -29,11 +29,6 @@ Headless& Headless::Type(std::string_view text) {
   return *this;
 }
 
-Headless& Headless::Bios(uint8_t scan_code, uint8_t code) {
-  steps_.push_back(KeyStep{scan_code, code});
-  return *this;
-}
-
 Headless& Headless::Shift(uint8_t bits, bool down) {
   steps_.push_back(ShiftStep{bits, down});
   return *this;
@@ -99,12 +94,6 @@ void Headless::Poll(bool) {
   steps_.pop_front();
   since_step_ = 0;
   Apply(s);
-}
-
-std::optional<int> Headless::CaptureCommand(const std::string& line) {
-  commands.push_back(line);
-  if (on_command) return on_command(line);
-  return std::nullopt;
 }
 
 std::string Headless::Row(int row) const { return VramRowText(machine_->vram, row); }

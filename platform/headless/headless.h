@@ -1,6 +1,8 @@
-// The headless back end for tests: a script of keys, shift keys and mouse
-// actions that is fed to the machine as the program polls, and read-back of
-// what a user would see (screen rows as UTF-8, colours, commands run).
+// The headless test harness: a back end that feeds the machine a script of
+// keys, shift keys and mouse actions as the program polls and reads back what
+// a user would see (screen rows as UTF-8, colours), and a command recorder
+// (commands, on_command) for the command lines the program runs. A System
+// built on it uses it for both.
 #pragma once
 #include <deque>
 #include <functional>
@@ -11,10 +13,11 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless/command_recorder.h"
 
 namespace platform {
 
-class Headless : public Backend {
+class Headless : public Backend, public CommandRecorder {
  public:
   // A step is applied once the keyboard buffer is empty and the program has
   // polled this many times since the previous step.
@@ -28,7 +31,6 @@ class Headless : public Backend {
   Headless& Key(std::string_view key_string);
   // Each byte of text as its own key (two-byte characters kept together).
   Headless& Type(std::string_view text);
-  Headless& Bios(uint8_t scan_code, uint8_t code);
   Headless& Shift(uint8_t bits, bool down);
   Headless& GrphDown();
   Headless& GrphUp();
@@ -53,15 +55,11 @@ class Headless : public Backend {
   };
   Colour ColourAt(int row, int col) const;
 
-  std::vector<std::string> commands;  // command lines given to the interpreter
-  // Answers a command line instead of running it; nullopt runs it for real.
-  std::function<std::optional<int>(const std::string&)> on_command;
   int bells = 0;
 
   // --- back end -------------------------------------------------------------------
   void Poll(bool idle) override;
   void Bell() override { ++bells; }
-  std::optional<int> CaptureCommand(const std::string& line) override;
 
  private:
   struct KeyStep { uint8_t scan, code; };

@@ -16,7 +16,6 @@ class MouseDriver {
 
   // Back-end side.
   void SetInstalled(bool on) { installed_ = on; }
-  bool Installed() const { return installed_; }
   void MoveTo(int x, int y);
   void SetButton(int button, bool down);  // 0 left, 1 right
   int X() const { return x_; }

@@ -21,31 +21,6 @@ void TextVram::SetAttr(int row, int col, uint8_t a) {
   ++generation_;
 }
 
-uint8_t TextVram::Peek(uint32_t offset) const {
-  if (offset >= kAttrOffset) {
-    uint32_t i = (offset - kAttrOffset) / 2;
-    if (i >= attrs_.size() || (offset & 1)) return 0;
-    return attrs_[i];
-  }
-  uint32_t i = offset / 2;
-  if (i >= words_.size()) return 0;
-  return static_cast<uint8_t>((offset & 1) ? words_[i] >> 8 : words_[i] & 0xFF);
-}
-
-void TextVram::Poke(uint32_t offset, uint8_t value) {
-  if (offset >= kAttrOffset) {
-    uint32_t i = (offset - kAttrOffset) / 2;
-    if (i < attrs_.size() && !(offset & 1)) attrs_[i] = value;
-  } else {
-    uint32_t i = offset / 2;
-    if (i >= words_.size()) return;
-    uint16_t w = words_[i];
-    words_[i] = (offset & 1) ? static_cast<uint16_t>((w & 0x00FF) | value << 8)
-                             : static_cast<uint16_t>((w & 0xFF00) | value);
-  }
-  ++generation_;
-}
-
 void TextVram::KanjiWords(unsigned char lead, unsigned char trail, uint16_t& left,
                           uint16_t& right) {
   unsigned char j1, j2;

@@ -17,16 +17,12 @@ class TextVram {
  public:
   static constexpr uint8_t kShown = 0x01, kReverse = 0x04, kBlue = 0x20, kRed = 0x40,
                            kGreen = 0x80;
-  static constexpr uint32_t kAttrOffset = 0x2000;
 
   TextVram();
   uint16_t Word(int row, int col) const { return words_[Index(row, col)]; }
   uint8_t Attr(int row, int col) const { return attrs_[Index(row, col)]; }
   void SetWord(int row, int col, uint16_t w);
   void SetAttr(int row, int col, uint8_t a);
-  // Byte access at a segment offset, as the hardware addresses it.
-  uint8_t Peek(uint32_t offset) const;
-  void Poke(uint32_t offset, uint8_t value);
   // Bumped on every change; back ends compare it to skip idle redraws.
   uint64_t Generation() const { return generation_; }
 

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+
+#include "platform/host.h"
 
 namespace platform::terminal::signal_guard {
 
@@ -32,17 +35,6 @@ struct State {
 State g;
 volatile sig_atomic_t g_active = 0;
 volatile sig_atomic_t g_outside = 0;
-
-void WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += w, n -= static_cast<size_t>(w);
-  }
-}
 
 void Notify(char c) {
   if (g.pipe_write >= 0) {
@@ -72,7 +64,7 @@ void OnStop(int) {
   // Continued: take the terminal again if it was ours.
   if (was && g.fd >= 0) {
     if (g.have_program) tcsetattr(g.fd, TCSADRAIN, &g.program);
-    WriteAll(g.fd, g.apply, g.apply_len);
+    WriteAll(g.fd, std::string_view(g.apply, g.apply_len));
     g_active = 1;
   }
   errno = saved;
@@ -159,7 +151,7 @@ void RestoreNow() {
   if (!g_active || g.fd < 0) return;
   g_active = 0;
   int saved = errno;
-  WriteAll(g.fd, g.restore, g.restore_len);
+  WriteAll(g.fd, std::string_view(g.restore, g.restore_len));
   tcsetattr(g.fd, TCSADRAIN, &g.shell);
   errno = saved;
 }

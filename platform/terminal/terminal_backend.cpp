@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/host.h"
 #include "platform/machine/machine.h"
 #include "platform/terminal/signal_guard.h"
 
@@ -30,19 +31,6 @@ TerminalBackend* g_live = nullptr;
 
 void RestoreAtExit() {
   if (g_live) g_live->Restore();
-}
-
-void WriteAll(int fd, const std::string& s) {
-  const char* p = s.data();
-  size_t n = s.size();
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    p += w, n -= static_cast<size_t>(w);
-  }
 }
 
 }  // namespace

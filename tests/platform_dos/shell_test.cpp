@@ -2,6 +2,9 @@
 #include <sys/stat.h>
 
 #include "fixture.h"
+#include "platform/backend.h"
+#include "platform/headless/command_recorder.h"
+#include "platform/run.h"
 #include "platform/sjis.h"
 
 using namespace platform;
@@ -56,6 +59,22 @@ TEST_F(ShellTest, TheHeadlessBackEndCanAnswerCommands) {
   hl_.on_command = [](const std::string& line) { return line == "cal" ? std::optional<int>(7) : std::nullopt; };
   EXPECT_EQ(dos().Shell("cal"), 7);
   EXPECT_EQ(hl_.commands, std::vector<std::string>{"cal"});
+}
+
+// The capture is the DOS services' own seam: any back end, a recorder beside it.
+TEST_F(ShellTest, ACommandCaptureBesideAScreenlessBackEnd) {
+  platform::NullBackend none;
+  platform::CommandRecorder recorder;
+  recorder.on_command = [](const std::string&) { return std::optional<int>(3); };
+  platform::System s(&none, &recorder);
+  EXPECT_EQ(s.dos().Shell("EDIT A.TXT"), 3);
+  EXPECT_EQ(recorder.commands, std::vector<std::string>{"EDIT A.TXT"});
+  // Without a capture the line runs.
+  platform::System plain(&none);
+  EXPECT_EQ(plain.dos().Shell("TRUE"), 0);
+  // No input ever comes to a screenless program: a key wait ends its run.
+  platform::Outcome o = platform::RunProgram(plain, [] { platform::console().WaitKey(); });
+  EXPECT_EQ(o.kind, platform::Outcome::Kind::kScriptEnded);
 }
 
 }  // namespace

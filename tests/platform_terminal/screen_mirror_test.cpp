@@ -13,7 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/sjis.h"
 #include "platform/terminal/curses_screen.h"
-#include "tests/support/counting_pty.h"
+#include "support/counting_pty.h"
 
 namespace platform::terminal {
 namespace {
@@ -118,7 +118,7 @@ TEST_F(ScreenMirrorTest, AmbiguousWideTerminalsGetAsciiFrames) {
 // The terminal side of a pseudo-terminal, drained into a string.
 
 TEST_F(ScreenMirrorTest, OnlyChangedCellsAreSent) {
-  testsupport::CountingPty pty;
+  support::CountingPty pty;
   CursesScreen screen;
   ASSERT_TRUE(screen.Open(pty.slave(), pty.slave(), "xterm-256color"));
   Console& con = m.console();
