@@ -1,6 +1,11 @@
 // Display lines: the column rule, the line table of the document with its
 // first pass and the rest on demand, line ends, the full table, and the
 // document that is not a text file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <vector>
 
 #include "VELKD/display_lines.h"
@@ -154,6 +159,22 @@ TEST_F(Index, NotATextFileShowsTheAlertAndEnds) {
   o = platform::RunProgram(m, velkd::Program);
   EXPECT_EQ(o.kind, platform::Outcome::Kind::kEnded);
   EXPECT_EQ(o.exit_code, 1);
+}
+
+// A VELK.DOC that is no file to read counts as missing; one that cannot be
+// opened ends the program with the platform's report.
+TEST_F(Index, UnreadableDocument) {
+  ASSERT_EQ(symlink("/nonexistent/VELK.DOC", (dir.path() / "VELK.DOC").c_str()), 0);
+  platform::Outcome o = platform::RunProgram(m, velkd::Program);
+  EXPECT_EQ(o.kind, platform::Outcome::Kind::kScriptEnded);
+  EXPECT_TRUE(Shows("VELK.DOCファイル")) << hl.ScreenText();
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  std::filesystem::remove(dir.path() / "VELK.DOC");
+  dir.Write("VELK.DOC", "text\r\n");
+  chmod((dir.path() / "VELK.DOC").c_str(), 0);
+  o = platform::RunProgram(m, velkd::Program);
+  EXPECT_EQ(o.kind, platform::Outcome::Kind::kError);
+  EXPECT_EQ(o.error_number, platform::err::kPermissionDenied);
 }
 
 }  // namespace

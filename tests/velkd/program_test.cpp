@@ -98,10 +98,10 @@ TEST_F(Program, MenusRunTheirCommands) {
   Run();
   EXPECT_EQ(Current(), 56);
   EXPECT_NE(Row(2).find("   1 ページ  56 行"), std::string::npos) << Row(2);  // 66-line pages
+  dir.Write("VELK.DOC", Lines(600));
   hl.GrphLetter('P').Key("w");
   Run();
-  EXPECT_TRUE(Shows("印刷はこの版ではまだできません"));
-  EXPECT_EQ(Count(), 300);  // printing indexes the whole document first
+  EXPECT_EQ(Count(), 600);  // printing indexes the whole document first
 }
 
 // A second click on the same text row acts as Enter; a click elsewhere in
