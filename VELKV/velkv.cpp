@@ -12,6 +12,7 @@
 #include "VELKV/text_store.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/sjis.h"
 #include "toolkit/menu/menu.h"
@@ -107,7 +108,7 @@ void RunMenuCommand(ViewerState& v, int menu, int item) {
 }
 
 void RunKey(ViewerState& v, const std::string& key) {
-  if (key == "\x1b") {
+  if (key == platform::keys::kEsc) {
     if (v.Range.RangeActive) {
       v.Range.RangeActive = 0;
       DrawPage(v);
@@ -165,7 +166,7 @@ void Run(ViewerState& v) {
     con.SetCursorShape(0, 15);
     std::string key;
     while (key.empty()) key = toolkit::MenuInkey();
-    if (key == "menu") {
+    if (key == toolkit::kMenuKey) {
       int menu = toolkit::MenuCheck(0);
       int item = toolkit::MenuCheck(1);
       RunMenuCommand(v, menu, item);

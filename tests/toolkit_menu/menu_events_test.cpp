@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "platform/keys.h"
 #include "tests/toolkit_menu/menu_fixture.h"
 
 namespace menutest {
@@ -8,8 +9,14 @@ namespace {
 using namespace toolkit;
 using platform::Headless;
 
-const std::string kEsc = "\x1b", kEnter = "\r";
-const std::string kUp("\0H", 2), kDown("\0P", 2), kLeft("\0K", 2), kRight("\0M", 2);
+using platform::keys::kDown;
+using platform::keys::kEnter;
+using platform::keys::kEsc;
+using platform::keys::kF1;
+using platform::keys::kLeft;
+using platform::keys::kRight;
+using platform::keys::kSpace;
+using platform::keys::kUp;
 
 Headless& Tap(Headless& h) { return h.GrphDown().GrphUp(); }
 
@@ -28,11 +35,11 @@ class MenuRun : public MenuTest, public ::testing::WithParamInterface<Scenario> 
 
 TEST_P(MenuRun, ChoosesAndPutsTheScreenBack) {
   StandardMenus();
-  Snapshot before = Screen();
+  screen_test::Vram before = Snapshot();
   GetParam().script(hl);
   EXPECT_EQ(RunMainLoop(), GetParam().events);
   EXPECT_EQ(hl.bells, GetParam().bells);
-  EXPECT_TRUE(Screen() == before) << hl.ScreenText();
+  EXPECT_TRUE(Snapshot() == before) << hl.ScreenText();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Headless& h) { Tap(Tap(h).Key(kDown)).Idle(20); Tap(h); }, {}, 0},
         Scenario{"EscapeClosesEverything", [](Headless& h) { Tap(h).Key(kDown).Key(kEsc); }, {}, 0},
         Scenario{"SpaceDoesNothing",
-                 [](Headless& h) { Tap(h).Key(" ").Key(kEnter).Key(kEnter); }, {"menu 1,1"}, 0},
+                 [](Headless& h) { Tap(h).Key(kSpace).Key(kEnter).Key(kEnter); }, {"menu 1,1"}, 0},
         Scenario{"PlainLettersChooseToo", [](Headless& h) { Tap(h).Key("v").Key("a"); },
                  {"menu 3,1"}, 0},
         Scenario{"LetterOfADisabledItemAtTheEndOfThePass",
@@ -155,8 +162,8 @@ TEST_F(MenuTest, KeysPassThroughAndTheMenuCanBeSwitchedOff) {
   std::string key = "a";
   ShortCutKeySet(3, 1, key);
   MenuOff();
-  Tap(hl).Key("a").MouseTo(1, 3).MouseDown().MouseUp().Key(std::string("\0;", 2));
-  EXPECT_EQ(RunMainLoop(), (std::vector<std::string>{"a", std::string("\0;", 2)}));
+  Tap(hl).Key("a").MouseTo(1, 3).MouseDown().MouseUp().Key(kF1);
+  EXPECT_EQ(RunMainLoop(), (std::vector<std::string>{"a", kF1}));
   MenuOn();
   hl.Key("a");
   EXPECT_EQ(RunMainLoop(), std::vector<std::string>{"menu 3,1"});
@@ -171,16 +178,16 @@ TEST_F(MenuTest, TitleWithNothingToSelectBeepsAndStaysOnTheBar) {
   Define(2, 1, 1, "X Ex");
   MenuPreProcess();
   MenuShow();
-  Snapshot before = Screen();
+  screen_test::Vram before = Snapshot();
   Tap(hl).Key(kDown).Key("a").Key(kEnter).Key(kRight).Key(kDown).Key(kEnter);
   EXPECT_EQ(RunMainLoop(), std::vector<std::string>{"menu 2,1"});
   EXPECT_EQ(hl.bells, 3);
-  EXPECT_TRUE(Screen() == before);
+  EXPECT_TRUE(Snapshot() == before);
   // Opened with the mouse, released on the title: stays open, Escape closes.
   hl.MouseTo(1, 3).MouseDown().MouseUp().Key(kDown).Key(kEsc);
   EXPECT_TRUE(RunMainLoop().empty());
   EXPECT_EQ(hl.bells, 5);
-  EXPECT_TRUE(Screen() == before);
+  EXPECT_TRUE(Snapshot() == before);
 }
 
 TEST_F(MenuTest, WithoutAnEnabledTitleArrowsStayPut) {
@@ -189,11 +196,11 @@ TEST_F(MenuTest, WithoutAnEnabledTitleArrowsStayPut) {
   Define(2, 1, 1, "X Ex");
   MenuPreProcess();
   MenuShow();
-  Snapshot before = Screen();
+  screen_test::Vram before = Snapshot();
   Tap(hl).Key(kLeft).Key(kRight).Key(kDown).Key(kEnter).Key("b").Key(kEsc);
   EXPECT_TRUE(RunMainLoop().empty());
   EXPECT_EQ(hl.bells, 2);  // down and Enter on the disabled title
-  EXPECT_TRUE(Screen() == before);
+  EXPECT_TRUE(Snapshot() == before);
 }
 
 TEST_F(MenuTest, NoMenusAtAll) {

@@ -1,5 +1,5 @@
-// A headless machine with the menu module set up, a main loop over MenuInkey
-// and whole-screen snapshots.
+// A headless machine with the menu module set up and a main loop over
+// MenuInkey.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -7,30 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/console.h"
-#include "platform/headless/headless.h"
-#include "platform/system.h"
 #include "platform/run.h"
-#include "platform/sjis.h"
+#include "tests/support/screen_fixture.h"
 #include "toolkit/menu/menu.h"
-#include "toolkit/toolkit.h"
 
 namespace menutest {
 
-struct Snapshot {
-  std::vector<uint16_t> words;
-  std::vector<uint8_t> attrs;
-  bool operator==(const Snapshot&) const = default;
-};
-
-class MenuTest : public ::testing::Test {
+class MenuTest : public screen_test::ToolkitTest {
  protected:
-  platform::Headless hl;
-  platform::System m{&hl};
-  platform::SystemScope bind{m};
-  toolkit::Toolkit tk;
-  toolkit::ToolkitScope bindToolkit{tk};
-
   void SetUp() override { toolkit::MenuInit(); }
 
   static void Define(int menu, int item, int state, const char* utf8, int key = 1) {
@@ -88,16 +72,6 @@ class MenuTest : public ::testing::Test {
       uint16_t w = m.vram.Word(row, c);
       s += (w >> 8) ? '?' : static_cast<char>(w & 0xFF);
     }
-    return s;
-  }
-
-  Snapshot Screen() const {
-    Snapshot s;
-    for (int r = 1; r <= platform::kRows; ++r)
-      for (int c = 1; c <= platform::kCols; ++c) {
-        s.words.push_back(m.vram.Word(r, c));
-        s.attrs.push_back(m.vram.Attr(r, c));
-      }
     return s;
   }
 

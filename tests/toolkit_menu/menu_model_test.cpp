@@ -151,7 +151,7 @@ TEST_F(MenuTest, PulldownLooksAndPutsTheScreenBack) {
     m.console().Print(platform::Sjis(r % 2 ? " 背景の漢字と文字 " : "背景の漢字と文字 ") +
                       std::to_string(r));
   }
-  Snapshot before = Screen();
+  screen_test::Vram before = Snapshot();
   PulldownOpen(1);
   const MenuTitleRecord& t = MenuTitle(1);
   int left = t.lColItem;  // 1; box columns 1 to 1 + 6 + 3
@@ -187,9 +187,9 @@ TEST_F(MenuTest, PulldownLooksAndPutsTheScreenBack) {
   EXPECT_NE(m.vram.Attr(2, 11), shadow);
   PulldownOpen(1);  // redrawn, the first saved screen kept
   PulldownClose(1);
-  EXPECT_TRUE(Screen() == before);
+  EXPECT_TRUE(Snapshot() == before);
   PulldownClose(1);  // closed already: nothing
-  EXPECT_TRUE(Screen() == before);
+  EXPECT_TRUE(Snapshot() == before);
 }
 
 TEST_F(MenuTest, DisabledTitlesShowInTheirColour) {
@@ -199,9 +199,9 @@ TEST_F(MenuTest, DisabledTitlesShowInTheirColour) {
   int help = MenuTitle(4).lColTitle + 1;
   EXPECT_EQ(hl.ColourAt(1, help), (Colour{2, false, 0}));
   EXPECT_EQ(hl.ColourAt(1, MenuTitle(3).lColTitle + 1), (Colour{7, false, 0}));
-  Snapshot before = Screen();
+  screen_test::Vram before = Snapshot();
   PulldownOpen(4);  // only enabled titles open
-  EXPECT_TRUE(Screen() == before);
+  EXPECT_TRUE(Snapshot() == before);
 }
 
 }  // namespace

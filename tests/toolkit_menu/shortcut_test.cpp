@@ -1,3 +1,4 @@
+#include "platform/keys.h"
 #include "tests/toolkit_menu/menu_fixture.h"
 
 namespace menutest {
@@ -14,15 +15,15 @@ std::string Entry(int menu, int item, const std::string& key) {
 
 TEST_F(MenuTest, ShortcutsChooseEnabledItemsOnly) {
   StandardMenus();
-  std::string a = "a", s = "s", f1("\0;", 2), bad = "abc";
+  std::string a = "a", s = "s", f1 = platform::keys::kF1, bad = "abc";
   ShortCutKeySet(3, 1, a);
   ShortCutKeySet(1, 3, s);  // Save is disabled
   ShortCutKeySet(2, 2, f1);
   ShortCutKeySet(2, 3, bad);
   EXPECT_EQ(a, std::string("a\0", 2));
-  EXPECT_EQ(f1, std::string("\0;", 2));
+  EXPECT_EQ(f1, platform::keys::kF1);
   EXPECT_EQ(bad, "");
-  hl.Key("a").Key("s").Key(std::string("\0;", 2)).Key("A");
+  hl.Key("a").Key("s").Key(platform::keys::kF1).Key("A");
   EXPECT_EQ(RunMainLoop(), (std::vector<std::string>{"menu 3,1", "s", "menu 2,2", "A"}));
 }
 

@@ -6,33 +6,34 @@
 #include <functional>
 #include <string>
 
-#include "platform/dos/console.h"
-#include "platform/headless/headless.h"
-#include "platform/system.h"
+#include "platform/keys.h"
 #include "platform/run.h"
-#include "platform/sjis.h"
+#include "tests/support/screen_fixture.h"
 #include "toolkit/menu/menu.h"
-#include "toolkit/toolkit.h"
 #include "toolkit/window/window.h"
 
 namespace controls_test {
 
-inline const std::string kEnter = "\r", kEscape = "\x1b", kTab = "\t", kSpace = " ",
-                         kBackspace = "\x08";
-inline std::string Ext(char letter) { return std::string{'\0', letter}; }
-inline const std::string kUp = Ext('H'), kDown = Ext('P'), kLeft = Ext('K'), kRight = Ext('M'),
-                         kHome = Ext('G'), kEnd = Ext('O'), kDelete = Ext('S'),
-                         kInsert = Ext('R'), kCtrlEnd = Ext('u'), kPageUp = Ext('I'),
-                         kPageDown = Ext('Q');
+using platform::keys::kBackspace;
+using platform::keys::kCtrlEnd;
+using platform::keys::kDel;
+using platform::keys::kDown;
+using platform::keys::kEnd;
+using platform::keys::kEnter;
+using platform::keys::kEsc;
+using platform::keys::kHome;
+using platform::keys::kIns;
+using platform::keys::kLeft;
+using platform::keys::kPageDown;
+using platform::keys::kPageUp;
+using platform::keys::kRight;
+using platform::keys::kShiftTab;
+using platform::keys::kSpace;
+using platform::keys::kTab;
+using platform::keys::kUp;
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public screen_test::ToolkitTest {
  protected:
-  platform::Headless hl;
-  platform::System m{&hl};
-  platform::SystemScope bind{m};
-  toolkit::Toolkit tk;
-  toolkit::ToolkitScope bindToolkit{tk};
-
   void SetUp() override {
     toolkit::MenuInit();
     toolkit::WindowInit();
@@ -45,14 +46,6 @@ class ControlsTest : public ::testing::Test {
   static bool ScriptEnded(const platform::Outcome& o) {
     return o.kind == platform::Outcome::Kind::kScriptEnded;
   }
-
-  // Rows first..last without trailing blanks, one line each.
-  std::string Text(int first, int last) const {
-    std::string s;
-    for (int r = first; r <= last; ++r) s += platform::RTrim(hl.Row(r)) + "\n";
-    return s;
-  }
-
 };
 
 }  // namespace controls_test

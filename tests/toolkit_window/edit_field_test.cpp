@@ -81,16 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CursorKeysHomeEndAndSpaceOnlyEdit", "abc", 10, 20,
                  {kLeft, kLeft, kSpace, kHome, "x", kEnd, "y", kRight}, "xa bcy", "xa bcy", 6, 0},
         EditCase{"FullFieldInInsertModeBeeps", "abcde", 8, 5, {"x"}, "abcde", "abcde", 5, 1},
-        EditCase{"FullFieldInOverwriteModeIgnoresSilently", "abcde", 8, 5, {kInsert, "x"},
+        EditCase{"FullFieldInOverwriteModeIgnoresSilently", "abcde", 8, 5, {kIns, "x"},
                  "abcde", "abcde", 5, 0},
         EditCase{"BackspaceRemovesATwoByteCharacterWhole", "ab漢", 8, 20, {kBackspace}, "ab",
                  "ab", 2, 0},
-        EditCase{"DeleteRemovesATwoByteCharacterWhole", "漢字a", 8, 20, {kHome, kDelete}, "字a",
+        EditCase{"DeleteRemovesATwoByteCharacterWhole", "漢字a", 8, 20, {kHome, kDel}, "字a",
                  "字a", 0, 0},
         EditCase{"OverwritingHalfOfATwoByteCharacterLeavesASpace", "漢字", 8, 20,
-                 {kHome, kInsert, "x"}, "x 字", "x 字", 1, 0},
+                 {kHome, kIns, "x"}, "x 字", "x 字", 1, 0},
         EditCase{"TwoByteOverwriteBeforeATwoByteCharacter", "a漢b", 8, 20,
-                 {kHome, kInsert, "~字"}, "字 b", "字 b", 2, 0},
+                 {kHome, kIns, "~字"}, "字 b", "字 b", 2, 0},
         EditCase{"CtrlEndCutsAtTheCursor", "abcdef", 8, 20, {kHome, kRight, kRight, kCtrlEnd},
                  "ab", "ab", 2, 0},
         EditCase{"CursorStopsAfterTheText", "ab", 8, 20, {kHome, kRight, kRight, kRight, kRight},
@@ -145,7 +145,7 @@ TEST_F(EditFieldTest, TwoByteCharacterArrivingAsTwoSeparateKeysIsTypedWhole) {
 
 TEST_F(EditFieldTest, EditingKeysThatEndTheEditGiveTheirEvents) {
   struct { std::string key; int event; } cases[] = {
-      {kTab, kEventTab},           {Ext('\x0F'), kEventShiftTab}, {kEscape, kEventEscape},
+      {kTab, kEventTab},           {kShiftTab, kEventShiftTab}, {kEsc, kEventEscape},
       {kUp, kEventUp},             {kDown, kEventDown},           {kPageUp, kEventPageUp},
       {kPageDown, kEventPageDown}};
   Open();

@@ -149,8 +149,8 @@ TEST_F(WindowEventTest, ClicksOnOtherWindowsCountOnlyWithoutAModalWindow) {
 TEST_F(WindowEventTest, CloseMarkEditFieldAndKeysGiveTheirEvents) {
   OpenDialog();
   struct { std::string key; int event; } keys[] = {
-      {kEnter, kEventEnter}, {kTab, kEventTab},       {Ext('\x0F'), kEventShiftTab},
-      {kEscape, kEventEscape}, {kUp, kEventUp},       {kDown, kEventDown},
+      {kEnter, kEventEnter}, {kTab, kEventTab},       {kShiftTab, kEventShiftTab},
+      {kEsc, kEventEscape}, {kUp, kEventUp},       {kDown, kEventDown},
       {kLeft, kEventLeft},   {kRight, kEventRight},   {kSpace, kEventSpace},
       {kHome, kEventHome},   {std::string(1, '\0'), kEventHome},
       {kEnd, kEventEnd},     {kPageUp, kEventPageUp}, {kPageDown, kEventPageDown}};
@@ -236,7 +236,7 @@ TEST_F(WindowEventTest, ResizingKeepsThreeBySixAndRemovesTheScrollBars) {
 
 TEST_F(WindowEventTest, NoCurrentWindowReturnsAtOnceKeepingTheLastEvent) {
   OpenDialog();
-  hl.Key(kEscape);
+  hl.Key(kEsc);
   Do();
   WindowClose(1);
   EXPECT_EQ(Do().kind, Kind::kEnded);

@@ -1,3 +1,5 @@
+// The viewer's page: the status rows, 21 rows of text, range colours, and
+// the cursor and scrolling over two-byte characters.
 #include "VELKV/page.h"
 
 #include <gtest/gtest.h>
@@ -5,21 +7,15 @@
 #include <string>
 
 #include "VELKV/text_store.h"
-#include "platform/dos/console.h"
-#include "platform/headless/headless.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/directory_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
 using namespace velkv;
 
-struct Page : ::testing::Test {
-  testsupport::TempDir dir;
-  platform::Headless hl;
-  platform::System m{&hl};
-  platform::SystemScope bind{m};
+struct Page : testsupport::InDirectoryTest {
   ViewerState v;
 
   void Load(const std::string& bytes) {
@@ -36,11 +32,7 @@ struct Page : ::testing::Test {
     for (int i = 1; i <= n; ++i) text += "line " + std::to_string(i) + "\r\n";
     Load(text);
   }
-  std::string Trimmed(int row) const {
-    std::string r = hl.Row(row);
-    while (!r.empty() && r.back() == ' ') r.pop_back();
-    return r;
-  }
+  std::string Trimmed(int row) const { return platform::RTrim(hl.Row(row)); }
   void At(int row, int col) { v.CursorRow = static_cast<int16_t>(row), v.CursorCol = static_cast<int16_t>(col); }
 };
 
@@ -48,12 +40,15 @@ const std::string kKanji = "\x88\x9F";  // 亜
 
 TEST_F(Page, ShowsTwentyOneRowsAndTheStatusRows) {
   Load(platform::Sjis("日本語のテキスト\r\n") + std::string(85, 'x') + "\r\n");
-  EXPECT_EQ(Trimmed(2), "    file: T.TXT                                   4 /");
-  EXPECT_EQ(Trimmed(4), "日本語のテキスト");
-  EXPECT_EQ(Trimmed(5), std::string(80, 'x'));
-  EXPECT_EQ(Trimmed(6), "xxxxx");
-  EXPECT_EQ(Trimmed(7), "");
-  EXPECT_EQ(Trimmed(25), "        <menu=GRPH>");
+  std::string expected = "\n"
+                         "    file: T.TXT                                   4 /\n"
+                         "\n"
+                         "日本語のテキスト\n" +
+                         std::string(80, 'x') + "\n"
+                         "xxxxx\n" +
+                         std::string(18, '\n') +  // rows 7-24: the last line is empty
+                         "        <menu=GRPH>\n";
+  EXPECT_EQ(screen_test::TextOf(hl), expected);
   // White text; the blue band shows behind rows 2 and 25, magenta elsewhere
   // is the start-up's and not drawn here.
   EXPECT_EQ(hl.ColourAt(2, 1), (platform::Headless::Colour{7, false, 1}));
@@ -63,24 +58,29 @@ TEST_F(Page, ShowsTwentyOneRowsAndTheStatusRows) {
 
 TEST_F(Page, RangeColouring) {
   LoadNumbered(30);
+  // Rows 4-8 (lines 1-5), columns 1-10: 7 white, H reversed white.
+  auto colours = [&] { return screen_test::ColoursOf(m, 4, 8, 10); };
   v.Range = {-1, 2, 4, 3, 5};  // lines 2..4, from column 3 of line 2 to column 4 of line 4
   DrawPage(v);
-  auto reversed = [&](int row) {
-    std::string s;
-    for (int c = 1; c <= 10; ++c) s += hl.ColourAt(row, c).reverse ? 'R' : '.';
-    return s;
-  };
-  EXPECT_EQ(reversed(4), "..........");  // line 1
-  EXPECT_EQ(reversed(5), "..RRRRRRRR");  // line 2 from column 3
-  EXPECT_EQ(reversed(6), "RRRRRRRRRR");  // line 3 whole
-  EXPECT_EQ(reversed(7), "RRRR......");  // line 4 up to column 4
+  EXPECT_EQ(colours(),
+            "7777777777\n"   // line 1
+            "77HHHHHHHH\n"   // line 2 from column 3
+            "HHHHHHHHHH\n"   // line 3 whole
+            "HHHH777777\n"   // line 4 up to column 4
+            "7777777777\n");
   v.Range = {-1, 5, 5, 2, 4};  // one-line range on line 5, columns 2..3
   DrawPage(v);
-  EXPECT_EQ(reversed(8), ".RR.......");
-  EXPECT_EQ(reversed(7), "..........");
+  EXPECT_EQ(colours(),
+            "7777777777\n"
+            "7777777777\n"
+            "7777777777\n"
+            "7777777777\n"
+            "7HH7777777\n");
   v.Range.RangeActive = 0;
   DrawPage(v);
-  EXPECT_EQ(reversed(8), "..........");
+  std::string plain;
+  for (int r = 4; r <= 8; ++r) plain += "7777777777\n";
+  EXPECT_EQ(colours(), plain);
 }
 
 TEST_F(Page, HorizontalMovesKeepKanjiWhole) {

@@ -9,13 +9,16 @@
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+namespace keys = platform::keys;
 using platform::Outcome;
 
 std::string Ini(const std::string& paste, const std::string& calendar, const std::string& mode) {
@@ -42,22 +45,19 @@ struct Viewer : ::testing::Test {
     m->dos().HandOver().HandOverViewFile = view_file;
     return platform::RunProgram(*m, velkv::Program);
   }
-  std::string Row(int r) const {
-    std::string s = hl.Row(r);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
 };
 
 TEST_F(Viewer, StartsWithMenuBarStatusRowsAndFirstPage) {
-  hl.Key(std::string("\0P", 2)).Key(std::string("\0P", 2));
+  hl.Key(keys::kDown).Key(keys::kDown);
   Outcome o = Run();
   EXPECT_EQ(o.kind, Outcome::Kind::kScriptEnded);
-  EXPECT_EQ(Row(1), "  F ﾌｧｲﾙ  S ﾊﾝｲ  Y ｼﾞｬﾝﾌﾟ  C ｺﾋﾟｰ  P ﾌﾟﾘﾝﾄ  M ﾏﾆｭｱﾙ  A ｿﾉﾀ");
-  EXPECT_EQ(Row(2), "    file: DOC.TXT                                31 /    3");
-  EXPECT_EQ(Row(4), "行1");
-  EXPECT_EQ(Row(24), "行21");
-  EXPECT_EQ(Row(25), "        <menu=GRPH>");
+  std::string page;
+  for (int i = 1; i <= 21; ++i) page += "行" + std::to_string(i) + "\n";
+  EXPECT_EQ(screen_test::TextOf(hl),
+            "  F ﾌｧｲﾙ  S ﾊﾝｲ  Y ｼﾞｬﾝﾌﾟ  C ｺﾋﾟｰ  P ﾌﾟﾘﾝﾄ  M ﾏﾆｭｱﾙ  A ｿﾉﾀ\n"
+            "    file: DOC.TXT                                31 /    3\n"
+            "\n" +
+                page + "        <menu=GRPH>\n");
   EXPECT_EQ(m->console().CursorRow(), 6);
   // The current line is black on yellow; the desktop is magenta under row 3.
   EXPECT_EQ(hl.ColourAt(2, 58), (platform::Headless::Colour{6, true, 1}));
@@ -68,7 +68,7 @@ TEST_F(Viewer, StartsWithMenuBarStatusRowsAndFirstPage) {
 TEST_F(Viewer, OrdinaryKeysChangeNothing) {
   Run();
   std::string before = hl.ScreenText();
-  hl.Key("\r").Key("a").Key("\x1b").Key(" ");
+  hl.Key(keys::kEnter).Key("a").Key(keys::kEsc).Key(keys::kSpace);
   Run();
   EXPECT_EQ(hl.ScreenText(), before);
 }
@@ -101,17 +101,26 @@ TEST_F(Viewer, MissingManualProgramIsThePlatformsError) {
   EXPECT_EQ(o.error_number, platform::err::kFileNotFound);
 }
 
+// The whole screen comes back, except row 3: what the calendar left there
+// stays.
 TEST_F(Viewer, CalendarRunsItsCommandAndRebuildsTheScreen) {
+  Run();
+  std::string expected = screen_test::TextOf(hl) + screen_test::ColoursOf(*m);
+  expected.replace(expected.find("\n\n") + 1, 0, "calendar row 3");  // row 3: the first empty one
   hl.on_command = [&](const std::string&) {
-    m->console().Locate(10, 1);
-    m->console().Print("calendar output");
+    platform::Console& con = m->console();
+    con.Color(7, 0);
+    con.Cls();
+    for (int row : {3, 10}) {
+      con.Locate(row, 1);
+      con.Print("calendar row " + std::to_string(row));
+    }
     return 0;
   };
   hl.GrphLetter('A').Key("a");
   Run();
   ASSERT_EQ(hl.commands, std::vector<std::string>{"cal"});
-  EXPECT_EQ(Row(10), "行7");
-  EXPECT_EQ(Row(2), "    file: DOC.TXT                                31 /    1");
+  EXPECT_EQ(screen_test::TextOf(hl) + screen_test::ColoursOf(*m), expected);
 }
 
 TEST_F(Viewer, EnvironmentItemsAreReadByPosition) {

@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "platform/headless/headless.h"
-#include "platform/system.h"
 #include "platform/run.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/directory_fixture.h"
 
 namespace {
 
@@ -17,11 +15,7 @@ using velkv::LineText;
 using velkv::LoadTextFile;
 using velkv::ViewerState;
 
-struct TextStore : ::testing::Test {
-  testsupport::TempDir dir;
-  platform::Headless hl;
-  platform::System m{&hl};
-  platform::SystemScope bind{m};
+struct TextStore : testsupport::InDirectoryTest {
   ViewerState v;
 
   std::vector<std::string> Load(const std::string& bytes) {
