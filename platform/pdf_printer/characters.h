@@ -15,7 +15,4 @@ char32_t AnkCharacter(uint8_t code);
 // JIS X 0208 itself.
 char32_t KanjiCharacter(uint8_t j1, uint8_t j2, bool nec_rows);
 
-// Box-drawing characters fill their cell, so that lines join.
-constexpr bool IsLineDrawing(char32_t cp) { return cp >= 0x2500 && cp <= 0x257F; }
-
 }  // namespace pdf_printer

@@ -63,7 +63,7 @@ void EscPReader::Run() {
     else if (b < 0x20) Control(b);
     else if (b == 0x7F) continue;
     else if (kanji_) Kanji(b);
-    else head_.Print(AnkCharacter(b), Pitch() * Magnify(), Magnify());
+    else head_.Print(AnkCharacter(b), Pitch() * Magnify());
   }
 }
 

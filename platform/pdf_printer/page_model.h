@@ -18,11 +18,10 @@ constexpr int kCellHeight = 24 * kDot;    // the height of a character cell
 // One printed character.
 struct Mark {
   int x = 0, y = 0;     // the cell's top left
-  int width = 0;        // the cell's width
+  int width = 0;        // the cell's width (twice as wide for double width)
   char32_t cp = 0;      // the character (0 for a user-defined one)
   int pattern = -1;     // a user-defined one: its index in Document::patterns
   int dot_left = 0;     // a user-defined one: dots of space before its columns
-  uint8_t magnify = 1;  // horizontal enlargement (2 for double width)
 };
 
 struct Page {

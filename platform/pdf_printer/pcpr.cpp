@@ -45,7 +45,7 @@ class PcPrReader {
   void Control(uint8_t b);
   void Escape();
   void Kanji(uint8_t first);
-  void Ank(uint8_t code) { head_.Print(AnkCharacter(code), Column(), double_width_ ? 2 : 1); }
+  void Ank(uint8_t code) { head_.Print(AnkCharacter(code), Column()); }
   int Column() const { return pitch_ * (double_width_ ? 2 : 1); }
   void SetPitch(int pitch) {
     pitch_ = pitch;
@@ -108,7 +108,7 @@ void PcPrReader::Kanji(uint8_t first) {
   r_.Next();
   char32_t cp = KanjiCharacter(first, second, true);
   if (cp == 0) head_.Note("kanji codes outside the character set", "JIS " + HexByte(first) + HexByte(second));
-  head_.Print(cp ? cp : U' ', 2 * Column(), double_width_ ? 2 : 1);
+  head_.Print(cp ? cp : U' ', 2 * Column());
 }
 
 void PcPrReader::Escape() {

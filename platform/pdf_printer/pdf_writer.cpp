@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "platform/pdf_printer/characters.h"
 #include "platform/pdf_printer/command_sets.h"
 #include "platform/pdf_printer/pdf_fonts.h"
 #include "platform/pdf_printer/pdf_printer.h"
@@ -42,8 +41,8 @@ cairo_status_t WriteOut(void* closure, const unsigned char* data, unsigned int l
   return sink->error.empty() ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
-// Draws the pages; consecutive characters of one font on one line go out as
-// one text run.
+// Draws the pages; consecutive characters of one font and one shape on one
+// line go out as one text run.
 class PageDrawer {
  public:
   PageDrawer(cairo_t* cr, PdfFonts& fonts, const Document& doc) : cr_(cr), fonts_(fonts), doc_(doc) {}
@@ -59,7 +58,7 @@ class PageDrawer {
   PdfFonts& fonts_;
   const Document& doc_;
   int font_ = -1;
-  double baseline_ = 0;
+  double baseline_ = 0, sx_ = 1;
   std::vector<cairo_glyph_t> glyphs_;
   std::vector<cairo_text_cluster_t> clusters_;
   std::string utf8_;
@@ -79,39 +78,27 @@ void PageDrawer::Character(const Mark& m) {
     ++missing;
     return;
   }
-  // Line drawing fills its cell; any other glyph keeps its shape (enlarged
-  // when asked) unless it is too wide for the cell, and is centred in it.
-  double sx = m.magnify;
-  if (g.advance > 0 && (IsLineDrawing(m.cp) || g.advance * sx > m.width)) sx = m.width / g.advance;
-  double x = m.x + (m.width - g.advance * sx) / 2;
+  // The glyph is the height of the head's 24 dots and as wide as its cell:
+  // a 24-dot character and the spacing beside it. Glyphs that meet leave no
+  // gaps, so that the text reads back as words; line drawing joins up.
+  double sx = g.advance > 0 ? m.width / g.advance : 1;
   double baseline = m.y + kAscent * fonts_.size();
-  std::string text = platform::EncodeUtf8(m.cp);
-  if (sx != 1.0) {
-    Flush();
-    cairo_save(cr_);
-    cairo_translate(cr_, x, baseline);
-    cairo_scale(cr_, sx, 1);
-    cairo_set_font_face(cr_, fonts_.Face(g.font));
-    cairo_set_font_size(cr_, fonts_.size());
-    cairo_glyph_t one{g.index, 0, 0};
-    cairo_text_cluster_t cluster{static_cast<int>(text.size()), 1};
-    cairo_show_text_glyphs(cr_, text.data(), static_cast<int>(text.size()), &one, 1, &cluster, 1,
-                           cairo_text_cluster_flags_t{});
-    cairo_restore(cr_);
-    return;
-  }
-  if (g.font != font_ || baseline != baseline_) Flush();
+  if (g.font != font_ || baseline != baseline_ || sx != sx_) Flush();
   font_ = g.font;
   baseline_ = baseline;
-  glyphs_.push_back(cairo_glyph_t{g.index, x, baseline});
+  sx_ = sx;
+  std::string text = platform::EncodeUtf8(m.cp);
+  glyphs_.push_back(cairo_glyph_t{g.index, static_cast<double>(m.x), baseline});
   clusters_.push_back(cairo_text_cluster_t{static_cast<int>(text.size()), 1});
   utf8_ += text;
 }
 
 void PageDrawer::Flush() {
   if (glyphs_.empty()) return;
+  cairo_matrix_t em;
+  cairo_matrix_init(&em, sx_ * fonts_.size(), 0, 0, fonts_.size(), 0, 0);
   cairo_set_font_face(cr_, fonts_.Face(font_));
-  cairo_set_font_size(cr_, fonts_.size());
+  cairo_set_font_matrix(cr_, &em);
   cairo_show_text_glyphs(cr_, utf8_.data(), static_cast<int>(utf8_.size()), glyphs_.data(),
                          static_cast<int>(glyphs_.size()), clusters_.data(), static_cast<int>(clusters_.size()),
                          cairo_text_cluster_flags_t{});

@@ -55,11 +55,10 @@ void PrintHead::SetPageLength(int length, int top, int bottom) {
 
 void PrintHead::SetBottomSkip(int bottom) { bottom_ = std::clamp(bottom, 0, page_length_ / 2); }
 
-void PrintHead::Print(char32_t cp, int width, int magnify) {
+void PrintHead::Print(char32_t cp, int width) {
   Mark m;
   m.cp = cp;
   m.width = width;
-  m.magnify = static_cast<uint8_t>(std::clamp(magnify, 1, 4));
   Place(m);
 }
 

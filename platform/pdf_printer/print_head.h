@@ -48,7 +48,7 @@ class PrintHead {
   int page_length() const { return page_length_; }
 
   // Prints in a cell of width at the head, which moves past it.
-  void Print(char32_t cp, int width, int magnify = 1);
+  void Print(char32_t cp, int width);
   void PrintPattern(int pattern, int width, int dot_left);
   // Something that could not be printed; counted under its kind, the first
   // example kept.

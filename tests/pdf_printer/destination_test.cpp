@@ -1,0 +1,90 @@
+// The pdf: printer destination (one PDF per job, never overwriting a file)
+// and velk print-pdf, which renders a captured stream.
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/printing/printer_destination.h"
+#include "tests/pdf_printer/job_streams.h"
+#include "tests/pdf_printer/poppler.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pdf_test;
+
+class PdfDestinationTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<platform::PrinterDestination> Make(const std::string& path) {
+    auto d = platform::MakePrinterDestination("pdf:" + path, error);
+    EXPECT_EQ(error, "");
+    return d;
+  }
+  // One job in two pieces, as the printer port hands them on.
+  std::string PrintJob(platform::PrinterDestination& d, const std::string& stream) {
+    std::string e = d.Open();
+    if (e.empty()) e = d.Write(stream.substr(0, stream.size() / 2));
+    if (e.empty()) e = d.Write(stream.substr(stream.size() / 2));
+    std::string closed = d.Close();
+    return e.empty() ? closed : e;
+  }
+  testsupport::TempDir dir;
+  std::string error;
+};
+
+TEST_F(PdfDestinationTest, EachJobIsAPdfOfItsOwnAndNoFileIsOverwritten) {
+  dir.Write("job.pdf", "mine");
+  auto d = Make((dir.path() / "job.pdf").string());
+  EXPECT_TRUE(d->Ready());
+  std::vector<std::string> first = NumberedLines(3), second = NumberedLines(70);
+  EXPECT_EQ(PrintJob(*d, NormalJob(CommandSet::kPcPr, first)), "");
+  EXPECT_EQ(PrintJob(*d, NormalJob(CommandSet::kEscP, second)), "");
+  EXPECT_EQ(dir.Read("job.pdf"), "mine");
+  EXPECT_EQ(dir.Read("job-1.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(dir.Read("job-2.pdf").substr(0, 5), "%PDF-");
+  EXPECT_FALSE(fs::exists(dir.path() / "job-3.pdf"));
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  EXPECT_EQ(PageCount((dir.path() / "job-1.pdf").string()), 1);
+  EXPECT_EQ(PageCount((dir.path() / "job-2.pdf").string()), 2);
+  EXPECT_EQ(PageLines((dir.path() / "job-1.pdf").string())[0].back(), platform::Utf8(first.back()));
+}
+
+TEST_F(PdfDestinationTest, NotReadyWhereNoFileCanBeMade) {
+  fs::create_directory(dir.path() / "sub");
+  for (const std::string& path : {(dir.path() / "none" / "job.pdf").string(), (dir.path() / "sub").string()}) {
+    auto d = Make(path);
+    EXPECT_FALSE(d->Ready()) << path;
+    EXPECT_NE(d->Open(), "") << path;
+    EXPECT_EQ(d->Close(), "") << path;
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "sub-1"));
+  // An empty path is not a pdf: destination at all.
+  platform::MakePrinterDestination("pdf:", error);
+  EXPECT_NE(error.find("pdf:PATH"), std::string::npos);
+}
+
+#ifdef VELK_BIN
+int PrintPdf(const std::string& args) {
+  int status = std::system((std::string(VELK_BIN) + " print-pdf " + args + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PdfDestinationTest, PrintPdfRendersACapturedStream) {
+  std::string in = dir.Write("PRINTER.OUT", NormalJob(CommandSet::kEscP, NumberedLines(2)));
+  std::string out = (dir.path() / "out.pdf").string();
+  EXPECT_EQ(PrintPdf(testsupport::ShellQuote(in) + " " + testsupport::ShellQuote(out)), 0);
+  EXPECT_EQ(dir.Read("out.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(PrintPdf("--pcpr " + testsupport::ShellQuote(in) + " " + testsupport::ShellQuote(out)), 0);
+  EXPECT_EQ(PrintPdf(testsupport::ShellQuote(in + ".none") + " " + testsupport::ShellQuote(out)), 1);
+  EXPECT_EQ(PrintPdf(testsupport::ShellQuote(in) + " " + testsupport::ShellQuote(in + "/out.pdf")), 1);
+  EXPECT_EQ(dir.Read("PRINTER.OUT").substr(0, 4), "\x1b" "C" + std::string(1, '\0') + "\x0b");
+  EXPECT_EQ(PrintPdf(testsupport::ShellQuote(in)), 2);
+  EXPECT_EQ(PrintPdf("--ps " + testsupport::ShellQuote(in) + " " + testsupport::ShellQuote(out)), 2);
+}
+#endif
+
+}  // namespace
