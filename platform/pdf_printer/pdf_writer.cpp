@@ -117,7 +117,7 @@ void PageDrawer::Dots(const Mark& m) {
 }
 
 std::string WritePdf(const Document& doc, PdfFonts& fonts, Sink& sink, std::vector<std::string>& notes) {
-  double width = (doc.extent > kFold ? 15 : 10) * kInch * kPoint;
+  double width = (doc.extent >= kFold ? 15 : 10) * kInch * kPoint;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteOut, &sink, width, 11 * kInch * kPoint);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "velk print-pdf");
   cairo_t* cr = cairo_create(surface);
