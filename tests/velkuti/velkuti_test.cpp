@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -81,27 +82,27 @@ TEST_F(Velkuti, BannerTargetAndMenu) {
   Outcome o = Run();  // no keys: the menu waits
   EXPECT_EQ(o.kind, Outcome::Kind::kScriptEnded);
 
-  // The box of PC-9801 line-drawing characters, columns 6 to 73.
+  EXPECT_EQ(screen_test::TextOf(hl),
+            "     ┏━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━┓\n"
+            "     ┃ 　　　　　　　　　　　　ベルク君　Ver.1　　　　　　　　　　　　 ┃\n"
+            "     ┃ 　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　┃\n"
+            "     ┃ 　　　　　　　　データファイル管理ユーティリティ　　　　　　　　┃\n"
+            "     ┃ 　　　　　　　　　 (C) ベルク君 プロジェクト　　　　　　　　　　┃\n"
+            "     ┗━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━┛\n"
+            "\n"
+            "                          対象ファイル名　DATA.DAT\n"
+            "\n\n\n"
+            "                             ファイルの修復処理\n"
+            "\n"
+            "                             ファイルの圧縮処理\n"
+            "\n"
+            "                             終　了\n"
+            "\n\n\n\n\n\n\n\n\n");
+  // The box is of the PC-9801's own line-drawing characters, columns 6 to 73.
   EXPECT_EQ(Characters(1), "\x86\xB1" + Repeat("\x86\xA3", 32) + "\x86\xB5");
   EXPECT_EQ(Characters(6), "\x86\xB9" + Repeat("\x86\xA3", 32) + "\x86\xBD");
-  for (int r = 1; r <= 6; ++r) {
-    if (r > 1 && r < 6) {
-      EXPECT_EQ(Characters(r).substr(0, 2), "\x86\xA5") << r;
-      EXPECT_EQ(Characters(r).substr(66), "\x86\xA5") << r;
-    }
-    EXPECT_EQ(hl.Row(r).substr(0, 5), "     ") << r;
-    EXPECT_EQ(hl.Row(r).substr(hl.Row(r).size() - 7), "       ") << r;
-    EXPECT_EQ(hl.ColourAt(r, 6), (Colour{6, false, 0})) << r;
-  }
-  EXPECT_NE(hl.Row(2).find("ベルク君　Ver.1"), std::string::npos);
-  EXPECT_NE(hl.Row(4).find("データファイル管理ユーティリティ"), std::string::npos);
-  EXPECT_NE(hl.Row(5).find("(C) ベルク君 プロジェクト"), std::string::npos);
-
-  EXPECT_EQ(hl.Row(8).find("対象ファイル名　DATA.DAT"), 26u);
+  for (int r = 1; r <= 6; ++r) EXPECT_EQ(hl.ColourAt(r, 6), (Colour{6, false, 0})) << r;
   EXPECT_EQ(hl.ColourAt(8, 27), (Colour{7, true, 0}));  // black on white
-  EXPECT_EQ(hl.Row(12).find("ファイルの修復処理"), 29u);
-  EXPECT_EQ(hl.Row(14).find("ファイルの圧縮処理"), 29u);
-  EXPECT_EQ(hl.Row(16).find("終　了"), 29u);
   EXPECT_EQ(hl.ColourAt(12, 30), (Colour{6, true, 0}));  // selected: black on yellow
   EXPECT_EQ(hl.ColourAt(14, 30), (Colour{6, false, 0}));
   EXPECT_EQ(hl.ColourAt(16, 30), (Colour{6, false, 0}));
