@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/pdf_printer/pdf_printer.h"
-#include "platform/printing/host_destinations.h"
 
 namespace pdf_printer {
 
@@ -57,7 +57,7 @@ class PdfDestination : public platform::PrinterDestination {
         job_.clear();
         return "";
       }
-      if (errno != EEXIST) return platform::printing::SystemError("cannot make " + name);
+      if (errno != EEXIST) return "cannot make " + name + ": " + std::strerror(errno);
     }
     return "cannot make " + path_ + ": every numbered name up to " + std::to_string(kMaxNumber) + " is taken";
   }
@@ -72,7 +72,7 @@ class PdfDestination : public platform::PrinterDestination {
     if (fd_ < 0) return "";
     RenderResult r = RenderPdf(job_, CommandSet::kAuto, fd_);
     std::string error = r.error;
-    if (close(fd_) != 0 && error.empty()) error = platform::printing::SystemError("cannot finish " + file_);
+    if (close(fd_) != 0 && error.empty()) error = std::strerror(errno);
     fd_ = -1;
     std::string().swap(job_);
     if (error.empty()) return "";

@@ -3,12 +3,13 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/pdf_printer/command_sets.h"
 #include "platform/pdf_printer/pdf_fonts.h"
 #include "platform/pdf_printer/pdf_printer.h"
-#include "platform/printing/host_destinations.h"
+#include "platform/host.h"
 #include "platform/sjis.h"
 
 namespace pdf_printer {
@@ -37,7 +38,8 @@ cairo_status_t WriteOut(void* closure, const unsigned char* data, unsigned int l
     sink->out->append(bytes);
     return CAIRO_STATUS_SUCCESS;
   }
-  if (sink->error.empty()) sink->error = platform::printing::WriteAllBytes(sink->fd, bytes, "cannot write the PDF");
+  if (int e = sink->error.empty() ? platform::WriteAll(sink->fd, bytes) : 0)
+    sink->error = std::string("cannot write the PDF: ") + std::strerror(e);
   return sink->error.empty() ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
