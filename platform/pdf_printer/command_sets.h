@@ -47,6 +47,10 @@ class ByteReader {
   size_t i_ = 0;
 };
 
+// The second byte of a kanji pair begun by first; false (told in the notes,
+// nothing consumed) when the stream ends or a control code comes instead.
+bool KanjiSecondByte(ByteReader& r, PrintHead& head, uint8_t first, uint8_t& second);
+
 // For the notes: "7F", and "ESC K" or "ESC 7Fh" for a command.
 std::string HexByte(uint8_t b);
 std::string CommandName(const char* prefix, uint8_t letter);

@@ -83,12 +83,8 @@ void EscPReader::Control(uint8_t b) {
 }
 
 void EscPReader::Kanji(uint8_t first) {
-  uint8_t second = r_.Peek();
-  if (r_.AtEnd() || second < 0x20) {
-    head_.Note("kanji codes without their second byte", HexByte(first) + "h");
-    return;
-  }
-  r_.Next();
+  uint8_t second = 0;
+  if (!KanjiSecondByte(r_, head_, first, second)) return;
   auto defined = defined_.find(first << 8 | second);
   if (defined != defined_.end()) return head_.PrintPattern(defined->second, KanjiWidth(), kanji_left_);
   char32_t cp = KanjiCharacter(first, second, false);

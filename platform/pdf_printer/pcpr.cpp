@@ -100,12 +100,8 @@ void PcPrReader::Control(uint8_t b) {
 }
 
 void PcPrReader::Kanji(uint8_t first) {
-  uint8_t second = r_.Peek();
-  if (r_.AtEnd() || second < 0x20) {
-    head_.Note("kanji codes without their second byte", HexByte(first) + "h");
-    return;
-  }
-  r_.Next();
+  uint8_t second = 0;
+  if (!KanjiSecondByte(r_, head_, first, second)) return;
   char32_t cp = KanjiCharacter(first, second, true);
   if (cp == 0) head_.Note("kanji codes outside the character set", "JIS " + HexByte(first) + HexByte(second));
   head_.Print(cp ? cp : U' ', 2 * Column());

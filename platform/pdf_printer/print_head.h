@@ -14,7 +14,7 @@ namespace pdf_printer {
 // starts a new line first.
 constexpr int kPrintWidth = kInch * 136 / 10;
 // More pages than this are not kept (the rest of the stream is still read).
-constexpr size_t kMaxPages = 100000;
+constexpr size_t kMaxPages = 20000;
 
 class PrintHead {
  public:

@@ -1,4 +1,5 @@
-// Which command set a stream speaks, and the names of commands in the notes.
+// What both readers share: which command set a stream speaks, the second
+// byte of a kanji pair, the names of commands in the notes.
 #include <cstdio>
 
 #include "platform/pdf_printer/command_sets.h"
@@ -23,6 +24,15 @@ CommandSet DetectCommandSet(std::string_view s) {
     }
   }
   return CommandSet::kPcPr;
+}
+
+bool KanjiSecondByte(ByteReader& r, PrintHead& head, uint8_t first, uint8_t& second) {
+  if (r.AtEnd() || r.Peek() < 0x20) {
+    head.Note("kanji codes without their second byte", HexByte(first) + "h");
+    return false;
+  }
+  second = r.Next();
+  return true;
 }
 
 std::string HexByte(uint8_t b) {
