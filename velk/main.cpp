@@ -19,6 +19,7 @@
 #include "platform/dos/process.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
+#include "velk/print_pdf.h"
 #include "velk/suite.h"
 
 namespace {
@@ -26,7 +27,8 @@ namespace {
 const char kUsage[] =
     "usage: velk                 show the hand-over block and offer the suite's programs\n"
     "       velk FILE            show FILE in VELKV\n"
-    "       velk start PROGRAM [--mode N] [--view FILE] [--name NAME] [--return PROGRAM]\n";
+    "       velk start PROGRAM [--mode N] [--view FILE] [--name NAME] [--return PROGRAM]\n"
+    "       velk print-pdf [--escp|--pcpr] IN OUT   render a captured printer stream as a PDF\n";
 
 std::string BinDir() {
   char buf[PATH_MAX];
@@ -92,6 +94,7 @@ std::string Menu(const platform::Dos& dos, const std::string& home, platform::Ha
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "print-pdf") return velk::PrintPdf({args.begin() + 1, args.end()});
   platform::HandOverBlock block = platform::ReceivedHandOver();
   if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
     std::cout << kUsage;
