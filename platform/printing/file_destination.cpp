@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/host.h"
 #include "platform/printing/host_destinations.h"
 
 namespace platform::printing {
@@ -18,18 +19,7 @@ std::string WriteAllBytes(int fd, std::string_view bytes, const std::string& wha
   sigemptyset(&pipe_only);
   sigaddset(&pipe_only, SIGPIPE);
   sigprocmask(SIG_BLOCK, &pipe_only, &old);
-  std::string error;
-  size_t done = 0;
-  while (done < bytes.size() && error.empty()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      error = SystemError(what);
-    } else if (n == 0) {
-      error = what + ": nothing could be written";
-    }
-  }
+  int error = WriteAll(fd, bytes);
   // A SIGPIPE raised here is spent before the old mask comes back.
   sigset_t pending;
   if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE)) {
@@ -37,7 +27,9 @@ std::string WriteAllBytes(int fd, std::string_view bytes, const std::string& wha
     sigtimedwait(&pipe_only, nullptr, &now);
   }
   sigprocmask(SIG_SETMASK, &old, nullptr);
-  return error;
+  if (error == 0) return "";
+  errno = error;
+  return SystemError(what);
 }
 
 namespace {

@@ -3,7 +3,6 @@
 // lp runs directly (no shell), with no terminal: its messages are read back.
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/printing/host_destinations.h"
 #include "platform/settings.h"
 
@@ -22,21 +22,7 @@ namespace {
 
 constexpr const char* kClient = "lp";
 
-std::string FindClient() {
-  const char* path = std::getenv("PATH");
-  std::string p = path ? path : "/usr/bin:/bin";
-  for (size_t i = 0; i <= p.size();) {
-    size_t j = p.find(':', i);
-    if (j == std::string::npos) j = p.size();
-    std::string dir = p.substr(i, j - i);
-    i = j + 1;
-    if (dir.empty()) continue;
-    std::string cand = dir + "/" + kClient;
-    struct stat st;
-    if (stat(cand.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(cand.c_str(), X_OK) == 0) return cand;
-  }
-  return "";
-}
+std::string FindClient() { return FindOnPath(kClient); }
 
 // The first line of what the client said, without its line end.
 std::string FirstLine(const std::string& text) {
