@@ -1,5 +1,5 @@
 // Rectangles of the text VRAM, cell by cell, with double-byte characters kept
-// whole at the edges (buffer format in screen.h).
+// whole at the edges (the buffer format is in general.h).
 #include "toolkit/general/general.h"
 
 #include <algorithm>

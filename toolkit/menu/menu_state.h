@@ -11,8 +11,6 @@
 
 namespace toolkit::menu_detail {
 
-using toolkit::MenuColours;
-
 // The screen under an open pull-down: the box area and the two shadow strips,
 // with the corners they were taken at.
 struct PulldownRecord {

@@ -65,7 +65,7 @@ void Redraw() {
   SetColor(e.fore, e.back);
   Con().Locate(e.row, e.col);
   Con().SetCursorVisible(false);
-  Con().Print(Visible(e.t, e.first, e.vis));
+  Con().Print(Visible(e.text, e.first, e.visible));
   MouseShow();
 }
 
@@ -76,30 +76,30 @@ void SetInsertShape(bool insert) {
 
 void CursorRight() {
   LineEditor& e = Ed();
-  ++e.off;
-  if (e.Kind(e.Pos()) == kSecondByte) ++e.off;
-  if (e.Pos() - 1 > e.Len() || e.Pos() - 1 > e.max) {
-    --e.off;
-    if (e.Kind(e.Pos()) == kSecondByte) --e.off;
-  } else if (e.off >= e.vis) {
-    e.first += e.off - e.vis + 1;
-    e.off = e.vis - 1;
-    if (e.Kind(e.Pos()) == kFirstByte) --e.off, ++e.first;
+  ++e.offset;
+  if (e.Kind(e.Pos()) == kSecondByte) ++e.offset;
+  if (e.Pos() - 1 > e.Len() || e.Pos() - 1 > e.maxLength) {
+    --e.offset;
+    if (e.Kind(e.Pos()) == kSecondByte) --e.offset;
+  } else if (e.offset >= e.visible) {
+    e.first += e.offset - e.visible + 1;
+    e.offset = e.visible - 1;
+    if (e.Kind(e.Pos()) == kFirstByte) --e.offset, ++e.first;
     Redraw();
   }
   // A two-byte character never sits half in the last cell.
-  if (e.off == e.vis - 1 && e.Kind(e.Pos()) == kFirstByte) {
-    --e.off, ++e.first;
+  if (e.offset == e.visible - 1 && e.Kind(e.Pos()) == kFirstByte) {
+    --e.offset, ++e.first;
     Redraw();
   }
 }
 
 void CursorLeft() {
   LineEditor& e = Ed();
-  --e.off;
-  if (e.Kind(e.Pos()) == kSecondByte) --e.off;
-  if (e.off < 0) {
-    e.off = 0;
+  --e.offset;
+  if (e.Kind(e.Pos()) == kSecondByte) --e.offset;
+  if (e.offset < 0) {
+    e.offset = 0;
     if (e.first > 1) {
       --e.first;
       if (e.Kind(e.first) == kSecondByte) --e.first;
@@ -111,36 +111,36 @@ void CursorLeft() {
 // The cursor after the text, with as much of the text shown as fits.
 void CursorToEnd() {
   LineEditor& e = Ed();
-  if (e.Len() >= e.vis) {
-    e.first = e.Len() - e.vis + 2;
-    e.off = e.vis - 1;
+  if (e.Len() >= e.visible) {
+    e.first = e.Len() - e.visible + 2;
+    e.offset = e.visible - 1;
   } else {
     e.first = 1;
-    e.off = e.Len();
+    e.offset = e.Len();
   }
   Redraw();
 }
 
-void Erase(int from, int n) { Ed().t.erase(static_cast<size_t>(from - 1), static_cast<size_t>(n)); }
+void Erase(int from, int n) { Ed().text.erase(static_cast<size_t>(from - 1), static_cast<size_t>(n)); }
 
 void Backspace() {
   LineEditor& e = Ed();
   if (e.Pos() <= 1) return;
   if (e.Kind(e.Pos() - 1) == kSecondByte) {
     Erase(e.Pos() - 2, 2);
-    e.off -= 2;
+    e.offset -= 2;
   } else {
     Erase(e.Pos() - 1, 1);
-    e.off -= 1;
+    e.offset -= 1;
   }
   Redraw();
-  if (e.off < 0) {
-    e.first += e.off;
-    e.off = 0;
+  if (e.offset < 0) {
+    e.first += e.offset;
+    e.offset = 0;
   }
-  if (e.off == 0 && e.first > 1) {
-    --e.first, ++e.off;
-    if (e.Kind(e.first) == kSecondByte) --e.first, ++e.off;
+  if (e.offset == 0 && e.first > 1) {
+    --e.first, ++e.offset;
+    if (e.Kind(e.first) == kSecondByte) --e.first, ++e.offset;
     Redraw();
   }
   Redraw();
@@ -149,22 +149,22 @@ void Backspace() {
 void TypeSingle(char k) {
   LineEditor& e = Ed();
   if (e.insert) {
-    if (e.Len() >= e.max) {
+    if (e.Len() >= e.maxLength) {
       Con().Beep();
       return;
     }
-    e.t.insert(static_cast<size_t>(e.Pos() - 1), 1, k);
+    e.text.insert(static_cast<size_t>(e.Pos() - 1), 1, k);
     Redraw();
     CursorRight();
     return;
   }
   if (e.Len() < e.Pos()) {
-    if (e.Len() >= e.max) return;
-    e.t.push_back(k);
+    if (e.Len() >= e.maxLength) return;
+    e.text.push_back(k);
   } else if (e.Kind(e.Pos()) == kFirstByte) {
-    e.t.replace(static_cast<size_t>(e.Pos() - 1), 2, std::string{k, ' '});
+    e.text.replace(static_cast<size_t>(e.Pos() - 1), 2, std::string{k, ' '});
   } else {
-    e.t[static_cast<size_t>(e.Pos() - 1)] = k;
+    e.text[static_cast<size_t>(e.Pos() - 1)] = k;
   }
   // Redrawn whole: the halves of a replaced character go with it.
   Redraw();
@@ -174,30 +174,30 @@ void TypeSingle(char k) {
 void TypeDouble(const std::string& k) {
   LineEditor& e = Ed();
   if (e.insert) {
-    if (e.Len() >= e.max - 1) {
+    if (e.Len() >= e.maxLength - 1) {
       Con().Beep();
       return;
     }
-    e.t.insert(static_cast<size_t>(e.Pos() - 1), k);
+    e.text.insert(static_cast<size_t>(e.Pos() - 1), k);
     Redraw();
     CursorRight();
     return;
   }
   if (e.Pos() >= e.Len()) {
-    if (e.Len() >= e.max - 1) {
+    if (e.Len() >= e.maxLength - 1) {
       CursorRight();
       return;
     }
     if (e.Pos() == e.Len())
-      e.t.replace(static_cast<size_t>(e.Pos() - 1), 1, k);
+      e.text.replace(static_cast<size_t>(e.Pos() - 1), 1, k);
     else
-      e.t += k;
+      e.text += k;
   } else if (e.Kind(e.Pos() + 1) == kFirstByte) {
-    e.t.replace(static_cast<size_t>(e.Pos() - 1), 3, k + " ");
+    e.text.replace(static_cast<size_t>(e.Pos() - 1), 3, k + " ");
   } else {
-    e.t.replace(static_cast<size_t>(e.Pos() - 1), 2, k);
+    e.text.replace(static_cast<size_t>(e.Pos() - 1), 2, k);
   }
-  if (e.off == e.vis - 1) --e.off, ++e.first;
+  if (e.offset == e.visible - 1) --e.offset, ++e.first;
   Redraw();
   CursorRight();
 }
@@ -230,12 +230,12 @@ void EditWith(const std::string& k) {
   } else if (k == keys::kBackspace) {
     Backspace();
   } else if (k == keys::kHome || k == keys::kCtrlHome) {
-    e.first = 1, e.off = 0;
+    e.first = 1, e.offset = 0;
     Redraw();
   } else if (k == keys::kEnd) {
     CursorToEnd();
   } else if (k == keys::kCtrlEnd) {
-    e.t = e.t.substr(0, static_cast<size_t>(std::min(e.Len(), e.Pos() - 1)));
+    e.text = e.text.substr(0, static_cast<size_t>(std::min(e.Len(), e.Pos() - 1)));
     Redraw();
   } else if (k == keys::kIns) {
     e.insert = !e.insert;
@@ -329,11 +329,11 @@ void EditStart(int slot) {
   e = LineEditor{};
   e.slot = slot;
   e.fore = f.fore, e.back = f.back;
-  e.vis = std::max(1, f.visibleLength);
-  e.max = f.maxLength;
+  e.visible = std::max(1, f.visibleLength);
+  e.maxLength = f.maxLength;
   ScreenPosition(f, e.row, e.col);
-  std::string stored = f.text.substr(0, static_cast<size_t>(std::max(0, e.max)));
-  e.t = StoredText(stored);
+  std::string stored = f.text.substr(0, static_cast<size_t>(std::max(0, e.maxLength)));
+  e.text = StoredText(stored);
   SetInsertShape(e.insert);
   CursorToEnd();
 }
@@ -360,12 +360,12 @@ int EditKey(const std::string& key) {
 void EditEnd() {
   const LineEditor& e = Ed();
   if (e.slot >= 1 && e.slot <= Count())
-    Slot(e.slot).text = TextArea(e.t.substr(0, std::min<size_t>(e.t.size(), kEditTextArea)));
+    Slot(e.slot).text = TextArea(e.text.substr(0, std::min<size_t>(e.text.size(), kEditTextArea)));
   Con().SetCursorVisible(false);
   Con().SetCursorShape(14, 15);
 }
 
 int EditCursorRow() { return Ed().row; }
-int EditCursorCol() { return Ed().col + Ed().off; }
+int EditCursorCol() { return Ed().col + Ed().offset; }
 
 }  // namespace toolkit

@@ -87,8 +87,7 @@ void WindowRestore(int handle);
 void ShadowDraw();
 void ShadowRemove();
 
-// Draws the title into the top frame line of the current window; provided by
-// the window output unit.
+// Draws the title into the top frame line of the current window.
 void WindowPrintTitle();
 
 // Output into the current window in window-relative coordinates: text at the
@@ -145,7 +144,7 @@ ButtonTableArray& ButtonTable();
 
 void ButtonOpen(int handle, int state, const std::string& text, int row1, int col1, int row2,
                 int col2, int buttonType);
-// Handle 0: every button of the current window.
+// Erases and removes a button of the current window; handle 0: all of them.
 void ButtonClose(int handle);
 int ButtonState(int handle);
 void ButtonSetState(int handle, int state);
@@ -157,6 +156,8 @@ int MaxScrollLength(int handle);
 // The label without trailing spaces.
 std::string ButtonLabel(const ButtonRecord& b);
 
+// Empties the button table and the event values kept with the window status;
+// called by WindowInit.
 void ButtonTableInit();
 
 // One-line edit fields in windows and the line editor that the window event
@@ -184,12 +185,13 @@ EditFieldTableArray& EditFieldTable();
 
 void EditFieldOpen(int handle, const std::string& text, int row, int col, int fore, int back,
                    int visibleLength, int maxLength);
-// Handle 0: every field of the current window.
+// Erases and removes an edit field of the current window; handle 0: all of them.
 void EditFieldClose(int handle);
 std::string EditFieldGet(int handle);
 // Slot 1..count of the current window's field, 0 if none.
 int FindEditField(int handle);
 
+// Empties the edit-field table and the line editor; called by WindowInit.
 void EditFieldTableInit();
 
 // --- the line editor --------------------------------------------------------------
@@ -203,18 +205,6 @@ void EditEnd();
 // Screen row and column of the editor's cursor.
 int EditCursorRow();
 int EditCursorCol();
-
-// Buttons and edit fields of the windows, as the window table uses them.
-
-// Erase and remove a button or edit field of the current window; handle 0:
-// all of them.
-void ButtonClose(int handle);
-void EditFieldClose(int handle);
-
-// Empty the button and edit-field tables (and the event values that go with
-// the window status); called by WindowInit.
-void ButtonTableInit();
-void EditFieldTableInit();
 
 // The window event loop: WindowDo runs the interaction with the current
 // window until one event happens; WindowEvent tells what it was.
@@ -245,7 +235,6 @@ struct WindowEventState {
   EventDetails pending;
   EventDetails reported;
 };
-WindowEventState& WindowEvents();
 // Back to no event and no details (part of emptying the window tables).
 void WindowEventReset();
 

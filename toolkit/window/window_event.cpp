@@ -122,8 +122,6 @@ void PlaceCursor(const Run& run) {
 
 }  // namespace window_detail
 
-WindowEventState& WindowEvents() { return Events(); }
-
 void WindowEventReset() { Events() = WindowEventState{}; }
 
 void WindowDo(int startButton, int startEditField) {

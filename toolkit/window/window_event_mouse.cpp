@@ -35,9 +35,16 @@ struct Outline {
   }
 };
 
-Outline FrameOutline(const WindowRecord& w) {
+// Takes the window off the screen (its image is kept) and draws its outline
+// in its place; the mouse cursor is left hidden.
+Outline LiftWindow(const WindowRecord& w) {
+  MouseHide();
+  ShadowRemove();
+  WindowSave(w.handle);
+  BackgroundRestore(w.handle);
   Outline o;
   o.row1 = w.row1 - 1, o.col1 = w.col1 - 1, o.row2 = w.row2 + 1, o.col2 = w.col2 + 1;
+  o.On(w);
   return o;
 }
 
@@ -62,12 +69,7 @@ void Drag(const WindowRecord& w, Outline& o, int row, int col, bool resize) {
 void Move(Run& run, int row, int col) {
   WindowRecord& w = Record(run.window);
   int rows = w.row2 - w.row1 + 1;
-  MouseHide();
-  ShadowRemove();
-  WindowSave(w.handle);
-  BackgroundRestore(w.handle);
-  Outline o = FrameOutline(w);
-  o.On(w);
+  Outline o = LiftWindow(w);
   WindowPrintTitle();
   MouseShow();
   MouseBorder(2, col - w.col1 + 2, 24 - rows, col - w.col2 + 79);
@@ -88,12 +90,7 @@ void Move(Run& run, int row, int col) {
 void Resize(Run& run, int row, int col) {
   WindowRecord& w = Record(run.window);
   ButtonClose(0);
-  MouseHide();
-  ShadowRemove();
-  WindowSave(w.handle);
-  BackgroundRestore(w.handle);
-  Outline o = FrameOutline(w);
-  o.On(w);
+  Outline o = LiftWindow(w);
   MouseShow();
   MouseBorder(w.row1 + 3, w.col1 + 6, 25, 80);
   Drag(w, o, row, col, true);

@@ -11,17 +11,17 @@ namespace toolkit::window_detail {
 
 // The field being edited: its text, what part of it shows, and the cursor.
 struct LineEditor {
-  int slot = 0;
-  std::string t;
-  int first = 1;  // first byte shown
-  int off = 0;    // cursor cell from the first shown one
+  int slot = 0;      // the field's slot in the edit-field table
+  std::string text;
+  int first = 1;     // first byte shown
+  int offset = 0;    // cursor cell from the first shown one
   bool insert = true;
   std::string lead;  // first byte of a two-byte character still to come
   int row = 0, col = 0;  // screen position of the field's first cell
-  int fore = 0, back = 0, vis = 1, max = 0;
-  int Pos() const { return first + off; }
-  int Len() const { return static_cast<int>(t.size()); }
-  int Kind(int pos) const { return KanjiCheck(t, pos); }
+  int fore = 0, back = 0, visible = 1, maxLength = 0;
+  int Pos() const { return first + offset; }
+  int Len() const { return static_cast<int>(text.size()); }
+  int Kind(int pos) const { return KanjiCheck(text, pos); }
 };
 
 struct WindowState {
