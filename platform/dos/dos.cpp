@@ -345,6 +345,9 @@ bool Dos::FindFirst(const std::string& pattern, FindRecord& record) {
   bool started = false;
   Retry(*this, [&] {
     Resolved r = impl_->Resolve(RTrim(pattern), true);
+    // A directory that is there but cannot be read is denied, not empty.
+    if (!r.error && IsDir(r.host_parent) && access(r.host_parent.c_str(), R_OK | X_OK) != 0)
+      r.error = err::kPermissionDenied;
     if (!r.error) started = StartSearch(r, false, impl_->find_search);
     return r.error;
   });

@@ -2,6 +2,7 @@
 // limit), walking through directories, changing the drive, the error alerts,
 // host names of every kind, and where the viewer opens it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,7 +25,8 @@ class Chooser : public ViewerTest {
     ViewerTest::SetUp();
     dir.Write("DOC.TXT", Numbered(30));
     dir.Write("SUB/INNER.TXT", "inner\r\n");
-    platform::System s(&hl);
+    platform::Headless probe;  // not the script's machine
+    platform::System s(&probe);
     start = s.dos().CurrentDirectory();
   }
   void TearDown() override {
@@ -232,7 +234,8 @@ TEST_F(Chooser, ListsAtMost400EntriesAndStopsAtTheLast) {
     dir.Write(name, "");
   }
   {
-    platform::System s(&hl);
+    platform::Headless probe;  // not the script's machine
+    platform::System s(&probe);
     platform::SystemScope bind(s);
     s.dos().ChangeDirectory("BIG");
     velkv::DirectoryList list;
@@ -253,16 +256,33 @@ TEST_F(Chooser, ListsAtMost400EntriesAndStopsAtTheLast) {
 }
 
 TEST_F(Chooser, AnUnreadableDirectorySaysSoAndStaysPut) {
-  if (geteuid() == 0) GTEST_SKIP() << "every directory is readable to root";
   fs::permissions(dir.path() / "SUB", fs::perms::none);
-  Pick(3);
-  Run("");
-  EXPECT_NE(hl.ScreenText().find("ディレクトリが読めません"), std::string::npos) << hl.ScreenText();
-  Pick(3);
-  Keys({kEnter});
-  Run("");
-  EXPECT_EQ(DirRow(), "drv/dir " + Shown(start));
-  EXPECT_TRUE(Lists(3, "SUB               <dir>"));
+  auto scenario = [this] {
+    Pick(3);
+    Run("");
+    EXPECT_NE(hl.ScreenText().find("ディレクトリが読めません"), std::string::npos) << hl.ScreenText();
+    Pick(3);
+    Keys({kEnter});
+    Run("");
+    EXPECT_EQ(DirRow(), "drv/dir " + Shown(start));
+    EXPECT_TRUE(Lists(3, "SUB               <dir>"));
+  };
+  if (geteuid() != 0) {
+    scenario();
+  } else {
+    // Every directory is readable to root: the scenario runs in a child that
+    // has given up root.
+    fs::permissions(dir.path(), fs::perms::all);
+    pid_t pid = fork();
+    if (pid == 0) {
+      bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+      if (dropped) scenario();
+      _exit(!dropped ? 2 : HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's failures are above";
+  }
   fs::permissions(dir.path() / "SUB", fs::perms::owner_all);
 }
 

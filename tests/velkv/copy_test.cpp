@@ -28,7 +28,8 @@ class CopyFile : public ViewerTest {
   }
   // The DOS path of a host directory below the test's one.
   std::string DosDir(const std::string& sub = "") {
-    platform::System s(&hl);
+    platform::Headless probe;  // not the script's machine
+    platform::System s(&probe);
     return s.dos().DosPath((dir.path() / sub).lexically_normal().string());
   }
 };
