@@ -45,7 +45,10 @@ int Alert(int style, const std::string& text, int row1, int col1, int row2, int 
   WindowLine(height - 1);
   std::string rest = text + "|";
   while (!rest.empty()) {
-    size_t bar = rest.find('|');
+    // Only a "|" of its own ends a line, not the second byte of a two-byte
+    // character ("－" is 81h 7Ch).
+    int c = platform::CharFind(rest, "|");
+    size_t bar = c == 0 ? rest.size() : static_cast<size_t>(platform::CharBytePos(rest, c) - 1);
     WindowPrint(style, rest.substr(0, bar));
     rest.erase(0, bar + 1);
   }
