@@ -1,17 +1,26 @@
 #include "VELKD/print_command.h"
 
+#include "VELKD/print_dialog.h"
+#include "VELKD/print_job.h"
 #include "platform/dos/console.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
+#include "printer/printer.h"
 #include "toolkit/window/window.h"
 
 namespace velkd {
 
-// The print jobs themselves are not part of this program yet: the command
-// says so instead of doing nothing.
+void ChoosePrinterModel(DocumentState& d) {
+  int r = toolkit::Alert(1, platform::Sjis("  プリンター機種　　||　ＰＣ－ＰＲ －－－１　||　ＥＳＣ／Ｐ －－－２　"), 10,
+                         20, 17, 48, "1", "2", "");
+  d.PrinterModel = r == 2 ? printer::kEscP : printer::kPcPr;
+}
+
 void PrintCommand(DocumentState& d, bool booklet) {
   d.Print.Layout = booklet ? -1 : 0;
-  toolkit::Alert(1, platform::Sjis("  印刷はこの版ではまだできません"), 10, 20, 13, 60, "", "", "");
+  ChoosePrinterModel(d);
+  if (PrintDialog(d)) PrintJob(d);
+  toolkit::WindowClose(0);
   platform::console().Color(7, 0);
 }
 
