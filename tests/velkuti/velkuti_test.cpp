@@ -34,11 +34,8 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-std::string BlankRows(int n) {
-  std::string s;
-  for (int r = 0; r < n; ++r) s += std::string(80, ' ') + "\n";
-  return s;
-}
+// The text of n blank rows, as screen_test::TextOf gives them.
+std::string BlankRows(int n) { return std::string(static_cast<size_t>(n), '\n'); }
 
 struct Velkuti : ::testing::Test {
   testsupport::TempDir dir;
@@ -52,11 +49,7 @@ struct Velkuti : ::testing::Test {
   }
   Outcome Run() { return platform::RunProgram(m, velkuti::Program); }
   // The rows from 20 on, where the tools' results are written.
-  std::string Report() const {
-    std::string s;
-    for (int r = 20; r <= 25; ++r) s += hl.Row(r) + "\n";
-    return s;
-  }
+  std::string Report() const { return screen_test::TextOf(hl, 20, 25); }
   // The Shift-JIS bytes of row r, columns 6 to 73, read back from the screen.
   std::string Characters(int r) const {
     std::string s;
@@ -140,26 +133,35 @@ TEST_F(Velkuti, RepairReportsWhatTheToolAnswered) {
   Outcome o = Run();
   EXPECT_EQ(o.kind, Outcome::Kind::kScriptEnded);
   EXPECT_EQ(hl.commands, std::vector<std::string>{"isamrepr DATA.DAT"});
-  EXPECT_EQ(hl.Row(21).find("終了しました　メッセージの確認をして下さい"), 0u);
-  EXPECT_EQ(hl.Row(22).find("Repair of DATA.DAT completed successfully  正常終了です"), 0u);
-  EXPECT_EQ(hl.Row(23).find("なにかキーを押して下さい"), 0u);
+  EXPECT_EQ(Report(),
+            "\n"
+            "終了しました　メッセージの確認をして下さい\n"
+            "Repair of DATA.DAT completed successfully  正常終了です\n"
+            "なにかキーを押して下さい\n"
+            "\n\n");
 
   status = 3;
   hl.commands.clear();
   hl.Key(kEnter);
   Run();
   EXPECT_EQ(hl.commands, std::vector<std::string>{"isamrepr DATA.DAT"});
-  EXPECT_EQ(hl.Row(22).find("Repair of DATA.DAT failed (exit status 3)  異常終了しました"), 0u);
-  EXPECT_FALSE(Shows("正常終了です"));
+  EXPECT_EQ(Report(),
+            "\n"
+            "終了しました　メッセージの確認をして下さい\n"
+            "Repair of DATA.DAT failed (exit status 3)  異常終了しました\n"
+            "なにかキーを押して下さい\n"
+            "\n\n");
 }
 
 TEST_F(Velkuti, PackWritesNoRepairLine) {
   hl.Key(kDown).Key(kEnter);
   Run();
   EXPECT_EQ(hl.commands, std::vector<std::string>{"isampack DATA.DAT"});
-  EXPECT_EQ(hl.Row(21).find("終了しました　メッセージの確認をして下さい"), 0u);
-  EXPECT_EQ(hl.Row(22).find("なにかキーを押して下さい"), 0u);
-  EXPECT_FALSE(Shows("Repair of"));
+  EXPECT_EQ(Report(),
+            "\n"
+            "終了しました　メッセージの確認をして下さい\n"
+            "なにかキーを押して下さい\n"
+            "\n\n\n");
 }
 
 TEST_F(Velkuti, AKeyAfterTheReportRedrawsTheMenu) {
@@ -183,7 +185,7 @@ TEST_F(Velkuti, QuitClearsTheScreenAndEnds) {
   Outcome o = Run();
   EXPECT_EQ(o.kind, Outcome::Kind::kEnded);
   EXPECT_EQ(o.exit_code, 0);
-  EXPECT_EQ(hl.ScreenText(), BlankRows(25));
+  EXPECT_EQ(screen_test::TextOf(hl), BlankRows(25));
   EXPECT_TRUE(hl.commands.empty());
 }
 
