@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }()},
         RangeCase{"AKeyThatCannotMoveLeavesIt", {}, {kLeft, kPageUp}, {1, 1, 1, 2}, Bytes(1, 1, 2) + "\r\n"},
         RangeCase{"OffKeepsTheBounds", N(4, kRight), {kRight, kEsc}, {1, 1, 5, 7}, Bytes(1, 5, 7) + "\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RangeCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Range, OnMarksTheCharacterInRedAndTheKeysShowItReversed) {
   Keys({kDown, kDown, kRight, kRight, kRight});
