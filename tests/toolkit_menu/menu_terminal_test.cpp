@@ -2,11 +2,13 @@
 // Enter, Escape and SGR mouse reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/sjis.h"
 #include "tests/support/tmux.h"
 
 namespace {
@@ -54,8 +56,7 @@ std::vector<std::string> RowLooks(const std::string& screen, int row) {
       i = end + 1;
       continue;
     }
-    unsigned char b = static_cast<unsigned char>(line[i]);
-    size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    size_t len = std::max<size_t>(1, platform::DecodeUtf8(std::string_view(line).substr(i)).size);
     looks.push_back(fg + "/" + bg + (reverse ? "/r" : "") + (bold ? "/b" : "") + " " +
                     line.substr(i, len));
     i += len;

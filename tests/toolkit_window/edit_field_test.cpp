@@ -1,8 +1,10 @@
 // Edit fields and the line editor, driven through the window event loop.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "controls_fixture.h"
+#include "platform/sjis.h"
 #include "toolkit/window/window.h"
 
 namespace {
@@ -26,8 +28,7 @@ class EditFieldTest : public ControlsTest {
     std::string out;
     int n = 0;
     for (size_t i = 0; i < cells.size() && n < vis;) {
-      unsigned char b = static_cast<unsigned char>(cells[i]);
-      size_t len = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+      size_t len = std::max<size_t>(1, platform::DecodeUtf8(std::string_view(cells).substr(i)).size);
       out += cells.substr(i, len);
       n += len == 1 ? 1 : 2;
       i += len;
