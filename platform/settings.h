@@ -28,11 +28,14 @@ constexpr const char* kTempDir = "TMPDIR";
 // VELK_AMBIGUOUS_WIDE=1 draws ambiguous-width characters with ASCII stand-ins;
 // VELK_ESC_DELAY=ms is how long a lone Esc waits (default 25);
 // VELK_KITTY_KEYBOARD=0 does not ask for the kitty keyboard protocol;
-// VELK_MOUSE=0 does not switch on mouse reporting.
+// VELK_MOUSE=0 does not switch on mouse reporting;
+// VELK_ALT_LATIN1=1/0 says whether the terminal sends Alt + key as Latin-1
+// characters (detected for xterm and mlterm).
 constexpr const char* kAmbiguousWide = "VELK_AMBIGUOUS_WIDE";
 constexpr const char* kEscDelay = "VELK_ESC_DELAY";
 constexpr const char* kKittyKeyboard = "VELK_KITTY_KEYBOARD";
 constexpr const char* kMouse = "VELK_MOUSE";
+constexpr const char* kAltLatin1 = "VELK_ALT_LATIN1";
 
 // Where the printer port's bytes go (platform/printing/): VELK_PRINTER=
 // file:PATH (each job appended to the file), device:PATH (written to a

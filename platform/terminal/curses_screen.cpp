@@ -8,6 +8,9 @@
 #include <clocale>
 #include <cstring>
 
+#include "platform/charset.h"
+#include "platform/sjis.h"
+
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
@@ -137,17 +140,57 @@ int CursesScreen::Pair(int fg, int bg) {
   return p < 0 ? 0 : p;
 }
 
+std::vector<std::string> TooSmallMessage(int cols, int rows) {
+  char line[96];
+  std::snprintf(line, sizeof line, "This program needs a terminal of 80 x 25; this one is %d x %d.",
+                cols, rows);
+  std::vector<std::string> out;
+  const char* texts[] = {line, "Please enlarge the window.", "端末を 80 桁 x 25 行以上に広げてください。"};
+  for (const char* text : texts)
+    for (std::string& l : WrapToWidth(text, cols)) out.push_back(std::move(l));
+  return out;
+}
+
+std::vector<std::string> WrapToWidth(std::string_view utf8, int width) {
+  std::vector<std::string> lines;
+  std::u32string text = CodePoints(utf8), line;
+  int used = 0;
+  size_t blank = std::u32string::npos;  // the last blank in line
+  auto emit = [&](size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += EncodeUtf8(line[i]);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    lines.push_back(s);
+  };
+  for (char32_t c : text) {
+    int w = CellWidth(c);
+    if (used + w > width && !line.empty()) {
+      // Break at the last blank when there is one, else inside the word.
+      size_t cut = blank != std::u32string::npos && c != U' ' ? blank + 1 : line.size();
+      emit(cut);
+      line.erase(0, cut);
+      while (!line.empty() && line[0] == U' ') line.erase(0, 1);
+      used = 0;
+      for (char32_t k : line) used += CellWidth(k);
+      blank = std::u32string::npos;
+      if (c == U' ' && line.empty()) continue;
+    }
+    if (c == U' ') blank = line.size();
+    line += c;
+    used += w;
+  }
+  if (!line.empty()) emit(line.size());
+  return lines;
+}
+
 void CursesScreen::DrawTooSmall() {
   if (too_small_) return;
   too_small_ = true;
   valid_ = false;
   erase();
-  char line[96];
-  std::snprintf(line, sizeof line, "This program needs a terminal of 80 x 25; this one is %d x %d.",
-                COLS, LINES);
-  mvaddstr(0, 0, line);
-  mvaddstr(1, 0, "Please enlarge the window.");
-  mvaddstr(2, 0, "端末を 80 桁 x 25 行以上に広げてください。");
+  std::vector<std::string> lines = TooSmallMessage(COLS, LINES);
+  for (int r = 0; r < static_cast<int>(lines.size()) && r < LINES; ++r)
+    mvaddstr(r, 0, lines[static_cast<size_t>(r)].c_str());
   curs_set(0);
   cursor_state_ = 0;
   wnoutrefresh(stdscr);

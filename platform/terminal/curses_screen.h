@@ -5,12 +5,19 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/terminal/screen_mirror.h"
 
 struct screen;
 
 namespace platform::terminal {
+
+// Text broken into lines of at most width cells, at blanks where it can.
+std::vector<std::string> WrapToWidth(std::string_view utf8, int width);
+// The lines shown while the terminal (cols x rows) is smaller than the screen.
+std::vector<std::string> TooSmallMessage(int cols, int rows);
 
 class CursesScreen {
  public:

@@ -257,31 +257,53 @@ Decoded DecodeEscape(std::string_view s, bool final) {
   return Accept(2, AsciiKey(c, true));  // Esc prefix: Alt + key
 }
 
-// A byte of 80h or more: UTF-8 text, or an 8-bit meta byte (Alt + key).
-Decoded DecodeHigh(std::string_view s, bool final) {
+// The key of an 8-bit meta byte, raw or UTF-8 encoded: Alt + the byte below.
+Decoded Meta(size_t used, unsigned char byte) {
+  unsigned char low = byte & 0x7F;
+  if (low == 0) return used == 1 ? Reject() : Ignore(used);
+  return Accept(used, AsciiKey(low, true));
+}
+
+// Whether the bytes after a Latin-1 character leave it alone: nothing more,
+// another key sequence, or another such character (a key repeat).
+bool AloneAfter(std::string_view rest) {
+  if (rest.empty() || rest[0] == '\x1b') return true;
+  unsigned char b = static_cast<unsigned char>(rest[0]);
+  return b == 0xC2 || b == 0xC3;
+}
+
+// A byte of 80h or more: UTF-8 text, or an 8-bit meta byte (Alt + key) raw or
+// as a UTF-8 character.
+Decoded DecodeHigh(std::string_view s, bool final, DecodeOptions options) {
   unsigned char b = static_cast<unsigned char>(s[0]);
-  auto meta = [&]() -> Decoded {
-    unsigned char low = b & 0x7F;
-    if (low >= 0x20 && low < 0x7F) return Accept(1, AsciiKey(low, true));
-    return Reject();
-  };
   Utf8Char u = DecodeUtf8(s);
   switch (u.status) {
     case Utf8Char::kValid: break;
-    case Utf8Char::kShort: return final ? meta() : NeedMore();
-    case Utf8Char::kInvalid: return meta();
+    case Utf8Char::kShort: return final ? Meta(1, b) : NeedMore();
+    case Utf8Char::kInvalid: return Meta(1, b);
     case Utf8Char::kIllFormed: return Ignore(u.size);
   }
-  return Accept(u.size, Text(u.cp));
+  InputEvent text = Text(u.cp);
+  // The yen sign is the yen key wherever it comes from.
+  if (u.cp >= 0x80 && u.cp <= 0xFF && u.cp != 0xA5 && !options.after_text &&
+      AloneAfter(s.substr(u.size)) &&
+      (text.kind == Kind::kNone || options.latin1_is_alt))
+    return Meta(u.size, static_cast<unsigned char>(u.cp));
+  return Accept(u.size, std::move(text));
 }
 
 }  // namespace
 
-Decoded DecodeInput(std::string_view bytes, bool final) {
+Decoded DecodeInput(std::string_view bytes, bool final, DecodeOptions options) {
   unsigned char b = static_cast<unsigned char>(bytes[0]);
   if (b == 0x1B) return DecodeEscape(bytes, final);
-  if (b >= 0x80) return DecodeHigh(bytes, final);
+  if (b >= 0x80) return DecodeHigh(bytes, final, options);
   return Accept(1, AsciiKey(b, false));
+}
+
+bool IsPrintable(const InputEvent& e) {
+  if (e.kind == Kind::kText) return true;
+  return e.kind == Kind::kKey && !e.alt && e.code >= 0x20 && e.code != 0x7F;
 }
 
 }  // namespace platform::terminal

@@ -47,10 +47,30 @@ struct Decoded {
   InputEvent event;
 };
 
+// What the decoder is told about the terminal and the bytes around.
+struct DecodeOptions {
+  // The terminal sends Alt + key as the UTF-8 form of the 8-bit meta byte
+  // (xterm's and mlterm's default in a UTF-8 locale): the Latin-1 characters
+  // that have a Shift-JIS form are then Alt keys too (the yen sign excepted).
+  bool latin1_is_alt = false;
+  // The event before these bytes, read with them, was a printable character:
+  // a Latin-1 character here is text, not a meta key (a pasted "café").
+  bool after_text = false;
+};
+
 // Decodes the event at the front of bytes (which must not be empty). final
 // says no more bytes came within the Esc delay: what is there is complete, so
 // a lone Esc is the Esc key and Esc + letter is Alt + letter.
-Decoded DecodeInput(std::string_view bytes, bool final);
+//
+// Alt + key comes in three forms: Esc prefix ("\x1b" "f"), the raw 8-bit meta
+// byte (E6h), and that byte as a UTF-8 character (C3h A6h, U+00E6). A UTF-8
+// character U+0080-U+00FF that arrives alone (no printable character just
+// before it in the same read, and only further key sequences or nothing after
+// it) and has no Shift-JIS form is the last form: Alt + (code - 80h).
+Decoded DecodeInput(std::string_view bytes, bool final, DecodeOptions options = {});
+
+// Whether a decoded event is a printable character (for after_text).
+bool IsPrintable(const InputEvent& e);
 
 // The kitty keyboard protocol's flags this back end asks for: disambiguate,
 // report event types, alternate keys, all keys as escape codes.

@@ -136,9 +136,12 @@ void TerminalBackend::Pump(int timeout_ms) {
 }
 
 void TerminalBackend::Decode() {
+  DecodeOptions options;
+  options.latin1_is_alt = settings_.latin1_is_alt;
   while (!pending_.empty()) {
     bool final = Clock::now() - last_byte_ >= std::chrono::milliseconds(settings_.esc_delay_ms);
-    Decoded d = DecodeInput(pending_, final);
+    Decoded d = DecodeInput(pending_, final, options);
+    if (d.result != DecodeResult::kNeedMore) options.after_text = IsPrintable(d.event);
     if (d.result == DecodeResult::kNeedMore) break;
     if (d.result == DecodeResult::kAccepted) {
       switch (d.event.kind) {

@@ -9,6 +9,12 @@
 //   VELK_KITTY_KEYBOARD=0  do not ask for the kitty keyboard protocol (Alt
 //                          pressed alone as GRPH) even where it is answered.
 //   VELK_MOUSE=0           do not switch on mouse reporting.
+//   VELK_ALT_LATIN1=1 / 0  the terminal does / does not send Alt + key as the
+//                          UTF-8 form of the meta byte for the Latin-1
+//                          characters that have a Shift-JIS form (x -> Alt+W
+//                          and so on); unset: yes in xterm and mlterm seen
+//                          directly (XTERM_VERSION, MLTERM; not inside tmux
+//                          or screen, which send Alt with an Esc prefix).
 #pragma once
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +28,7 @@ struct TerminalSettings {
   int esc_delay_ms = 25;
   bool kitty_keyboard = true;
   bool mouse = true;
+  bool latin1_is_alt = false;
 };
 
 inline TerminalSettings LoadTerminalSettings() {
@@ -34,6 +41,12 @@ inline TerminalSettings LoadTerminalSettings() {
   s.ambiguous_wide = flag(settings::kAmbiguousWide, false);
   s.kitty_keyboard = flag(settings::kKittyKeyboard, true);
   s.mouse = flag(settings::kMouse, true);
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  bool meta_terminal = (set("XTERM_VERSION") || set("MLTERM")) && !set("TMUX") && !set("STY");
+  s.latin1_is_alt = flag(settings::kAltLatin1, meta_terminal);
   if (const char* v = std::getenv(settings::kEscDelay)) {
     int ms = std::atoi(v);
     if (ms >= 5 && ms <= 1000) s.esc_delay_ms = ms;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sjis.h"
 #include "platform/system.h"
 
 namespace platform::terminal {
@@ -83,6 +84,64 @@ TEST(InputDecoder, KeysBecomeBiosWords) {
   }
 }
 
+// Alt + key as terminals send it: Esc prefix (urxvt, tmux, VTE), the raw meta
+// byte (xterm with eightBitInput, no UTF-8), and the meta byte as a UTF-8
+// character (xterm and mlterm by default in a UTF-8 locale).
+TEST(InputDecoder, AltInEachFormTerminalsSend) {
+  struct Case {
+    char key;
+    bool has_sjis_form;  // the UTF-8 form is also a character with a Shift-JIS form
+  } cases[] = {{'f', false}, {'F', false}, {'q', false}, {'Y', false}, {'3', false},
+               {'9', false}, {'w', true},  {'W', true},  {'0', true},  {'1', true}};
+  for (const Case& c : cases) {
+    auto low = static_cast<unsigned char>(c.key);
+    const std::string forms[] = {std::string("\x1b") + c.key,
+                                 std::string(1, static_cast<char>(low | 0x80)),
+                                 EncodeUtf8(0x80 + low)};
+    for (bool latin1_is_alt : {false, true}) {
+      for (const std::string& bytes : forms) {
+        SCOPED_TRACE(std::string(1, c.key) + " " + (latin1_is_alt ? "latin1-alt " : "") +
+                     std::to_string(bytes.size()) + " bytes");
+        Decoded d = DecodeInput(bytes, true, {.latin1_is_alt = latin1_is_alt});
+        ASSERT_EQ(d.result, DecodeResult::kAccepted);
+        EXPECT_EQ(d.used, bytes.size());
+        if (bytes.size() == 2 && bytes[0] != '\x1b' && c.has_sjis_form && !latin1_is_alt) {
+          EXPECT_EQ(d.event.kind, Kind::kText);  // x, ÷, °, ± as typed
+          continue;
+        }
+        ASSERT_EQ(d.event.kind, Kind::kKey);
+        EXPECT_TRUE(d.event.alt);
+        EXPECT_EQ(d.event.code, low);
+        EXPECT_EQ(d.event.scan, scan::ForAscii(low));
+      }
+    }
+  }
+  // Alt with Enter and with Backspace, UTF-8 encoded.
+  EXPECT_EQ(DecodeInput(EncodeUtf8(0x8D), true).event.scan, scan::kReturn);
+  EXPECT_EQ(DecodeInput(EncodeUtf8(0xFF), true).event.scan, scan::kBackspace);
+  EXPECT_TRUE(DecodeInput(EncodeUtf8(0xFF), true).event.alt);
+}
+
+TEST(InputDecoder, LatinOneCharacterAmongTextIsNoAltKey) {
+  const std::string ae = EncodeUtf8(0xE6);  // Alt + f in xterm
+  // Typed again at once (a key repeat), or followed by a cursor key: alone.
+  EXPECT_TRUE(DecodeInput(ae + ae, false).event.alt);
+  EXPECT_TRUE(DecodeInput(ae + "\x1b[A", false).event.alt);
+  // Right after a letter, or with text after it: part of a paste, dropped.
+  Decoded d = DecodeInput(ae + "x", false);
+  EXPECT_EQ(d.event.kind, Kind::kNone);
+  EXPECT_EQ(d.used, 2u);
+  EXPECT_EQ(DecodeInput(ae, true, {.after_text = true}).event.kind, Kind::kNone);
+  // The yen sign stays the yen key, whatever the terminal.
+  for (bool latin1_is_alt : {false, true}) {
+    d = DecodeInput(EncodeUtf8(0xA5), true, {.latin1_is_alt = latin1_is_alt});
+    EXPECT_EQ(d.event.code, '\\');
+    EXPECT_FALSE(d.event.alt);
+  }
+  EXPECT_TRUE(IsPrintable(DecodeInput("a", true).event));
+  EXPECT_FALSE(IsPrintable(DecodeInput("\x1b[A", true).event));
+}
+
 TEST(InputDecoder, LoneEscWaitsOnlyUntilTheDelayIsOver) {
   EXPECT_EQ(DecodeInput("\x1b", false).result, DecodeResult::kNeedMore);
   Decoded d = DecodeInput("\x1b", true);
@@ -152,7 +211,7 @@ TEST(InputDecoder, InputMethodTextBecomesShiftJis) {
   Decoded d = DecodeInput("\xe6z", false);
   EXPECT_TRUE(d.event.alt);
   EXPECT_EQ(d.used, 1u);
-  EXPECT_EQ(DecodeInput("\xff", true).result, DecodeResult::kRejected);
+  EXPECT_EQ(DecodeInput("\x80", true).result, DecodeResult::kRejected);
 }
 
 TEST(InputDecoder, MouseReports) {

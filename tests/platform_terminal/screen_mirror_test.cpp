@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/charset.h"
 #include "platform/system.h"
 #include "platform/headless/headless.h"
 #include "platform/sjis.h"
@@ -141,6 +142,34 @@ TEST_F(ScreenMirrorTest, OnlyChangedCellsAreSent) {
   EXPECT_GT(one, 0u);
   EXPECT_LT(one, 64u);  // a row would be 80 and more
   screen.Close();
+}
+
+}  // namespace
+}  // namespace platform::terminal
+
+namespace platform::terminal {
+namespace {
+
+int Cells(const std::string& utf8) {
+  int n = 0;
+  for (char32_t c : CodePoints(utf8)) n += CellWidth(c);
+  return n;
+}
+
+TEST(TooSmallMessage, WrapsToTheTerminalsWidth) {
+  for (int cols : {60, 24, 9}) {
+    SCOPED_TRACE(cols);
+    std::string all;
+    for (const std::string& l : TooSmallMessage(cols, 20)) {
+      EXPECT_LE(Cells(l), cols) << l;
+      all += l + " ";
+    }
+    EXPECT_NE(all.find("this one is " + std::to_string(cols) + " x 20."), std::string::npos) << all;
+    EXPECT_NE(all.find("Please enlarge"), std::string::npos) << all;
+  }
+  // Words stay whole where they fit; text without blanks breaks by cells.
+  EXPECT_EQ(WrapToWidth("needs a terminal", 10), (std::vector<std::string>{"needs a", "terminal"}));
+  EXPECT_EQ(WrapToWidth("端末を広げて", 5), (std::vector<std::string>{"端末", "を広", "げて"}));
 }
 
 }  // namespace

@@ -157,6 +157,10 @@ TEST_F(TmuxTest, SmallTerminalShowsAMessageUntilLargeEnough) {
   ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();
   s.Tmux("resize-window -x 60 -y 20");
   ASSERT_TRUE(s.WaitFor("needs a terminal of 80 x 25")) << s.Last();
+  // Wrapped to the 60 columns, not cut.
+  std::string text = s.Last();
+  for (char& c : text) c = c == '\n' ? ' ' : c;
+  EXPECT_NE(text.find("this one is 60 x 20. Please enlarge the window."), std::string::npos) << s.Last();
   s.Tmux("resize-window -x 100 -y 30");
   ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();
   EXPECT_EQ(Row(s.Screen(), 1).rfind("PROBE READY", 0), 0u);  // top left
