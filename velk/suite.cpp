@@ -53,11 +53,7 @@ const std::vector<SuiteProgram>& SuitePrograms() {
   return programs;
 }
 
-std::string SuiteHome() {
-  if (const char* v = std::getenv(platform::settings::kVelkHome); v && *v) return v;
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/" + platform::settings::kDefaultVelkHomeName;
-}
+std::string SuiteHome() { return platform::settings::SuiteHome(); }
 
 std::string DefaultIni(const platform::Dos& dos, const std::string& home) {
   std::string data = dos.DosPath(home);
