@@ -1,5 +1,7 @@
 #include "VELKD/print_command.h"
 
+#include <string>
+
 #include "VELKD/print_dialog.h"
 #include "VELKD/print_job.h"
 #include "platform/dos/console.h"
@@ -11,8 +13,8 @@
 namespace velkd {
 
 void ChoosePrinterModel(DocumentState& d) {
-  int r = toolkit::Alert(1, platform::Sjis("  プリンター機種　　||　ＰＣ－ＰＲ －－－１　||　ＥＳＣ／Ｐ －－－２　"), 10,
-                         20, 17, 48, "1", "2", "");
+  const std::string text = platform::Sjis("  プリンター機種　　||　ＰＣ－ＰＲ －－－１　||　ＥＳＣ／Ｐ －－－２　");
+  int r = toolkit::Alert(1, text, 10, 20, 17, 48, "1", "2", "");
   d.PrinterModel = r == 2 ? printer::kEscP : printer::kPcPr;
 }
 

@@ -43,8 +43,10 @@ std::string FullWidthDigits(int n) {
 }
 
 std::string PaperText(const DocumentState& d) {
-  const bool booklet = d.Print.Layout != 0, short_pages = d.LinesPerPage == 55;
-  if (booklet) return Sjis(short_pages ? "Ｂ４、Y15×T11連続用紙　袋とじ印刷  左端セット" : "Y15×T11連続用紙　袋とじ印刷  左端セット");
+  const bool short_pages = d.LinesPerPage == 55;
+  if (d.Print.Layout != 0)
+    return Sjis(short_pages ? "Ｂ４、Y15×T11連続用紙　袋とじ印刷  左端セット"
+                            : "Y15×T11連続用紙　袋とじ印刷  左端セット");
   return Sjis(short_pages ? "Ｂ５、Y10×T11連続用紙　  左端セット" : "Y10×T11連続用紙　  左端セット");
 }
 

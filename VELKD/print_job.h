@@ -3,6 +3,7 @@
 // between two lines ending it.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "VELKD/document_state.h"
 #include "printer/printer.h"
