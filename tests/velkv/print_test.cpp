@@ -281,7 +281,7 @@ TEST_F(Print, PrinterThatFailsInTheMiddleEndsTheJobWithAMessage) {
   EXPECT_EQ(Command(0).kind, platform::Outcome::Kind::kScriptEnded);
   EXPECT_EQ(Text(8, 16),
             "   ┌───────────────────────────────────────────────────────────────────────┐\n"
-            "   │       印　刷                                                          │\n"
+            "   │  プリント                                                             │\n"
             "   │プリンターに送れませんでした                                           │\n"
             "   │the printer went away                                                  │\n"
             "   │                                                                       │\n"

@@ -1,6 +1,6 @@
 // The QQMOUSE module: application routines both viewers link. FileCheck
-// waits for a file to be there before a program goes on to it. (The printer
-// routines of the module live in printer/.)
+// waits for a file to be there before a program goes on to it; the print
+// windows frame a print job. (The printer routines live in printer/.)
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,5 +13,14 @@ namespace toolkit {
 // A disk that is not ready is asked for until it is; any other error is
 // shown and ends the program.
 void FileCheck(int16_t& result, const std::string& name);
+
+// Until the printer reports ready: the set-up error window (handle 3) and a
+// key, then the printer is asked again. false when the user gave up with ESC.
+bool WaitForPrinter();
+// The printing window (handle 2) with its ESC hint, shown while a job runs.
+void ShowPrinting();
+// A host printer that failed during a job or at its end: what the system
+// said, wrapped (a path can be long).
+void ShowPrinterFailure(const std::string& why);
 
 }  // namespace toolkit

@@ -1,0 +1,52 @@
+// The windows both viewers show around a print job.
+#include <string>
+
+#include "platform/keys.h"
+#include "platform/sjis.h"
+#include "platform/system.h"
+#include "printer/printer.h"
+#include "toolkit/qqmouse/qqmouse.h"
+#include "toolkit/window/window.h"
+
+namespace toolkit {
+
+namespace {
+
+using platform::Sjis;
+
+void OpenPrintWindow(int handle, int col1, int col2) {
+  WindowOpen(handle, 12, col1, 18, col2, 1, 6, 1, 6, 4, 0, 0, 0, 0, 1, Sjis("プリント"));
+}
+
+void WriteAt(int row, int col, const char* utf8) {
+  WindowLocate(row, col);
+  WindowPrint(kPrintCut, Sjis(utf8));
+}
+
+}  // namespace
+
+bool WaitForPrinter() {
+  while (printer::PrinterReady() != 1) {
+    OpenPrintWindow(3, 5, 45);
+    WriteAt(3, 2, "プリント設定エラー");
+    WriteAt(5, 2, "プリンターに用紙を入れ設定してください");
+    WriteAt(7, 2, "なにかキーを押してください");
+    std::string key = platform::console().WaitKey();
+    WindowClose(3);
+    if (key == platform::keys::kEsc) return false;
+  }
+  return true;
+}
+
+void ShowPrinting() {
+  WindowClose(3);
+  OpenPrintWindow(2, 45, 70);
+  WriteAt(3, 2, "プリント中");
+  WriteAt(5, 2, "中止　ＥＳＣ");
+}
+
+void ShowPrinterFailure(const std::string& why) {
+  Alert(kPrintWrap, Sjis("  プリント |プリンターに送れませんでした|") + Sjis(why), 9, 5, 15, 75, "", "", "");
+}
+
+}  // namespace toolkit
