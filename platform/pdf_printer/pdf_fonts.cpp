@@ -6,6 +6,12 @@
 
 #include "platform/sjis.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a few bytes for good while it reads its configuration
+// (at its first use); the leak checker of a sanitized build is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace pdf_printer {
 
 namespace {
