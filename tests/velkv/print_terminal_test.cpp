@@ -5,10 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sjis.h"
 #include "tests/support/printer_bytes.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/tmux.h"
+#include "tests/support/suite_terminal.h"
 
 namespace {
 
@@ -16,21 +14,15 @@ using printer_test::Bytes;
 using printer_test::Hex;
 using testsupport::TmuxSession;
 
-struct PrintInTerminal : ::testing::Test {
-  testsupport::TempDir dir;
-  std::string home = (dir.path() / "home").string();
+struct PrintInTerminal : testsupport::SuiteInTerminal {
   std::string file;
 
   void SetUp() override {
-    if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    std::string text;
-    for (int i = 1; i <= 40; ++i) text += platform::Sjis("漢字の行 ") + std::to_string(i) + "\r\n";
-    file = dir.Write("notes.txt", text);
+    SuiteInTerminal::SetUp();
+    file = dir.Write("notes.txt", testsupport::KanjiLines(40));
   }
   std::unique_ptr<TmuxSession> Start(const std::string& printer) {
-    return std::make_unique<TmuxSession>(std::string(VELK_BIN_DIR) + "/velk " + testsupport::ShellQuote(file),
-                                         dir.path().string(),
-                                         std::vector<std::string>{"VELK_HOME=" + home, "VELK_PRINTER=" + printer});
+    return StartVelk(testsupport::ShellQuote(file), {"VELK_PRINTER=" + printer});
   }
   // Range mode on at line 1, the cursor two lines down, then "P: 印刷".
   static void MarkAndPrint(TmuxSession& t) {
