@@ -26,12 +26,14 @@ inline std::string DashGlyph() {
   return group + group + group;
 }
 
-inline Sequences For(CommandSet set) {
+// The set-up for 55 or 66 lines a page and the two stop strings.
+inline Sequences For(CommandSet set, int lines_per_page = 55) {
+  bool short_page = lines_per_page == 55;
   if (set == CommandSet::kPcPr)
-    return {Bytes("0F 1B 'L000' 1B 'T18' 1B 'v66,10,04.'"), Bytes("1B 'E' 1B '(004,085.'"),
-            Bytes("1B 'E' 1B '(038,119.'")};
-  return {Bytes("1B 'C' 00 0B 1B 'x' 01 1B 'l' 00 1B '3' 1B 1B 'N' 06 1C '&' 1C '2' 77 21") + DashGlyph() +
-              Bytes("1C '.'"),
+    return {Bytes(short_page ? "0F 1B 'L000' 1B 'T18' 1B 'v66,10,04.'" : "0F 1B 'L000' 1B 'T20'"),
+            Bytes("1B 'E' 1B '(004,085.'"), Bytes("1B 'E' 1B '(038,119.'")};
+  return {Bytes("1B 'C' 00 0B 1B 'x' 01 1B 'l' 00") + Bytes(short_page ? "1B '3' 1B 1B 'N' 06" : "1B '3' 1E") +
+              Bytes("1C '&' 1C '2' 77 21") + DashGlyph() + Bytes("1C '.'"),
           Bytes("1B 'M' 1B 'D' 01 54 00"), Bytes("1B 'M' 1B 'D' 26 77 00")};
 }
 

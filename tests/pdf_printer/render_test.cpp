@@ -57,6 +57,21 @@ TEST_P(BothSets, LinesComeBackInOrderWithThePageBreaksAtTheFormFeeds) {
   EXPECT_EQ(words[0].height, 792);
 }
 
+TEST_P(BothSets, SixtySixLinePagesEndWithThePaper) {
+  // The document program's 66-line pages: no form feeds, the page ends when
+  // its 66 lines of 1/6 inch fill the 11 inches.
+  std::vector<std::string> lines = NumberedLines(140);
+  Sequences q = For(GetParam(), 66);
+  std::string job = q.setup + q.booklet_stops;
+  for (const std::string& l : lines) job += "\t" + Line(GetParam(), l) + "\r\n";
+  auto pages = PageLines(Render(job, GetParam(), "66.pdf"));
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[0].size(), 66u);
+  EXPECT_EQ(pages[1].front(), platform::Utf8(lines[66]));
+  EXPECT_EQ(pages[1].back(), platform::Utf8(lines[131]));
+  EXPECT_EQ(pages[2].size(), 8u);
+}
+
 TEST_P(BothSets, BookletColumnsAndPageNumbersStandAtTheirStops) {
   // Columns from the left margin: the text stops, then the page-number stops.
   const bool pcpr = GetParam() == CommandSet::kPcPr;
