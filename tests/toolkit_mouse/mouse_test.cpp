@@ -22,6 +22,13 @@ TEST_F(MouseTest, ShowAndHideReachTheDriverOnceEach) {
   EXPECT_FALSE(m.mouse.CursorVisible());
   MouseShow();
   EXPECT_TRUE(m.mouse.CursorVisible());
+  // A reset turns the cursor off; the next show brings it back (a program
+  // that sets the menus up again while the cursor shows, as MenuInit does).
+  MouseInit();
+  EXPECT_FALSE(m.mouse.CursorVisible());
+  MouseTextMode(1);
+  MouseShow();
+  EXPECT_TRUE(m.mouse.CursorVisible());
 }
 
 TEST_F(MouseTest, TextModeConvertsBetweenCellsAndDots) {
