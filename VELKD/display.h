@@ -27,8 +27,8 @@ void DrawScrollIndicator();
 // The key that a press on row 24 at column col gives: Page Up, Up, Down,
 // Page Down, or "" for the blank middle and the columns around it.
 std::string IndicatorKey(int col);
-// The key a held press on the indicator gives in this pass of the main loop.
-// A press repeats at every pass while it is held.
+// The key a held press on the indicator gives in this pass of the main loop:
+// once at the press, then repeating while it is held, as a held key does.
 std::string HeldIndicatorKey(int col);
 
 }  // namespace velkd

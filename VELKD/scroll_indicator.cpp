@@ -4,6 +4,7 @@
 #include "platform/keys.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
+#include "toolkit/mouse/mouse.h"
 
 namespace velkd {
 
@@ -35,6 +36,9 @@ std::string IndicatorKey(int col) {
   return "";
 }
 
-std::string HeldIndicatorKey(int col) { return IndicatorKey(col); }
+std::string HeldIndicatorKey(int col) {
+  std::string key = IndicatorKey(col);
+  return !key.empty() && toolkit::MousePressCounts() ? key : "";
+}
 
 }  // namespace velkd

@@ -64,6 +64,16 @@ Headless& Headless::Idle(int polls) {
   return *this;
 }
 
+Headless& Headless::Wait(int ms) {
+  if (ms > 0) steps_.push_back(WaitStep{ms});
+  return *this;
+}
+
+void Headless::Attach(Machine& m) {
+  Backend::Attach(m);
+  m.clock.UseTime(&now_ms);
+}
+
 void Headless::Apply(const Step& s) {
   Machine& m = *machine_;
   if (auto* k = std::get_if<KeyStep>(&s)) {
@@ -89,6 +99,9 @@ void Headless::Poll(bool) {
   if (!machine_->keyboard.Empty() || since_step_ < kSettlePolls) return;
   if (auto* idle = std::get_if<IdleStep>(&steps_.front())) {
     if (since_step_ < idle->polls) return;
+  } else if (auto* wait = std::get_if<WaitStep>(&steps_.front())) {
+    ++now_ms;
+    if (--wait->ms > 0) return;
   }
   Step s = steps_.front();
   steps_.pop_front();

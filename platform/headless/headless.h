@@ -1,9 +1,11 @@
 // The headless test harness: a back end that feeds the machine a script of
-// keys, shift keys and mouse actions as the program polls and reads back what
-// a user would see (screen rows as UTF-8, colours), and a command recorder
-// (commands, on_command) for the command lines the program runs. A System
-// built on it uses it for both.
+// keys, shift keys, mouse actions and passing time as the program polls and
+// reads back what a user would see (screen rows as UTF-8, colours), and a
+// command recorder (commands, on_command) for the command lines the program
+// runs. A System built on it uses it for both. It keeps the machine's clock:
+// time passes only in Wait steps, or when a test sets now_ms.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -40,6 +42,8 @@ class Headless : public Backend, public CommandRecorder {
   Headless& MouseDown(int button = 0);
   Headless& MouseUp(int button = 0);
   Headless& Idle(int polls);
+  // ms milliseconds pass on the machine's clock, one at each poll.
+  Headless& Wait(int ms);
   bool ScriptDone() const { return steps_.empty(); }
 
   // --- read-back ------------------------------------------------------------------
@@ -56,8 +60,11 @@ class Headless : public Backend, public CommandRecorder {
   Colour ColourAt(int row, int col) const;
 
   int bells = 0;
+  // The machine's clock, in ms; tests may also set it themselves.
+  int64_t now_ms = 0;
 
   // --- back end -------------------------------------------------------------------
+  void Attach(Machine& m) override;
   void Poll(bool idle) override;
   void Bell() override { ++bells; }
 
@@ -67,7 +74,8 @@ class Headless : public Backend, public CommandRecorder {
   struct MoveStep { int x, y; };
   struct ButtonStep { int button; bool down; };
   struct IdleStep { int polls; };
-  using Step = std::variant<KeyStep, ShiftStep, MoveStep, ButtonStep, IdleStep>;
+  struct WaitStep { int ms; };
+  using Step = std::variant<KeyStep, ShiftStep, MoveStep, ButtonStep, IdleStep, WaitStep>;
   void Apply(const Step& s);
   std::deque<Step> steps_;
   int since_step_ = 0;

@@ -1,11 +1,12 @@
 // The emulated PC-9801: the devices the programs touch (text VRAM and cursor,
-// graphics plane, keyboard BIOS, mouse driver, printer port, converter) as
-// plain objects without I/O. A back end (terminal or headless) mirrors the
-// screen and feeds the input devices; see backend.h. The DOS services sit on
-// top of the machine (platform/system.h).
+// graphics plane, keyboard BIOS, mouse driver, printer port, converter,
+// clock) as plain objects without I/O. A back end (terminal or headless)
+// mirrors the screen and feeds the input devices; see backend.h. The DOS
+// services sit on top of the machine (platform/system.h).
 #pragma once
 #include <memory>
 
+#include "platform/machine/clock.h"
 #include "platform/machine/converter.h"
 #include "platform/machine/graphics_plane.h"
 #include "platform/machine/keyboard_bios.h"
@@ -37,6 +38,7 @@ class Machine {
   MouseDriver mouse{backend_};
   PrinterPort printer{backend_};
   std::unique_ptr<Converter> converter;
+  Clock clock;
 
   Backend& backend() { return *backend_; }
   // Software interrupt 6Fh (ATOK-type converter); does nothing without one.

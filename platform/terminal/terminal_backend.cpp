@@ -33,6 +33,15 @@ void RestoreAtExit() {
   if (g_live) g_live->Restore();
 }
 
+// An idle wait of wait_ms (-1: until input), cut short to the wake-up that a
+// timed emulation (a held mouse button's repeat) asked the machine's clock for.
+int IdleWaitMs(Machine& m, int wait_ms) {
+  int64_t limit = m.clock.WaitLimitMs();
+  if (limit < 0) return wait_ms;
+  if (wait_ms >= 0 && wait_ms < limit) return wait_ms;
+  return static_cast<int>(std::min<int64_t>(limit, 60'000));
+}
+
 }  // namespace
 
 TerminalBackend::TerminalBackend(int in_fd, int out_fd, const char* term, TerminalSettings settings)
@@ -95,7 +104,7 @@ void TerminalBackend::Poll(bool idle) {
     return;
   }
   Present();
-  Pump(kIdleWaitMs);
+  Pump(IdleWaitMs(*machine_, kIdleWaitMs));
   feeder_->Advance();
 }
 
@@ -107,7 +116,7 @@ void TerminalBackend::WaitInput() {
   feeder_->Advance();
   if (feeder_->Busy() || !machine_->keyboard.Empty()) return;
   Present();
-  Pump(-1);
+  Pump(IdleWaitMs(*machine_, -1));
   feeder_->Advance();
 }
 

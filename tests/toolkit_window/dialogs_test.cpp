@@ -10,13 +10,14 @@ namespace {
 using namespace toolkit;
 using namespace controls_test;
 
-// A script step: a key string, or "@row,col" for a click there.
+// A script step: a key string, "@row,col" for a click there, or
+// "@row,col/ms" for a press held there for ms milliseconds.
 void Script(platform::Headless& hl, const std::vector<std::string>& steps) {
   for (const std::string& s : steps) {
     if (!s.empty() && s[0] == '@') {
-      int row = 0, col = 0;
-      std::sscanf(s.c_str() + 1, "%d,%d", &row, &col);
-      hl.MouseTo(row, col).MouseDown().Idle(20).MouseUp();
+      int row = 0, col = 0, ms = 0;
+      std::sscanf(s.c_str() + 1, "%d,%d/%d", &row, &col, &ms);
+      hl.MouseTo(row, col).MouseDown().Idle(20).Wait(ms).MouseUp();
     } else {
       hl.Key(s);
     }
@@ -177,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"EndAndHome", {kEnd, kEnter}, 30},
         ListCase{"Home", {kEnd, kHome, kEnter}, 1},
         ListCase{"ScrollBarPositionFive", {"@10,49", kEnter}, 15},
-        ListCase{"ClickOnARowPicksIt", {"@7,36"}, 3},
+        ListCase{"ClickOnARowThenEnter", {"@7,36", kEnter}, 3},
+        ListCase{"ThreeClicksOnTheSelectedRowChooseIt", {"@5,36", "@5,36", "@5,36"}, 1},
+        ListCase{"APressHeldOnARowChoosesIt", {"@7,36/600"}, 3},
         ListCase{"OkButton", {kDown, "@19,32"}, 2},
         ListCase{"CancelButton", {kDown, "@19,41"}, 0},
         ListCase{"Escape", {kDown, kEsc}, 0},
@@ -189,19 +192,43 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"CursorKeysOnlyMoveInTheList", {kTab, kDown, kEnter}, 1}),
     [](const ::testing::TestParamInfo<ListCase>& p) { return std::string(p.param.name); });
 
-// Arrows and the frame lines act at the press and again while held.
-TEST_F(ListBoxTest, ArrowsAndFrameLinesMoveTheSelection) {
-  struct { std::vector<std::string> steps; int low, high; } cases[] = {
-      {{"@16,49", kEnter}, 2, 29},          // bar's down arrow
-      {{"@17,40", kEnter}, 2, 29},          // frame's bottom line
-      {{kEnd, "@5,49", kEnter}, 2, 29},     // bar's up arrow
-      {{kEnd, "@4,40", kEnter}, 2, 29}};    // frame's top line
+TEST_F(ListBoxTest, OneClickOnARowSelectsItWithoutChoosingIt) {
+  EXPECT_TRUE(ScriptEnded(List({"@7,36"})));
+  EXPECT_EQ(result, -1);
+  EXPECT_TRUE(Selected(3));
+  EXPECT_FALSE(Selected(1));
+}
+
+// Arrows and the frame lines act once at the press; a held press repeats as
+// a held key does: after 0.4 s, then about 15 times a second (9 more in 1 s).
+TEST_F(ListBoxTest, ArrowsAndFrameLinesMoveByOneAClickAndRepeatWhileHeld) {
+  struct { std::vector<std::string> steps; int result; } cases[] = {
+      {{"@16,49", kEnter}, 2},             // bar's down arrow
+      {{"@17,40", kEnter}, 2},             // frame's bottom line
+      {{kEnd, "@5,49", kEnter}, 29},       // bar's up arrow
+      {{kEnd, "@4,40", kEnter}, 29},       // frame's top line
+      {{"@16,49/1000", kEnter}, 11},
+      {{"@17,40/1000", kEnter}, 11},
+      {{kEnd, "@5,49/1000", kEnter}, 20},
+      {{kEnd, "@4,40/1000", kEnter}, 20}};
   for (const auto& c : cases) {
     WindowInit();
     List(c.steps);
-    EXPECT_GE(result, c.low);
-    EXPECT_LE(result, c.high);
+    EXPECT_EQ(result, c.result) << c.steps[c.steps.size() - 2];
   }
+}
+
+// The press that chose in one list box is still held when the next opens:
+// it is no press there.
+TEST_F(ListBoxTest, AHeldPressCarriesOverIntoNoDialogOpenedAfterIt) {
+  int first = -1, second = -1;
+  hl.MouseTo(7, 36).MouseDown().Wait(1600).MouseUp().Key(kEnter);
+  Run([&] {
+    first = ListBox(items, 30, "List");
+    second = ListBox(items, 30, "List");
+  });
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(second, 1);
 }
 
 TEST_F(ListBoxTest, ShortAndEmptyLists) {

@@ -123,17 +123,21 @@ TEST_F(Program, ClicksOnTextRows) {
   EXPECT_EQ(CursorRow(), 5);
 }
 
-TEST_F(Program, HeldIndicatorRepeatsUntilReleased) {
-  hl.MouseTo(24, 70).MouseDown().Idle(40).MouseUp();
-  Run();
-  int short_hold = Current();
+// A press on the indicator acts once; held, it repeats as a held key does:
+// after 0.4 s, then about 15 times a second (10 moves in one second).
+TEST_F(Program, HeldIndicatorRepeatsLikeAHeldKeyUntilReleased) {
   hl.MouseTo(24, 70).MouseDown().Idle(400).MouseUp();
   Run();
-  int long_hold = Current();
-  EXPECT_GT(short_hold, 2);
-  EXPECT_GT(long_hold, short_hold);
+  EXPECT_EQ(Current(), 2);
+  hl.MouseTo(24, 70).MouseDown().Wait(1000).MouseUp();
+  Run();
+  EXPECT_EQ(Current(), 11);
   hl.Key(keys::kPageDown).Key(keys::kPageDown);
   hl.MouseTo(24, 60).MouseDown().Idle(100).MouseUp();  // ↑↑ is Page Up
+  Run();
+  EXPECT_EQ(Row(3), "line 22");
+  hl.Key(keys::kPageDown).Key(keys::kPageDown);
+  hl.MouseTo(24, 60).MouseDown().Wait(1000).MouseUp();
   Run();
   EXPECT_EQ(Row(3), "line 1");
   Click(24, 67);  // the blank middle does nothing

@@ -1,6 +1,7 @@
-// The mouse module: three flags over the driver, and cell/dot conversion in
-// text mode. The flags belong to the toolkit record of the run, which starts
-// with the machine's driver in its reset state.
+// The mouse module: three flags over the driver, cell/dot conversion in text
+// mode, and the one count of held presses. The flags belong to the toolkit
+// record of the run, which starts with the machine's driver in its reset
+// state.
 #include "toolkit/mouse/mouse.h"
 
 #include "platform/dos/console.h"
@@ -89,6 +90,9 @@ void MousePoll(int& row, int& col, int& left, int& right) {
   col = CellCol(cx);
   left = (bx & 1) ? -1 : 0;
   right = (bx & 2) ? -1 : 0;
+  mouse_detail::MouseState& f = Flags();
+  if (left && !f.leftDown) f.counted = f.spent = false;  // a new press
+  f.leftDown = left != 0;
 }
 
 void MouseBorder(int row1, int col1, int row2, int col2) {
@@ -117,6 +121,36 @@ void MouseTextMode(int flag) {
   int bx = 0, cx = ScreenInfo().screenMask, dx = ScreenInfo().cursorMask;
   Call(kTextCursor, bx, cx, dx);
   Flags().textMode = true;
+}
+
+bool MousePressCounts() {
+  mouse_detail::MouseState& f = Flags();
+  if (!f.leftDown || f.spent) return false;
+  platform::Clock& clock = platform::machine().clock;
+  int64_t now = clock.NowMs();
+  bool counts = true;
+  if (!f.counted) {
+    f.counted = true;
+    f.nextCount = now + kMouseRepeatDelayMs;
+  } else if (now >= f.nextCount) {
+    // On a steady beat; a program that was busy meanwhile gets no burst.
+    f.nextCount += kMouseRepeatIntervalMs;
+    if (f.nextCount <= now) f.nextCount = now + kMouseRepeatIntervalMs;
+  } else {
+    counts = false;
+  }
+  clock.WakeAt(f.nextCount);
+  return counts;
+}
+
+void MouseSpendPress() {
+  mouse_detail::MouseState& f = Flags();
+  if (f.leftDown) f.spent = true;
+}
+
+bool MousePressSpent() {
+  const mouse_detail::MouseState& f = Flags();
+  return f.leftDown && f.spent;
 }
 
 void MousePressInfo(int& button, int& row, int& col, int& left, int& right) {

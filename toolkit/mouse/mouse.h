@@ -26,4 +26,19 @@ void MouseTextMode(int flag);
 void MousePressInfo(int& button, int& row, int& col, int& left, int& right);
 void MouseReleaseInfo(int& button, int& row, int& col, int& left, int& right);
 
+// A held press of the left button counts as a held key repeats: once when it
+// happens, then, while it is held, again after kMouseRepeatDelayMs and every
+// kMouseRepeatIntervalMs after that (machine clock). The press is the one the
+// last MousePoll saw; the controls that act at a press (click areas, scroll
+// bars, VELKD's scroll indicator) act when it counts.
+constexpr int kMouseRepeatDelayMs = 400;
+constexpr int kMouseRepeatIntervalMs = 67;  // about 15 a second
+// True when the press held now counts; while it does not yet, the machine is
+// asked to wake for its next repeat.
+bool MousePressCounts();
+// The press held now counts no more and is no press for the controls until
+// the button is let go: it carries over into no dialog opened after it.
+void MouseSpendPress();
+bool MousePressSpent();
+
 }  // namespace toolkit

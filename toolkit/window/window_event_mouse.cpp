@@ -1,5 +1,7 @@
 // WindowDo's mouse half: presses and releases on the click tables, pressed
-// push buttons, and moving and resizing the window with an outline.
+// push buttons, and moving and resizing the window with an outline. What
+// acts at a press acts when the press counts (once, then repeating while it
+// is held, as a held key does; see MousePressCounts).
 #include <string>
 
 #include "platform/dos/console.h"
@@ -126,6 +128,7 @@ void PressButton(Run& run, const HotSpot& s, int row, int col) {
       break;
     case kPressArea: {
       Unpress(run);
+      if (!MousePressCounts()) break;
       EventDetails d;
       d.button = s.id;
       d.areaRow = row - s.row1 + 1;
@@ -136,6 +139,7 @@ void PressButton(Run& run, const HotSpot& s, int row, int col) {
     case kVerticalBar:
     case kHorizontalBar: {
       Unpress(run);
+      if (!MousePressCounts()) break;
       bool vertical = s.buttonType == kVerticalBar;
       int at = vertical ? row : col, first = vertical ? s.row1 : s.col1,
           last = vertical ? s.row2 : s.col2;
@@ -154,6 +158,7 @@ void Press(Run& run, const HotSpot& s, int row, int col) {
   switch (s.kind) {
     case kSpotButton: PressButton(run, s, row, col); return;
     case kSpotEditField:
+      if (!MousePressCounts()) break;
       d.editField = s.id;
       SetEvent(run, kEventEditField, d);
       break;
@@ -202,6 +207,8 @@ void Unpress(Run& run) {
 void MouseStep(Run& run) {
   int row = 0, col = 0, left = 0, right = 0;
   MousePoll(row, col, left, right);
+  // A press held since before this window opened is none of its business.
+  if (left && MousePressSpent()) left = 0;
   if (left) {
     bool held = false;
     while (row != 1 && left && !run.exit) {

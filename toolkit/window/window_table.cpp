@@ -109,6 +109,8 @@ void WindowOpen(int handle, int row1, int col1, int row2, int col2, int textFore
   if (col1 > col2) std::swap(col1, col2);
   if (col1 < 2 || row1 < 3 || col2 > 79 || row2 > 24) return;
   if (handle < 1 || handle > kMaxWindows) return;
+  // A press held now was meant for what was there before.
+  MouseSpendPress();
   MouseHide();
   WindowClose(handle);
   if (Status().openWindows > 0) ShadowRemove();
