@@ -117,11 +117,19 @@ std::string Extension(const std::string& file_name) {
   return point == std::string::npos ? std::string() : file_name.substr(point + 1);
 }
 
+// Whether a program item gives a command line its command word. Without one
+// the file name behind it would become the command, so the line is not run.
+bool HasCommandWord(const std::string& item) { return item.find_first_not_of(" \t") != std::string::npos; }
+
 void View(Console& con, Dos& dos, VelkeState& s) {
   platform::HandOverBlock& block = dos.HandOver();
   std::string ext = platform::RTrim(Extension(block.HandOverFileName));
   for (int i = 0; i < 6; ++i)
     if (ext == platform::RTrim(s.env.Extensions[i])) s.kind = i < 3 ? -1 : 1;
+  // A group without a program is treated as no match.
+  if ((s.kind == -1 && !HasCommandWord(s.env.GroupAProgram)) ||
+      (s.kind == 1 && !HasCommandWord(s.env.GroupBProgram)))
+    s.kind = 0;
 
   con.Reset();
   con.Color(7, 0);

@@ -26,7 +26,7 @@ namespace {
 
 const char kUsage[] =
     "usage: velk                 show the hand-over block and offer the suite's programs\n"
-    "       velk FILE            show FILE in VELKV\n"
+    "       velk [--] FILE       show FILE in VELKV (\"--\" ends the options)\n"
     "       velk start PROGRAM [--mode N] [--view FILE] [--name NAME] [--return PROGRAM]\n"
     "       velk print-pdf [--escp|--pcpr] IN OUT   render a captured printer stream as a PDF\n";
 
@@ -38,11 +38,15 @@ std::string BinDir() {
   return slash == std::string::npos ? "." : exe.substr(0, slash);
 }
 
-// A file the user named: a DOS path stays, a host path becomes its DOS path.
+// A file the user named: an existing host file is that file, even when its
+// name holds "\\" or ":"; any other DOS path stays, a host path becomes its
+// DOS path.
 std::string DosFile(const platform::Dos& dos, const std::string& name) {
+  struct stat st;
+  bool host_file = stat(name.c_str(), &st) == 0;
   bool dos_form = name.find('\\') != std::string::npos ||
                   (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])));
-  return dos_form ? name : dos.DosPath(platform::dosname::NormalHost(name));
+  return dos_form && !host_file ? name : dos.DosPath(platform::dosname::NormalHost(name));
 }
 
 std::string Ask(const std::string& prompt) {
@@ -94,9 +98,12 @@ std::string Menu(const platform::Dos& dos, const std::string& home, platform::Ha
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "print-pdf") return velk::PrintPdf({args.begin() + 1, args.end()});
+  // "--" ends the options: what follows is a file, even one named "--help".
+  bool options = args.empty() || args[0] != "--";
+  if (!options) args.erase(args.begin());
+  if (options && !args.empty() && args[0] == "print-pdf") return velk::PrintPdf({args.begin() + 1, args.end()});
   platform::HandOverBlock block = platform::ReceivedHandOver();
-  if (!args.empty() && (args[0] == "-h" || args[0] == "--help")) {
+  if (options && !args.empty() && (args[0] == "-h" || args[0] == "--help")) {
     std::cout << kUsage;
     return 0;
   }
@@ -114,10 +121,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "velk: %s\n", problem.c_str());
       return 1;
     }
-    if (args.empty()) {
+    if (args.empty() && options) {
       program = Menu(dos, home, block);
       if (program.empty()) return 0;
-    } else if (args[0] == "start") {
+    } else if (options && args[0] == "start") {
       velk::StartRequest r;
       std::string bad = velk::ParseStart({args.begin() + 1, args.end()}, r);
       if (!bad.empty()) {

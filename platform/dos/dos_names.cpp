@@ -60,6 +60,17 @@ bool CheckChars(std::string_view s, bool allow_wild) {
   return true;
 }
 
+// Whether DOS reads a name as a character device rather than a file: the
+// standard devices with or without an extension, and the converter's. A host
+// file so named gets a short name, so that its DOS name opens the file.
+bool NamesDevice(const std::string& dos_name) {
+  static const std::string_view kDevices[] = {"NUL",  "CON",  "PRN",  "AUX",  "CLOCK$",
+                                              "COM1", "COM2", "COM3", "COM4", "LPT1",
+                                              "LPT2", "LPT3", "MS$KANJI", "ATOKF%%%"};
+  std::string base = UpperAscii(dos_name.substr(0, dos_name.find('.')));
+  return std::find(std::begin(kDevices), std::end(kDevices), base) != std::end(kDevices);
+}
+
 // Shift-JIS form of a host name, or nullopt when it has none.
 std::optional<std::string> SjisName(const std::string& host) {
   if (IsAscii(host)) return host;
@@ -163,6 +174,7 @@ std::string Fitting(const std::string& host) {
   if (!SplitDot(*sj, base, ext, dot) || base.empty() || (dot && ext.empty())) return "";
   if (base.size() > 8 || ext.size() > 3 || !CheckChars(base, false) || !CheckChars(ext, false))
     return "";
+  if (NamesDevice(*sj)) return "";
   return UpperAscii(*sj);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/charset.h"
 #include "platform/dos/process.h"
@@ -57,6 +58,8 @@ std::unique_ptr<Backend> MakeTerminalBackend() {
 }  // namespace
 
 int ProgramMain(int argc, char** argv, void (*program)()) {
+  // Taken first, so that the hand-over file is gone whatever ends the start.
+  HandOverBlock received = ReceivedHandOver();
   // A printer setting of no known form is told before the screen takes over
   // (it shows again when the program ends); printing then finds no printer.
   std::string printer_error;
@@ -65,7 +68,7 @@ int ProgramMain(int argc, char** argv, void (*program)()) {
   std::unique_ptr<Backend> backend = MakeTerminalBackend();
   System m(backend.get());
   m.printer.SetDestination(std::move(printer));
-  m.dos().HandOver() = ReceivedHandOver();
+  m.dos().HandOver() = std::move(received);
   Outcome o = RunProgram(m, program);
   m.printer.EndJob();  // nothing is left unprinted, whatever ended the program
   backend->Restore();

@@ -15,8 +15,22 @@ namespace platform::terminal::signal_guard {
 
 namespace {
 
-constexpr int kFatal[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV,
-                          SIGBUS, SIGILL,  SIGFPE, SIGABRT};
+// Every signal whose default action ends the process (SIGKILL aside, which
+// cannot be caught), and the real-time signals, which end it too.
+constexpr int kFatal[] = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGSEGV, SIGBUS,  SIGILL,  SIGFPE, SIGABRT, SIGUSR1,
+    SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP, SIGIO,  SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+template <class F>
+void ForEachFatal(F f) {
+  for (int sig : kFatal) f(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
+}
+
 constexpr size_t kMaxBytes = 512;
 
 // Everything the handlers read; written only with signals blocked.
@@ -114,7 +128,7 @@ void Install(int fd, const termios& shell) {
     }
     g.installed = true;
   }
-  for (int sig : kFatal) Handle(sig, OnFatal);
+  ForEachFatal([](int sig) { Handle(sig, OnFatal); });
   Handle(SIGTSTP, OnStop);
   Handle(SIGCONT, OnContinue);
   Handle(SIGWINCH, OnResize);
@@ -122,7 +136,7 @@ void Install(int fd, const termios& shell) {
 
 void Uninstall() {
   if (!g.installed) return;
-  for (int sig : kFatal) signal(sig, SIG_DFL);
+  ForEachFatal([](int sig) { signal(sig, SIG_DFL); });
   signal(SIGTSTP, SIG_DFL);
   signal(SIGCONT, SIG_DFL);
   signal(SIGWINCH, SIG_DFL);

@@ -11,8 +11,10 @@
 
 namespace platform::terminal::signal_guard {
 
-// Handlers for INT, TERM, HUP, QUIT, PIPE, SEGV, BUS, ILL, FPE, ABRT, TSTP,
-// CONT and WINCH. fd is the terminal; shell is the mode to give back.
+// Handlers for every signal whose default action ends the process (INT, TERM,
+// HUP, QUIT, PIPE, SEGV, BUS, ILL, FPE, ABRT, USR1, USR2, ALRM, VTALRM, PROF,
+// XCPU, XFSZ, SYS, TRAP, IO, PWR, STKFLT and the real-time signals), and for
+// TSTP, CONT and WINCH. fd is the terminal; shell is the mode to give back.
 void Install(int fd, const termios& shell);
 // Handlers back to their defaults; the pipe stays for a later Install.
 void Uninstall();

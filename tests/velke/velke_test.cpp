@@ -219,12 +219,14 @@ TEST_F(Velke, WithoutEnvironmentFileEveryItemIsEmpty) {
   EXPECT_TRUE(hl.commands.empty());
   EXPECT_NE(Screen().find("外部エデッタが起動できません"), std::string::npos);
 
-  // A name without a point matches every empty extension item; the last
-  // match, item 12, makes it group B.
+  // A name without a point matches every empty extension item, but group B
+  // has no program: the name is not run as a command, the viewer is asked for.
   hl.on_command = [](const std::string&) { return std::optional<int>(0); };
+  hl.Key("x");
   Outcome view = Run(1, "README");
   ExpectStarted(view, "VELK.EXE");
-  EXPECT_EQ(hl.commands, std::vector<std::string>{" README"});
+  EXPECT_TRUE(hl.commands.empty());
+  EXPECT_NE(hl.Row(5).find("ビューワ起動"), std::string::npos);
 }
 
 TEST_F(Velke, ACommaInALineShiftsEveryLaterItem) {

@@ -1,0 +1,110 @@
+// The hand-over file's life: a program outside the suite gets none, a
+// start that fails takes it away, the reader takes only a private file of
+// one link, and a TMPDIR that is gone falls back to /tmp.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include "fixture.h"
+#include "platform/dos/process.h"
+
+using namespace platform;
+using dostest::DosTest;
+
+namespace {
+
+class HandOverFileTest : public DosTest {
+ protected:
+  void SetUp() override {
+    DosTest::SetUp();
+    const char* t = getenv("TMPDIR");
+    old_tmp_ = t ? t : "";
+    had_tmp_ = t != nullptr;
+    MkDir("tmp");
+    setenv("TMPDIR", Host("tmp").c_str(), 1);
+  }
+  void TearDown() override {
+    if (had_tmp_)
+      setenv("TMPDIR", old_tmp_.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+    unsetenv("VELK_HANDOVER");
+    DosTest::TearDown();
+  }
+  // Starts host_path in a forked child as a program start does; its exit status.
+  int Start(const std::string& host_path, const HandOverBlock& b) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(2);  // the failed start's message is expected
+      ExecProgram(host_path, b);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::vector<std::string> Left(const std::string& dir) {
+    std::vector<std::string> out;
+    if (DIR* d = opendir(dir.c_str())) {
+      while (dirent* e = readdir(d))
+        if (std::string(e->d_name).rfind("velk-handover-", 0) == 0) out.push_back(e->d_name);
+      closedir(d);
+    }
+    return out;
+  }
+  HandOverBlock Block() {
+    HandOverBlock b;
+    b.HandOverMode = 4;
+    b.HandOverViewFile = "C:\\A.TXT";
+    return b;
+  }
+  std::string old_tmp_;
+  bool had_tmp_ = false;
+};
+
+TEST_F(HandOverFileTest, AProgramOutsideTheSuiteGetsNoFile) {
+  Put("tool.sh", "#!/bin/sh\nprintf '%s' \"$VELK_HANDOVER\" > TOOL.OUT\n");
+  chmod(Host("tool.sh").c_str(), 0755);
+  EXPECT_EQ(Start(Host("tool.sh"), Block()), 0);
+  EXPECT_EQ(dostest::ReadHost(Host("TOOL.OUT")), "");
+  EXPECT_TRUE(Left(Host("tmp")).empty());
+  // A start that fails leaves nothing either; a program of the suite gets it.
+  EXPECT_EQ(Start(Host("missing"), Block()), 1);
+  EXPECT_TRUE(Left(Host("tmp")).empty());
+  EXPECT_EQ(Start(HANDOVER_PROBE, Block()), 0);
+  EXPECT_EQ(DecodeHandOver(dostest::ReadHost(Host("PROBE.OUT"))), Block());
+  EXPECT_TRUE(Left(Host("tmp")).empty());
+}
+
+TEST_F(HandOverFileTest, OnlyAPrivateFileOfOneLinkIsRead) {
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool second_link;
+    bool read;
+  } cases[] = {{"private", 0600, false, true},
+               {"readable by others", 0644, false, false},
+               {"executable", 0700, false, false},
+               {"with a second link", 0600, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string path = Host("tmp/velk-handover-test");
+    dostest::WriteHost(path, EncodeHandOver(Block()));
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    if (c.second_link) {
+      ASSERT_EQ(link(path.c_str(), Host("other").c_str()), 0);
+    }
+    setenv("VELK_HANDOVER", path.c_str(), 1);
+    EXPECT_EQ(ReceivedHandOver() == Block(), c.read);
+    EXPECT_EQ(access(path.c_str(), F_OK) != 0, c.read);  // what is read is taken away
+    unlink(path.c_str());
+    unlink(Host("other").c_str());
+  }
+}
+
+TEST_F(HandOverFileTest, AMissingTmpdirFallsBackToTmp) {
+  setenv("TMPDIR", Host("gone").c_str(), 1);
+  EXPECT_EQ(Start(HANDOVER_PROBE, Block()), 0);
+  EXPECT_EQ(DecodeHandOver(dostest::ReadHost(Host("PROBE.OUT"))), Block());
+}
+
+}  // namespace
