@@ -108,7 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {kLeft, kLeft, kLeft, kLeft, kBackspace}, "cefgh", "abcefgh", 1, 0},
         EditCase{"TwoByteInsertNeedsTwoBytesOfRoom", "abcd", 8, 5, {"~漢"}, "abcd", "abcd", 4, 1},
         EditCase{"EndAfterCuttingShowsTheTextAgain", "abcdefgh", 5, 20,
-                 {kHome, kRight, kRight, kCtrlEnd, kEnd}, "ab", "ab", 2, 0}),
+                 {kHome, kRight, kRight, kCtrlEnd, kEnd}, "ab", "ab", 2, 0},
+        EditCase{"PresetLongerThanMaxIsCutToMax", "abcdef", 8, 4, {}, "abcd", "abcd", 4, 0},
+        EditCase{"PresetCutBeforeATwoByteCharacterMaxWouldSplit", "a漢", 8, 2, {}, "a", "a", 1,
+                 0},
+        EditCase{"PresetCutBeforeATwoByteCharacterLeavesItsRoom", "a漢", 8, 2, {"x"}, "ax", "ax",
+                 2, 0}),
     [](const ::testing::TestParamInfo<EditCase>& p) { return std::string(p.param.name); });
 
 TEST_F(EditFieldTest, OpenShowsTheTextAndCloseErasesIt) {

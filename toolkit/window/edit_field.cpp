@@ -332,8 +332,8 @@ void EditStart(int slot) {
   e.visible = std::max(1, f.visibleLength);
   e.maxLength = f.maxLength;
   ScreenPosition(f, e.row, e.col);
-  std::string stored = f.text.substr(0, static_cast<size_t>(std::max(0, e.maxLength)));
-  e.text = StoredText(stored);
+  // The first max bytes, without a two-byte character that max would split.
+  e.text = platform::CutBytes(StoredText(f.text), static_cast<size_t>(std::max(0, e.maxLength)));
   SetInsertShape(e.insert);
   CursorToEnd();
 }
