@@ -116,6 +116,26 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Headless& h) { h.MouseTo(10, 10).MouseDown().MouseUp().Key("x"); }, {"x"}, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// A pull-down moved left at the bar's end, where its title reaches column 80
+// past the box's right edge (78), puts the whole title back.
+TEST_F(MenuTest, APulldownMovedLeftPutsBackItsWholeTitle) {
+  for (int menu = 1; menu <= 4; ++menu) {
+    std::string title = std::string(1, static_cast<char>('A' + menu - 1)) + " Fifteen bytes";
+    Define(menu, 0, 1, title.c_str());
+    Define(menu, 1, 1, "O Open");
+  }
+  Define(5, 0, 1, "Z Zoom me");
+  Define(5, 1, 1, "B Big");
+  MenuPreProcess();
+  MenuShow();
+  ASSERT_EQ(MenuTitle(5).rColTitle, 80);
+  ASSERT_EQ(MenuTitle(5).rColItem, 78);
+  screen_test::Vram before = Snapshot();
+  hl.GrphLetter('Z').Key(kEsc);
+  EXPECT_TRUE(RunMainLoop().empty());
+  EXPECT_TRUE(Snapshot() == before) << Colours(1, 1);
+}
+
 TEST_F(MenuTest, GrphAloneMarksTheAccessLettersAndReleasingChangesNothing) {
   StandardMenus();
   Tap(hl).Idle(50);

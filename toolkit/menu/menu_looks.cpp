@@ -1,4 +1,6 @@
 // How titles, items and pull-downs look while the menu loop runs.
+#include <algorithm>
+
 #include "platform/dos/console.h"
 #include "platform/system.h"
 #include "toolkit/general/general.h"
@@ -128,7 +130,9 @@ void PulldownOpen(int menu) {
       GetBackground(3, t.rColItem + 1, t.lowestRow, t.rColItem + 2, p.right);
       GetBackground(t.lowestRow, t.lColItem + 2, t.lowestRow, t.rColItem + 2, p.bottom);
     }
-    GetBackground(1, t.lColItem, t.lowestRow - 1, t.rColItem, p.box);
+    // The box area from row 1, wide enough for the title drawn there too: a
+    // pull-down moved left at the right edge ends before its title does.
+    GetBackground(1, t.lColItem, t.lowestRow - 1, std::max(t.rColItem, t.rColTitle), p.box);
     p.held = true;
   }
   p.open = true;
