@@ -48,9 +48,7 @@ std::optional<std::vector<std::string>> DosParts(const std::string& root, const 
     if (j == std::string::npos) j = rest.size();
     std::string comp = rest.substr(i, j - i);
     i = j + 1;
-    std::string dos;
-    for (auto& e : dosname::List(dir))
-      if (e.host == comp) dos = e.dos;
+    std::string dos = dosname::DosNameOf(dir, comp);
     if (dos.empty()) {  // not there (yet): as DOS would spell it
       std::optional<std::string> n = dosname::Normalize(Sjis(comp), false);
       if (!n) return std::nullopt;
@@ -304,8 +302,8 @@ bool StartSearch(const Resolved& r, bool files_only, Search& s) {
     for (const char* dot : {".", ".."})
       if (dosname::WildMatch(s.pattern, dot)) s.entries.push_back({dot, dot});
   }
-  for (auto& e : dosname::List(s.host_dir))
-    if (dosname::WildMatch(s.pattern, e.dos)) s.entries.push_back(std::move(e));
+  for (const dosname::Entry& e : dosname::Listed(s.host_dir)->entries)
+    if (dosname::WildMatch(s.pattern, e.dos)) s.entries.push_back(e);
   return true;
 }
 

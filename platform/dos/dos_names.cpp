@@ -1,12 +1,11 @@
 #include "platform/dos/dos_names.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/host.h"
 #include "platform/settings.h"
@@ -97,7 +96,7 @@ std::string Clean(std::string_view s) {
 }
 
 void ShortStem(const std::string& host, std::string& base, std::string& ext) {
-  std::string sj = Sjis(host);  // "?" where a character has no form
+  std::string sj = IsAscii(host) ? host : Sjis(host);  // "?" where a character has no form
   size_t start = sj.find_first_not_of('.');
   sj = start == std::string::npos ? std::string() : sj.substr(start);
   size_t dot = std::string::npos;
@@ -178,58 +177,108 @@ std::string Fitting(const std::string& host) {
   return UpperAscii(*sj);
 }
 
-std::vector<Entry> List(const std::string& host_dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(host_dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n != "." && n != "..") names.push_back(std::move(n));
-    }
-    closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  std::vector<Entry> out(names.size());
-  std::set<std::string> taken;
-  std::vector<size_t> pending;
-  for (size_t i = 0; i < names.size(); ++i) {
-    out[i].host = names[i];
-    std::string f = Fitting(names[i]);
-    if (!f.empty() && taken.insert(f).second) out[i].dos = f;
-    else pending.push_back(i);
-  }
-  // The tail after "~" is drawn from the long name itself, so a short name
-  // stays the same when other names with the same stem come and go; only two
-  // long names whose tails collide take the next free one.
-  for (size_t i : pending) {
-    std::string base, ext;
-    ShortStem(names[i], base, ext);
-    uint32_t h = Fnv1a(names[i]);
-    static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    for (uint32_t k = 0;; ++k) {
-      uint32_t v = h + k * 2654435761u;
-      std::string tail = "~";
-      int len = k < 1296 ? 2 : 3;
-      for (int j = 0; j < len; ++j, v /= 36) tail += kDigits[v % 36];
-      std::string cand = CutBytes(base, 8 - tail.size()) + tail + (ext.empty() ? "" : "." + ext);
-      if (taken.insert(cand).second) {
-        out[i].dos = cand;
-        break;
-      }
-    }
-  }
-  return out;
+namespace {
+
+constexpr char kTailDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr uint32_t kTailStep = 2654435761u;
+// Tails are 2 characters long, then 3, ... up to 7 (the base then empty).
+constexpr int kFirstTail = 2, kLastTail = 7;
+
+uint64_t TailSpace(int len) {
+  uint64_t n = 1;
+  for (int i = 0; i < len; ++i) n *= 36;
+  return n;
 }
 
-std::optional<std::string> Lookup(const std::string& host_dir, const std::string& dos_name) {
-  // Fast path: a host entry spelt exactly as the DOS name.
-  if (IsAscii(dos_name)) {
-    struct stat st;
-    if (lstat(JoinHost(host_dir, dos_name).c_str(), &st) == 0 && Fitting(dos_name) == dos_name)
-      return dos_name;
+// The DOS names given out in one directory, with a count per group of short
+// names (the same base and extension around tails of one length), so that a
+// group whose tails are all taken is passed over without trying each one.
+class NameTable {
+ public:
+  bool Take(const std::string& dos) {
+    if (!taken_.insert(dos).second) return false;
+    int len = 0;
+    std::string key = GroupOf(dos, len);
+    if (len) ++counts_[key];
+    return true;
   }
-  for (Entry& e : List(host_dir))
-    if (e.dos == dos_name) return std::move(e.host);
-  return std::nullopt;
+  bool Full(const std::string& key, int len) const {
+    auto it = counts_.find(key);
+    return it != counts_.end() && static_cast<uint64_t>(it->second) >= TailSpace(len);
+  }
+  static std::string Key(const std::string& base, const std::string& ext, int len) {
+    return std::string(1, static_cast<char>('0' + len)) + base + "." + ext;
+  }
+
+ private:
+  // The group of a name of the form BASE~TAIL[.EXT]; len 0 when it has none.
+  static std::string GroupOf(const std::string& dos, int& len) {
+    size_t dot = dos.find('.');
+    std::string_view base = std::string_view(dos).substr(0, dot);
+    std::string ext = dot == std::string::npos ? "" : dos.substr(dot + 1);
+    for (int n = kFirstTail; n <= kLastTail; ++n) {
+      if (base.size() < static_cast<size_t>(n) + 1 || base[base.size() - n - 1] != '~') continue;
+      std::string_view tail = base.substr(base.size() - n);
+      if (tail.find_first_not_of(kTailDigits) != std::string_view::npos) return "";
+      len = n;
+      return Key(std::string(base.substr(0, base.size() - n - 1)), ext, n);
+    }
+    return "";
+  }
+  std::unordered_set<std::string> taken_;
+  std::unordered_map<std::string, int> counts_;
+};
+
+// The short name of a host name that does not fit. Its tail after "~" is
+// drawn from the long name itself, so it stays the same when other names with
+// the same stem come and go; only a tail already taken moves on to the next
+// candidate of the name's own sequence, and a group whose tails of one length
+// are all taken goes on to longer ones.
+std::string ShortName(const std::string& host, NameTable& names) {
+  std::string base, ext;
+  ShortStem(host, base, ext);
+  const std::string dot_ext = ext.empty() ? "" : "." + ext;
+  const uint32_t h = Fnv1a(host);
+  uint32_t k = 0;
+  for (int len = kFirstTail; len <= kLastTail; ++len) {
+    const uint64_t space = TailSpace(len);
+    // The sequence's candidates for this length: as many as there are tails,
+    // at most 65536 (a nearly full group goes on to longer tails).
+    const uint32_t tries = static_cast<uint32_t>(std::min<uint64_t>(space, 65536));
+    const std::string stem = CutBytes(base, static_cast<size_t>(8 - 1 - len));
+    const uint32_t end = k + tries;
+    if (names.Full(NameTable::Key(stem, ext, len), len)) {
+      k = end;
+      continue;
+    }
+    for (; k != end; ++k) {
+      uint32_t v = h + k * kTailStep;
+      std::string cand = stem + "~";
+      for (int j = 0; j < len; ++j, v /= 36) cand += kTailDigits[v % 36];
+      cand += dot_ext;
+      if (names.Take(cand)) return cand;
+    }
+  }
+  return "";  // more than 36^7 names of one stem: the entry stays unnamed
+}
+
+}  // namespace
+
+std::vector<Entry> NameEntries(std::vector<std::string> host_names) {
+  std::sort(host_names.begin(), host_names.end());
+  std::vector<Entry> out(host_names.size());
+  NameTable names;
+  std::vector<size_t> pending;
+  for (size_t i = 0; i < host_names.size(); ++i) {
+    out[i].host = std::move(host_names[i]);
+    std::string f = Fitting(out[i].host);
+    if (!f.empty() && names.Take(f))
+      out[i].dos = std::move(f);
+    else
+      pending.push_back(i);
+  }
+  for (size_t i : pending) out[i].dos = ShortName(out[i].host, names);
+  return out;
 }
 
 bool HasWild(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }

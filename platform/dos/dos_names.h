@@ -4,9 +4,12 @@
 // names "BASE~XY.EXT" whose two-character tail is drawn from a hash of the
 // long name, so a short name stays put when other names come and go (a tail
 // already taken in the directory moves on to the next free one, three
-// characters long once the two-character ones run out). Drives map to host
+// characters long once the two-character ones run out, and so on). Listings
+// are cached per directory until its contents change. Drives map to host
 // directories.
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,11 +32,34 @@ struct Entry {
   std::string dos;   // upper-case 8.3 Shift-JIS
   std::string host;  // the host directory entry
 };
-// DOS names of the entries of a host directory ("." and ".." left out), in
-// byte order of the host names. Empty when the directory cannot be read.
+// The DOS names of a directory's host names, in byte order of the host names
+// (the names fitting 8.3 first, each once, then the short names).
+std::vector<Entry> NameEntries(std::vector<std::string> host_names);
+
+// A host directory's entries ("." and ".." left out) with their DOS names.
+struct Listing {
+  std::vector<Entry> entries;  // in byte order of the host names
+  const Entry* FindDos(const std::string& dos_name) const;
+  const Entry* FindHost(const std::string& host_name) const;
+
+ private:
+  friend std::shared_ptr<const Listing> Listed(const std::string&);
+  std::vector<uint32_t> by_dos_;  // entry indexes in order of the DOS names
+};
+// The listing of a host directory, made once per change of its contents
+// (kept while its inode and modification time stay the same) and shared by
+// every lookup until then. Empty when the directory cannot be read.
+std::shared_ptr<const Listing> Listed(const std::string& host_dir);
+// How many directory listings were read from the host so far (tests and
+// benchmarks).
+uint64_t ListingsRead();
+
+// The entries of a host directory with their DOS names.
 std::vector<Entry> List(const std::string& host_dir);
 // The host entry of dir whose DOS name is dos_name (normalised), if any.
 std::optional<std::string> Lookup(const std::string& host_dir, const std::string& dos_name);
+// The DOS name of the host entry host_name of dir, "" when there is none.
+std::string DosNameOf(const std::string& host_dir, const std::string& host_name);
 
 // Wild-card match in the DOS way: both sides as 8 + 3 blank-padded fields,
 // "*" filling its field with "?", and "?" matching any byte or a blank.

@@ -1,0 +1,142 @@
+// Directory listings with their DOS names, read from the host once per change
+// of a directory's contents and shared by every lookup until then.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <ctime>
+#include <mutex>
+
+#include "platform/dos/dos_names.h"
+#include "platform/sjis.h"
+
+namespace platform::dosname {
+namespace {
+
+// Directories whose listings are kept, the least recently used going first.
+constexpr size_t kKept = 16;
+// A listing read less than this after the directory's last change is not
+// trusted: a change within the same tick of the file system's clock leaves
+// the modification time as it was (FAT keeps it to 2 seconds).
+constexpr int64_t kSettleNs = 2'000'000'000;
+
+int64_t Ns(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+// What tells one state of a directory's contents from another.
+struct Stamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  int64_t mtime = 0, ctime = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+bool StampOf(const std::string& dir, Stamp& s) {
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0) return false;
+  s = Stamp{st.st_dev, st.st_ino, Ns(st.st_mtim), Ns(st.st_ctim)};
+  return true;
+}
+
+struct Kept {
+  std::string dir;
+  Stamp stamp;
+  bool trusted = false;
+  uint64_t used = 0;
+  std::shared_ptr<const Listing> listing;
+};
+
+std::mutex g_mu;
+std::vector<Kept> g_kept;
+uint64_t g_clock = 0;
+std::atomic<uint64_t> g_read{0};
+
+std::vector<std::string> ReadNames(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string_view n = e->d_name;
+      if (n != "." && n != "..") names.emplace_back(n);
+    }
+    closedir(d);
+  }
+  ++g_read;
+  return names;
+}
+
+const std::shared_ptr<const Listing>& Empty() {
+  static const std::shared_ptr<const Listing> empty = std::make_shared<Listing>();
+  return empty;
+}
+
+bool IsAscii(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+const Entry* Listing::FindDos(const std::string& dos_name) const {
+  auto it = std::lower_bound(by_dos_.begin(), by_dos_.end(), dos_name,
+                             [this](uint32_t i, const std::string& n) { return entries[i].dos < n; });
+  return it != by_dos_.end() && entries[*it].dos == dos_name ? &entries[*it] : nullptr;
+}
+
+const Entry* Listing::FindHost(const std::string& host_name) const {
+  auto it = std::lower_bound(entries.begin(), entries.end(), host_name,
+                             [](const Entry& e, const std::string& n) { return e.host < n; });
+  return it != entries.end() && it->host == host_name ? &*it : nullptr;
+}
+
+std::shared_ptr<const Listing> Listed(const std::string& host_dir) {
+  Stamp before;
+  if (!StampOf(host_dir, before)) return Empty();
+  std::lock_guard<std::mutex> lock(g_mu);
+  auto kept = std::find_if(g_kept.begin(), g_kept.end(), [&](const Kept& k) { return k.dir == host_dir; });
+  if (kept != g_kept.end() && kept->trusted && kept->stamp == before) {
+    kept->used = ++g_clock;
+    return kept->listing;
+  }
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  auto listing = std::make_shared<Listing>();
+  listing->entries = NameEntries(ReadNames(host_dir));
+  for (uint32_t i = 0; i < listing->entries.size(); ++i)
+    if (!listing->entries[i].dos.empty()) listing->by_dos_.push_back(i);
+  std::sort(listing->by_dos_.begin(), listing->by_dos_.end(),
+            [&](uint32_t a, uint32_t b) { return listing->entries[a].dos < listing->entries[b].dos; });
+  Stamp after;
+  bool settled = StampOf(host_dir, after) && after == before && Ns(now) - before.mtime >= kSettleNs;
+  Kept fresh{host_dir, before, settled, ++g_clock, listing};
+  if (kept != g_kept.end()) {
+    *kept = std::move(fresh);
+  } else {
+    if (g_kept.size() >= kKept)
+      g_kept.erase(std::min_element(g_kept.begin(), g_kept.end(),
+                                    [](const Kept& a, const Kept& b) { return a.used < b.used; }));
+    g_kept.push_back(std::move(fresh));
+  }
+  return listing;
+}
+
+uint64_t ListingsRead() { return g_read; }
+
+std::vector<Entry> List(const std::string& host_dir) { return Listed(host_dir)->entries; }
+
+std::optional<std::string> Lookup(const std::string& host_dir, const std::string& dos_name) {
+  // Fast path: a host entry spelt exactly as the DOS name keeps that name (it
+  // sorts before every other spelling of it, so no other entry takes it).
+  if (IsAscii(dos_name) && Fitting(dos_name) == dos_name) {
+    struct stat st;
+    if (lstat(JoinHost(host_dir, dos_name).c_str(), &st) == 0) return dos_name;
+  }
+  if (const Entry* e = Listed(host_dir)->FindDos(dos_name)) return e->host;
+  return std::nullopt;
+}
+
+std::string DosNameOf(const std::string& host_dir, const std::string& host_name) {
+  if (IsAscii(host_name) && Fitting(host_name) == host_name) return host_name;
+  const Entry* e = Listed(host_dir)->FindHost(host_name);
+  return e ? e->dos : "";
+}
+
+}  // namespace platform::dosname

@@ -1,0 +1,148 @@
+// Directory listings: short names as they have always been given, many names
+// of one stem, listings read once per change of a directory, and the bad
+// inputs that once made a lookup take seconds.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <set>
+
+#include "fixture.h"
+#include "platform/dos/dos_names.h"
+#include "platform/host.h"
+#include "platform/sjis.h"
+
+using namespace platform;
+using dostest::DosTest;
+
+namespace {
+
+class ListingTest : public DosTest {
+ protected:
+  // The directory as if its last change were long past, so that its listing
+  // is trusted at once.
+  void Settle(const std::string& dir) {
+    timespec times[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+  }
+  std::string ReadAll(const std::string& dos_name) {
+    dos().Open(dos_name, FileMode::kBinary, 1);
+    std::string bytes = dos().ReadBlock(1, 1, dos().Lof(1));
+    dos().Close(1);
+    return bytes;
+  }
+};
+
+TEST_F(ListingTest, ShortNamesAreTheOnesGivenBefore) {
+  // Names a directory has always had; stored paths (VELK.INI, hand-over
+  // blocks) may hold them.
+  const std::pair<std::string, std::string> want[] = {
+      {".bashrc", "BASHR~WU"},
+      {"NOTES.TXT", "NOTES.TXT"},
+      {"Notes.txt", "NOTES~GV.TXT"},
+      {"README.markdown", "READM~UA.MAR"},
+      {"Report 2024 final.docx", "REPOR~BW.DOC"},
+      {"a.b.c", "AB~F8.C"},
+      {"longfilename.txt", "LONGF~OK.TXT"},
+      {"longfilename2.txt", "LONGF~E1.TXT"},
+      {"my file.doc", "MYFIL~VQ.DOC"},
+      {"notes.txt", "NOTES~C8.TXT"},
+      {"x.y.z.w", "XYZ~9X.W"},
+      {"日本語の長いファイル名.txt", Sjis("日本~V0.TXT")},
+      {"ﾃｽﾄﾌｧｲﾙ名前.text", Sjis("ﾃｽﾄﾌｧ~98.TEX")},
+  };
+  std::vector<std::string> hosts;
+  for (auto& [host, dos_name] : want) hosts.push_back(host);
+  std::vector<dosname::Entry> got = dosname::NameEntries(hosts);
+  ASSERT_EQ(got.size(), std::size(want));
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].host, want[i].first);
+    EXPECT_EQ(got[i].dos, want[i].second) << want[i].first;
+  }
+
+  // 1400 names of one stem: the two-character tails run out and three
+  // characters take over, as before (the whole mapping's hash).
+  hosts.clear();
+  char name[32];
+  for (int i = 1; i <= 1400; ++i) {
+    std::snprintf(name, sizeof name, "photo_%04d.jpg", i);
+    hosts.push_back(name);
+  }
+  std::string all;
+  for (const dosname::Entry& e : dosname::NameEntries(hosts)) all += e.host + "=" + e.dos + "\n";
+  EXPECT_EQ(Fnv1a(all), 1816327603u);
+}
+
+TEST_F(ListingTest, ManyNamesOfOneStemEachGetTheirOwnName) {
+  // Far more than the two-character tails of one stem hold.
+  std::vector<std::string> hosts;
+  char name[48];
+  for (int i = 0; i < 5000; ++i) {
+    std::snprintf(name, sizeof name, "measurement_%05d.csv", i);
+    hosts.push_back(name);
+  }
+  std::set<std::string> seen;
+  for (const dosname::Entry& e : dosname::NameEntries(hosts)) {
+    ASSERT_EQ(dosname::Normalize(e.dos, false), e.dos) << e.host;
+    ASSERT_TRUE(seen.insert(e.dos).second) << e.dos;
+    ASSERT_TRUE(e.dos.ends_with(".CSV")) << e.dos;
+  }
+}
+
+TEST_F(ListingTest, ADirectoryIsListedOncePerChange) {
+  for (const char* n : {"first long name.txt", "second long name.txt", "SHORT.TXT"}) Put(n, n);
+  Settle(dir_);
+  // By DOS names only: a host path's DOS path lists its parents too, and the
+  // shared temporary directory changes all the time.
+  std::string first = dos().Dir("FIRST*.TXT");
+  uint64_t before = dosname::ListingsRead();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(ReadAll(first), "first long name.txt");
+    EXPECT_EQ(ReadAll(dos().Dir("SECON*.TXT")), "second long name.txt");
+    EXPECT_EQ(ReadAll("short.txt"), "SHORT.TXT");
+  }
+  EXPECT_EQ(dosname::ListingsRead(), before);
+
+  // A change is seen at the next lookup (once it has settled; before, the
+  // directory is listed at every lookup).
+  Put("third long name.txt", "third");
+  Settle(dir_);
+  EXPECT_EQ(ReadAll(dos().Dir("THIRD*.TXT")), "third");
+  EXPECT_EQ(dosname::ListingsRead(), before + 1);
+}
+
+TEST_F(ListingTest, AListingOfAJustChangedDirectoryIsNotTrusted) {
+  // Changes within one tick of the file system's clock leave its time as it
+  // was: each one must still be seen.
+  for (int i = 0; i < 20; ++i) {
+    std::string host = "new file number " + std::to_string(i) + ".txt";
+    Put(host, host);
+    std::string dos_path = dos().DosPath(Host(host));
+    ASSERT_FALSE(dos_path.empty()) << host;
+    EXPECT_EQ(ReadAll(dos_path), host);
+  }
+}
+
+TEST_F(ListingTest, NamesThatDifferOnlyInCaseOpenTheirOwnFiles) {
+  const char* names[] = {"readme.txt", "README.TXT", "ReadMe.txt", "Readme.TXT", "rEADME.txt"};
+  for (const char* n : names) Put(n, n);
+  std::set<std::string> seen;
+  for (const char* n : names) {
+    std::string dos_path = dos().DosPath(Host(n));
+    EXPECT_TRUE(seen.insert(dos_path).second) << dos_path;
+    EXPECT_EQ(ReadAll(dos_path), n);
+  }
+  EXPECT_EQ(ReadAll("README.TXT"), "README.TXT");  // the one spelt so keeps its name
+}
+
+TEST_F(ListingTest, DeepPathsResolve) {
+  std::string host = dir_, dos_path;
+  for (int i = 0; i < 50; ++i) {
+    std::string comp = i % 2 ? "level" + std::to_string(i) : "a long directory name " + std::to_string(i);
+    host += "/" + comp;
+    ASSERT_EQ(mkdir(host.c_str(), 0755), 0);
+  }
+  dostest::WriteHost(host + "/bottom.txt", "deep");
+  EXPECT_EQ(ReadAll(dos().DosPath(host + "/bottom.txt")), "deep");
+}
+
+}  // namespace
