@@ -4,7 +4,7 @@
 
 #include <iconv.h>
 
-#include <array>
+#include <memory>
 #include <mutex>
 
 #include "platform/sjis.h"
@@ -143,20 +143,39 @@ std::string AnkGlyph(uint8_t code) {
   return " ";
 }
 
+namespace {
+
+// Glyphs of two-byte characters, made when first asked for: a row of trail
+// bytes per lead byte, each glyph a few UTF-8 bytes kept in place.
+constexpr int kLeads = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
+constexpr int kTrails = 0xFC - 0x40 + 1;
+struct Glyph {
+  uint8_t size = 0xFF;  // 0xFF: not made yet
+  char bytes[7];
+};
+struct GlyphRow {
+  Glyph glyphs[kTrails];
+};
+
+int LeadIndex(uint8_t lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1); }
+
+}  // namespace
+
 std::string KanjiGlyph(uint8_t lead, uint8_t trail) {
+  if (!IsLeadByte(lead) || lead > 0xFC || !IsTrailByte(trail)) return "  ";
   static std::mutex mu;
-  static std::array<std::string, 65536> cache;
-  static std::array<bool, 65536> known{};
-  unsigned idx = static_cast<unsigned>(lead << 8 | trail);
-  {
-    std::lock_guard<std::mutex> lock(mu);
-    if (known[idx]) return cache[idx];
-  }
-  std::string g = ComputeKanjiGlyph(lead, trail);
+  static std::unique_ptr<GlyphRow> rows[kLeads];
   std::lock_guard<std::mutex> lock(mu);
-  cache[idx] = g;
-  known[idx] = true;
-  return g;
+  std::unique_ptr<GlyphRow>& row = rows[LeadIndex(lead)];
+  if (!row) row = std::make_unique<GlyphRow>();
+  Glyph& g = row->glyphs[trail - 0x40];
+  if (g.size == 0xFF) {
+    std::string made = ComputeKanjiGlyph(lead, trail);
+    if (made.size() > sizeof g.bytes) return made;  // not kept: no glyph is this long
+    g.size = static_cast<uint8_t>(made.size());
+    made.copy(g.bytes, made.size());
+  }
+  return std::string(g.bytes, g.size);
 }
 
 std::string VramRowText(const TextVram& v, int row) {
