@@ -3,10 +3,20 @@
 // mouse driver. The terminal one is for real use, the headless one for tests,
 // and NullBackend for products that need the DOS services without a screen.
 #pragma once
+#include <string>
+#include <vector>
 
 namespace platform {
 
 class Machine;
+
+// An outside program to run: its program file, its arguments (without the
+// program itself) and the host directory it runs in.
+struct HostCommand {
+  std::string program;
+  std::vector<std::string> args;
+  std::string dir;
+};
 
 // Thrown by a back end whose scripted input has run out while the program
 // keeps waiting for input (the headless one); it ends the run.
@@ -29,6 +39,10 @@ class Backend {
   virtual void Present() {}
   virtual void Bell() {}
 
+  // Runs an outside program and waits for it: its exit status, 128 + the
+  // signal that ended it, or -1 when it could not be started. By default it
+  // runs on this process's own terminal, between Suspend and Resume.
+  virtual int RunCommand(const HostCommand& command);
   // An outside program is about to run on the real terminal / has ended.
   virtual void Suspend() {}
   virtual void Resume() {}

@@ -20,6 +20,9 @@ std::string SuiteHome();
 // Set by a program start for the started program: the host path of the
 // private file that carries the hand-over block. Read and cleared at start.
 constexpr const char* kHandOverFile = "VELK_HANDOVER";
+// Likewise for the screen (text VRAM, graphics plane, cursor, terminal state)
+// that one program of the suite leaves to the next.
+constexpr const char* kScreenFile = "VELK_SCREEN";
 
 // Directory for the hand-over file (the usual TMPDIR, "/tmp" when unset).
 constexpr const char* kTempDir = "TMPDIR";
@@ -30,12 +33,14 @@ constexpr const char* kTempDir = "TMPDIR";
 // VELK_KITTY_KEYBOARD=0 does not ask for the kitty keyboard protocol;
 // VELK_MOUSE=0 does not switch on mouse reporting;
 // VELK_ALT_LATIN1=1/0 says whether the terminal sends Alt + key as Latin-1
-// characters (detected for xterm and mlterm).
+// characters (detected for xterm and mlterm); VELK_OUTSIDE_IN_SCREEN=0 runs
+// outside programs on the real terminal instead of inside the screen.
 constexpr const char* kAmbiguousWide = "VELK_AMBIGUOUS_WIDE";
 constexpr const char* kEscDelay = "VELK_ESC_DELAY";
 constexpr const char* kKittyKeyboard = "VELK_KITTY_KEYBOARD";
 constexpr const char* kMouse = "VELK_MOUSE";
 constexpr const char* kAltLatin1 = "VELK_ALT_LATIN1";
+constexpr const char* kOutsideInScreen = "VELK_OUTSIDE_IN_SCREEN";
 
 // Where the printer port's bytes go (platform/printing/): VELK_PRINTER=
 // file:PATH (each job appended to the file), device:PATH (written to a

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 packages=(g++ cmake make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales
-          pkg-config libcairo2-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic poppler-utils)
+          pkg-config libcairo2-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic poppler-utils
+          libvterm-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,7 +2,6 @@
 // word a host program run without a shell) and program starts.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -168,32 +167,6 @@ std::vector<std::string> HostArguments(const Dos::Impl& d, const std::vector<std
   return args;
 }
 
-// Runs program with args in dir on the real terminal and waits: its exit
-// status, 128 + the signal that ended it, or -1 when it could not start.
-int RunHostProgram(Backend& backend, const std::string& program, std::vector<std::string> args,
-                   const std::string& dir) {
-  args.insert(args.begin(), program);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  backend.Suspend();
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (pid > 0) {
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  backend.Resume();
-  if (pid < 0) return -1;
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-}
-
 }  // namespace
 
 // ---- the interpreter -----------------------------------------------------------------
@@ -208,9 +181,10 @@ int Dos::Shell(const std::string& command_line) {
   if (UpperAscii(words[0]) == "COPY") return Copy(*impl_, console_, words);
   std::string cwd_host = impl_->Resolve(".").host;
   std::string program = FindProgram(*impl_, words[0], cwd_host);
+  // The back end runs it: inside the emulated screen, or on the terminal.
   int status = program.empty() ? -1
-                               : RunHostProgram(m_.backend(), program,
-                                                HostArguments(*impl_, words, cwd_host), cwd_host);
+                               : m_.backend().RunCommand(
+                                     HostCommand{program, HostArguments(*impl_, words, cwd_host), cwd_host});
   if (status < 0) {
     console_.Print("Bad command or file name", true);
     return 1;

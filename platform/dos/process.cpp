@@ -1,8 +1,9 @@
 // Program starts: this process is replaced by the started program file. The
 // hand-over block travels in a private file (mode 0600) in the temporary
 // directory whose path is in the environment; the started program reads it
-// once and removes it. A program that is not one of the suite gets no file,
-// and a start that fails takes its file away.
+// once and removes it. The screen, when one is carried, travels beside it in
+// a second such file. A program that is not one of the suite gets no file,
+// and a start that fails takes its files away.
 #include "platform/dos/process.h"
 
 #include <fcntl.h>
@@ -16,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/settings.h"
@@ -23,7 +26,14 @@
 namespace platform {
 namespace {
 
-constexpr const char* kFilePrefix = "velk-handover-";
+// A private file for the started program: its name's prefix, and the
+// environment variable that names it.
+struct PrivateFile {
+  const char* prefix;
+  const char* variable;
+};
+constexpr PrivateFile kHandOverFile{"velk-handover-", settings::kHandOverFile};
+constexpr PrivateFile kScreenFile{"velk-screen-", settings::kScreenFile};
 constexpr size_t kMaxFile = 8 << 20;
 
 std::string& StartDirectory() {
@@ -58,15 +68,19 @@ bool ReadsHandOver(const std::string& host_path) {
 
 void SetStartDirectory(const std::string& host_dir) { StartDirectory() = host_dir; }
 
-HandOverBlock ReceivedHandOver() {
-  const char* v = std::getenv(settings::kHandOverFile);
+namespace {
+
+// The bytes of the private file the environment names, which is then
+// removed; "" when there is none of ours. Only a file of our own making is
+// read: ours by name, place, owner, kind, mode and link count, never through
+// a link.
+std::string TakePrivateFile(const PrivateFile& f) {
+  const char* v = std::getenv(f.variable);
   std::string path = v ? v : "";
-  unsetenv(settings::kHandOverFile);
-  // Only a file of our own making is read (and removed): ours by name, place,
-  // owner, kind, mode and link count, never through a link.
+  unsetenv(f.variable);
   size_t slash = path.find_last_of('/');
   if (slash == std::string::npos || path.substr(0, slash) != TempDir() ||
-      path.compare(slash + 1, std::strlen(kFilePrefix), kFilePrefix) != 0)
+      path.compare(slash + 1, std::strlen(f.prefix), f.prefix) != 0)
     return {};
   int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return {};
@@ -80,34 +94,64 @@ HandOverBlock ReceivedHandOver() {
     while ((n = read(fd, buf, sizeof buf)) > 0 && text.size() <= kMaxFile) text.append(buf, static_cast<size_t>(n));
   }
   close(fd);
-  return DecodeHandOver(text);
+  return text;
 }
 
-void ExecProgram(const std::string& host_path, const HandOverBlock& block) {
-  std::string tmpl;
+// Writes bytes into a new private file and names it in the environment: its
+// path, or "" with errno set.
+std::string PutPrivateFile(const PrivateFile& f, std::string_view bytes) {
+  std::string path = TempDir() + "/" + f.prefix + "XXXXXX";
+  int fd = mkstemp(path.data());
+  int e = fd < 0 ? errno : WriteAll(fd, bytes);
+  if (fd >= 0) close(fd);
+  if (e) {
+    if (fd >= 0) unlink(path.c_str());
+    errno = e;
+    return "";
+  }
+  setenv(f.variable, path.c_str(), 1);
+  return path;
+}
+
+// A start that cannot go on: its files go, the caller cleans up, the message.
+[[noreturn]] void FailStart(const std::vector<std::string>& files, const StartOptions& options,
+                            const std::string& message) {
+  for (const std::string& f : files) unlink(f.c_str());
   unsetenv(settings::kHandOverFile);
-  if (ReadsHandOver(host_path)) {
-    tmpl = TempDir() + "/" + kFilePrefix + "XXXXXX";
-    int fd = mkstemp(tmpl.data());
-    int e = fd < 0 ? errno : WriteAll(fd, EncodeHandOver(block));
-    if (fd >= 0) close(fd);
-    if (e) {
-      if (fd >= 0) unlink(tmpl.c_str());
-      std::fprintf(stderr, "Cannot write the hand-over file in %s: %s\n", TempDir().c_str(), std::strerror(e));
-      std::exit(1);
+  unsetenv(settings::kScreenFile);
+  if (options.give_back) options.give_back();
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::exit(1);
+}
+
+}  // namespace
+
+HandOverBlock ReceivedHandOver() { return DecodeHandOver(TakePrivateFile(kHandOverFile)); }
+
+std::string ReceivedScreen() { return TakePrivateFile(kScreenFile); }
+
+void ExecProgram(const std::string& host_path, const HandOverBlock& block, const StartOptions& options) {
+  std::vector<std::string> files;
+  unsetenv(settings::kHandOverFile);
+  unsetenv(settings::kScreenFile);
+  if (!ReadsHandOver(host_path)) {
+    // Not one of the suite: it cannot take the screen over.
+    if (!options.screen.empty() && options.give_back) options.give_back();
+  } else {
+    for (auto [file, bytes] : {std::pair{kHandOverFile, EncodeHandOver(block)}, std::pair{kScreenFile, options.screen}}) {
+      if (bytes.empty()) continue;
+      std::string path = PutPrivateFile(file, bytes);
+      if (path.empty())
+        FailStart(files, options, "Cannot write the hand-over file in " + TempDir() + ": " + std::strerror(errno));
+      files.push_back(path);
     }
-    setenv(settings::kHandOverFile, tmpl.c_str(), 1);
   }
   if (!StartDirectory().empty() && chdir(StartDirectory().c_str()) != 0) {
     // The program then starts in the directory this one was started in.
   }
   char* argv[] = {const_cast<char*>(host_path.c_str()), nullptr};
   execv(host_path.c_str(), argv);
-  int e = errno;
-  if (!tmpl.empty()) unlink(tmpl.c_str());
-  unsetenv(settings::kHandOverFile);
-  std::fprintf(stderr, "Cannot start %s: %s\n", host_path.c_str(), std::strerror(e));
-  std::exit(1);
+  FailStart(files, options, "Cannot start " + host_path + ": " + std::strerror(errno));
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/charset.h"
+#include "platform/host.h"
 #include "platform/sjis.h"
 
 #define NCURSES_WIDECHAR 1
@@ -44,7 +45,7 @@ CursesScreen::~CursesScreen() {
   std::fclose(out_);
 }
 
-bool CursesScreen::Open(int in_fd, int out_fd, const char* term) {
+bool CursesScreen::Open(int in_fd, int out_fd, const char* term, bool keep) {
   EnsureUtf8Locale();
   // Copies that outside programs and program starts do not inherit.
   in_ = fdopen(fcntl(in_fd, F_DUPFD_CLOEXEC, 0), "r");
@@ -78,19 +79,27 @@ bool CursesScreen::Open(int in_fd, int out_fd, const char* term) {
     start_color();
     colours_ = COLORS;
   }
+  // A screen that is up stays: ncurses takes it as blank and draws over it.
+  if (keep) clearok(curscr, FALSE), clearok(newscr, FALSE), clearok(stdscr, FALSE);
   // Out with the set-up (alternate screen, cleared) before anything else is
   // written to the terminal directly.
   wnoutrefresh(stdscr);
   doupdate();
   valid_ = false;
   cursor_state_ = -1;
+  cursor_style_ = -1;
   return true;
 }
 
 void CursesScreen::Close() {
   if (!screen_) return;
   set_term(screen_);
-  if (!isendwin()) endwin();
+  if (isendwin()) return;
+  if (cursor_style_ >= 0) {
+    WriteAll(fileno(out_), ResetCursorStyle());
+    cursor_style_ = -1;
+  }
+  endwin();
 }
 
 void CursesScreen::Reopen() {
@@ -99,6 +108,7 @@ void CursesScreen::Reopen() {
   reset_prog_mode();
   Invalidate();
   cursor_state_ = -1;
+  cursor_style_ = -1;
   doupdate();  // back in curses mode: alternate screen and program modes
 }
 
@@ -121,6 +131,23 @@ void CursesScreen::Beep() {
 
 std::string CursesScreen::ExitCaMode() const { return Capability("rmcup", "\x1b[?1049l"); }
 std::string CursesScreen::EnterCaMode() const { return Capability("smcup", "\x1b[?1049h"); }
+
+std::string CursesScreen::ResetCursorStyle() const {
+  if (Capability("Ss", "").empty()) return "";
+  return Capability("Se", "\x1b[0 q");
+}
+
+void CursesScreen::SetCursorStyle(bool block) {
+  // The PC-9801's cursor blinks: style 1 is a blinking block, 3 a blinking
+  // underline.
+  int style = block ? 1 : 3;
+  if (style == cursor_style_) return;
+  cursor_style_ = style;
+  char* ss = tigetstr("Ss");
+  if (ss == nullptr || ss == reinterpret_cast<char*>(-1)) return;
+  // After ncurses has flushed its own output, so the order is kept.
+  WriteAll(fileno(out_), tiparm(ss, style));
+}
 
 int CursesScreen::Pair(int fg, int bg) {
   static const short kCurses[8] = {COLOR_BLACK, COLOR_BLUE,  COLOR_RED,    COLOR_MAGENTA,
@@ -198,7 +225,7 @@ void CursesScreen::DrawTooSmall() {
 }
 
 void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col,
-                        bool cursor_visible) {
+                        bool cursor_visible, bool block) {
   if (!screen_ || isendwin()) return;
   set_term(screen_);
   if (LINES < kRows || COLS < kCols) {
@@ -234,6 +261,7 @@ void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col
   if (cursor_visible) move(cursor_row - 1, cursor_col - 1);
   wnoutrefresh(stdscr);
   doupdate();
+  if (cursor_visible) SetCursorStyle(block);
 }
 
 }  // namespace platform::terminal

@@ -28,7 +28,9 @@ class CursesScreen {
 
   // Starts ncurses on the terminal (term: a terminfo name, nullptr for
   // $TERM); enters the alternate screen. False when the terminal is unknown.
-  bool Open(int in_fd, int out_fd, const char* term);
+  // keep: the terminal already shows the screen (handed over by the previous
+  // program): it is not cleared, only drawn over.
+  bool Open(int in_fd, int out_fd, const char* term, bool keep = false);
   // Leaves curses mode (endwin): the shell's screen and modes are back.
   void Close();
   // After Close: curses mode again, everything redrawn on the next Draw.
@@ -36,21 +38,26 @@ class CursesScreen {
   bool IsOpen() const { return screen_ != nullptr; }
 
   // Shows the cells; cursor_row/col are 1-based (the cursor is hidden when
-  // cursor_visible is false).
-  void Draw(const ScreenCells& cells, int cursor_row, int cursor_col, bool cursor_visible);
+  // cursor_visible is false); block: a block cursor, else an underline (set
+  // through the terminal's cursor-style sequence where terminfo has one).
+  void Draw(const ScreenCells& cells, int cursor_row, int cursor_col, bool cursor_visible,
+            bool block = false);
   // The terminal has a new size (rows x cols): redraw everything.
   void Resize(int rows, int cols);
   // Forget what the terminal shows: the next Draw sends every cell.
   void Invalidate();
   void Beep();
 
-  // Terminfo strings for the restore bytes: leave / enter the alternate screen.
+  // Terminfo strings for the restore bytes: leave / enter the alternate screen;
+  // the terminal's own cursor style back ("" where it has no cursor styles).
   std::string ExitCaMode() const;
   std::string EnterCaMode() const;
+  std::string ResetCursorStyle() const;
 
  private:
   int Pair(int fg, int bg);
   void DrawTooSmall();
+  void SetCursorStyle(bool block);
   struct screen* screen_ = nullptr;
   FILE* in_ = nullptr;
   FILE* out_ = nullptr;
@@ -58,6 +65,7 @@ class CursesScreen {
   bool valid_ = false;      // shown_ is what the terminal shows
   bool too_small_ = false;  // the message is up
   int cursor_state_ = -1;   // curs_set value last set
+  int cursor_style_ = -1;   // cursor-style parameter last sent
   int colours_ = 0;
 };
 

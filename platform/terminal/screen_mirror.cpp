@@ -1,10 +1,10 @@
 #include "platform/terminal/screen_mirror.h"
 
 #include <string>
-#include <utility>
 
 #include "platform/charset.h"
 #include "platform/sjis.h"
+#include "platform/terminal/outline_strokes.h"
 
 namespace platform::terminal {
 
@@ -17,7 +17,8 @@ char32_t FirstCodePoint(const std::string& s, size_t& i) {
   return u.status == Utf8Char::kValid ? u.cp : U'\uFFFD';
 }
 
-void Colours(const Machine& m, int row, int col, Cell& cell) {
+// The cell's colours; true when its background is the graphics plane's.
+bool Colours(const Machine& m, int row, int col, Cell& cell) {
   uint8_t a = m.vram.Attr(row, col);
   uint8_t colour = (a & TextVram::kBlue ? 1 : 0) | (a & TextVram::kRed ? 2 : 0) |
                    (a & TextVram::kGreen ? 4 : 0);
@@ -26,9 +27,10 @@ void Colours(const Machine& m, int row, int col, Cell& cell) {
   if (under > 16) under &= 15;
   if ((a & TextVram::kReverse) && colour != 0) {
     cell.fg = 0, cell.bg = colour;
-  } else {
-    cell.fg = (a & TextVram::kReverse) ? 0 : colour, cell.bg = under;
+    return false;
   }
+  cell.fg = (a & TextVram::kReverse) ? 0 : colour, cell.bg = under;
+  return true;
 }
 
 bool Shown(const Machine& m, int row, int col) { return m.vram.Attr(row, col) & TextVram::kShown; }
@@ -72,12 +74,16 @@ void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out) {
     for (int c = 1; c <= kCols; ++c) {
       Cell& cell = At(out, r, c);
       cell = Cell{};
-      Colours(m, r, c, cell);
+      bool plane_shows = Colours(m, r, c, cell);
       uint16_t w = v.Word(r, c);
       if ((w >> 8) == 0) {
         std::string g = AnkGlyph(static_cast<uint8_t>(w & 0xFF));
         size_t i = 0;
         cell.ch = Shown(m, r, c) ? narrow(FirstCodePoint(g, i)) : U' ';
+        // Where no text covers it, a one-dot line of the plane shows as a stroke.
+        uint8_t line;
+        if (cell.ch == U' ' && plane_shows)
+          if (char32_t stroke = OutlineStroke(m.graphics, r, c, line)) cell.ch = narrow(stroke), cell.fg = line;
         continue;
       }
       if (!(TextVram::IsLeftHalf(w) && c < kCols && v.Word(r, c + 1) == (w | 0x80))) {
@@ -103,19 +109,6 @@ void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out) {
         if (Shown(m, r, c + 1)) right.ch = narrow(second);
       }
       ++c;
-    }
-  }
-  if (m.mouse.CursorVisible()) {
-    int row = m.mouse.Y() / 16 + 1, col = m.mouse.X() / 8 + 1;
-    if (row >= 1 && row <= kRows && col >= 1 && col <= kCols) {
-      if (At(out, row, col).width == 0 && col > 1) --col;
-      Cell& cell = At(out, row, col);
-      std::swap(cell.fg, cell.bg);
-      if (cell.width == 2) {
-        Cell& right = At(out, row, col + 1);
-        right = cell;
-        right.ch = 0, right.width = 0;
-      }
     }
   }
 }

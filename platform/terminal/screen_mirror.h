@@ -1,6 +1,8 @@
 // What the terminal should show for the emulated screen, cell by cell: the
 // text VRAM's glyphs and attribute colours over the graphics plane, with the
-// mouse driver's cursor as an overlay. Pure: machine state in, cells out.
+// plane's one-dot lines as strokes where no text covers them. The mouse
+// driver's cursor is not drawn: the terminal's own pointer stands for it.
+// Pure: machine state in, cells out.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -15,7 +17,7 @@ struct Cell {
   // half covers (ch is then 0 and nothing is drawn there).
   uint8_t width = 1;
   // Colours in the machine's numbering: 0-7 the text colours, 8-16 the
-  // graphics plane's further colours (a foreground only under the mouse).
+  // graphics plane's further colours (a foreground only for a stroke).
   uint8_t fg = 7, bg = 0;
   bool operator==(const Cell&) const = default;
 };

@@ -14,19 +14,13 @@
 #include "platform/host.h"
 #include "platform/machine/machine.h"
 #include "platform/terminal/signal_guard.h"
+#include "platform/terminal/terminal_handoff.h"
 
 namespace platform::terminal {
 
 namespace {
 
-constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1003l";
-constexpr char kKittyQuery[] = "\x1b[?u\x1b[c";
-constexpr char kKittyPop[] = "\x1b[<u";
-const std::string kKittyPush = "\x1b[>" + std::to_string(kKittyFlags) + "u";
 
-termios g_shell_mode;
-bool g_have_shell_mode = false;
 TerminalBackend* g_live = nullptr;
 
 void RestoreAtExit() {
@@ -44,21 +38,39 @@ int IdleWaitMs(Machine& m, int wait_ms) {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(int in_fd, int out_fd, const char* term, TerminalSettings settings)
+TerminalBackend::TerminalBackend(int in_fd, int out_fd, const char* term, TerminalSettings settings,
+                                 std::string_view carried)
     : in_fd_(in_fd), out_fd_(out_fd), settings_(settings) {
-  g_have_shell_mode = tcgetattr(in_fd_, &g_shell_mode) == 0;
+  // Handed over by the previous program of the suite: the terminal is still
+  // in its modes, and the shell's are the ones it was given.
+  std::optional<CarriedTerminal> handed = DecodeCarriedTerminal(carried);
+  if (handed) {
+    shell_mode_ = handed->shell, have_shell_mode_ = handed->have_shell, kitty_ = handed->kitty;
+  } else {
+    have_shell_mode_ = tcgetattr(in_fd_, &shell_mode_) == 0;
+  }
   // Our handlers go in first, so ncurses installs none of its own.
-  signal_guard::Install(out_fd_, g_shell_mode);
-  ok_ = screen_.Open(in_fd_, out_fd_, term);
+  signal_guard::Install(out_fd_, shell_mode_);
+  ok_ = screen_.Open(in_fd_, out_fd_, term, handed.has_value());
   if (!ok_) {
+    if (handed) GiveBackHandedTerminal();
     signal_guard::Uninstall();
     return;
   }
   termios program;
   if (tcgetattr(in_fd_, &program) == 0) signal_guard::SetProgramMode(program);
+  if (handed && kitty_ && !settings_.kitty_keyboard) WriteAll(out_fd_, kKittyPop), kitty_ = false;
   SetGuardBytes();
-  if (settings_.kitty_keyboard) WriteAll(out_fd_, kKittyQuery);
-  ApplyModes();
+  if (handed) {
+    // The keyboard protocol is still pushed; the mouse modes are set again.
+    if (settings_.mouse) WriteAll(out_fd_, kMouseOn);
+  } else {
+    if (settings_.kitty_keyboard) {
+      WriteAll(out_fd_, kKittyQuery);
+      awaiting_answer_ = true;
+    }
+    ApplyModes();
+  }
   active_ = true;
   signal_guard::SetActive(true);
   if (!g_live) {
@@ -83,7 +95,7 @@ void TerminalBackend::SetGuardBytes() {
   std::string restore, apply = screen_.EnterCaMode();
   if (settings_.mouse) restore += kMouseOff, apply += kMouseOn;
   if (kitty_) restore += kKittyPop, apply += kKittyPush;
-  restore += "\x1b[0m\x1b[?25h" + screen_.ExitCaMode();
+  restore += "\x1b[0m\x1b[?25h" + screen_.ResetCursorStyle() + screen_.ExitCaMode();
   signal_guard::SetBytes(restore, apply);
 }
 
@@ -162,6 +174,8 @@ void TerminalBackend::Decode() {
           }
           break;
         case InputEvent::Kind::kDeviceReply:
+          awaiting_answer_ = false;
+          break;
         case InputEvent::Kind::kNone:
           break;
         default:
@@ -172,7 +186,7 @@ void TerminalBackend::Decode() {
   }
 }
 
-void TerminalBackend::HandleSignalEvents() {
+bool TerminalBackend::HandleSignalEvents() {
   char buf[64];
   bool resized = false, continued = false;
   ssize_t n;
@@ -182,7 +196,7 @@ void TerminalBackend::HandleSignalEvents() {
       if (buf[i] == 'C') continued = true;
     }
   }
-  if (!active_) return;
+  if (!active_) return false;
   if (continued) {
     // Stopped and continued: the shell may have changed the terminal.
     screen_.Reopen();
@@ -198,6 +212,7 @@ void TerminalBackend::HandleSignalEvents() {
       screen_.Resize(ws.ws_row, ws.ws_col);
     Redraw();
   }
+  return resized;
 }
 
 void TerminalBackend::Redraw() {
@@ -208,6 +223,7 @@ void TerminalBackend::Redraw() {
 
 void TerminalBackend::HangUp() {
   // The terminal is gone: nothing more can be shown or read.
+  hung_up_ = true;
   Restore();
   signal(SIGHUP, SIG_DFL);
   raise(SIGHUP);
@@ -216,19 +232,18 @@ void TerminalBackend::HangUp() {
 
 void TerminalBackend::Present() {
   if (!active_ || !machine_) return;
-  const MouseDriver& mouse = machine_->mouse;
   const TextCursor& con = machine_->cursor;
-  int mouse_state = mouse.CursorVisible() ? 1 + mouse.X() / 8 + mouse.Y() / 16 * kCols : 0;
-  int cursor_state = con.visible ? con.row * 100 + con.Col() : 0;
+  // A cursor over half the cell or more is a block, else an underline.
+  bool block = con.stop - con.start + 1 >= 8;
+  int cursor_state = con.visible ? (con.row * 100 + con.Col()) * 2 + (block ? 1 : 0) : 0;
   if (!dirty_ && vram_gen_ == machine_->vram.Generation() &&
-      graphics_gen_ == machine_->graphics.Generation() && mouse_state == mouse_state_ &&
-      cursor_state == cursor_state_)
+      graphics_gen_ == machine_->graphics.Generation() && cursor_state == cursor_state_)
     return;
   ComposeScreen(*machine_, settings_.ambiguous_wide, cells_);
-  screen_.Draw(cells_, con.row, con.Col(), con.visible);
+  screen_.Draw(cells_, con.row, con.Col(), con.visible, block);
   vram_gen_ = machine_->vram.Generation();
   graphics_gen_ = machine_->graphics.Generation();
-  mouse_state_ = mouse_state, cursor_state_ = cursor_state;
+  cursor_state_ = cursor_state;
   dirty_ = false;
   last_present_ = Clock::now();
 }
@@ -239,6 +254,7 @@ void TerminalBackend::Bell() {
 
 void TerminalBackend::Suspend() {
   if (!active_) return;
+  DrainAnswers();
   std::string s;
   if (settings_.mouse) s += kMouseOff;
   if (kitty_) s += kKittyPop;
@@ -267,6 +283,7 @@ void TerminalBackend::Restore() {
   if (restored_) return;
   restored_ = true;
   if (active_) {
+    if (!hung_up_) DrainAnswers();
     std::string s;
     if (settings_.mouse) s += kMouseOff;
     if (kitty_) s += kKittyPop;
@@ -274,7 +291,7 @@ void TerminalBackend::Restore() {
     screen_.Close();
     active_ = false;
   }
-  if (g_have_shell_mode) tcsetattr(in_fd_, TCSADRAIN, &g_shell_mode);
+  if (have_shell_mode_) tcsetattr(in_fd_, TCSADRAIN, &shell_mode_);
   signal_guard::SetActive(false);
   signal_guard::SetOutsideProgram(false);
   signal_guard::Uninstall();

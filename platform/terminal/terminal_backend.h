@@ -1,11 +1,17 @@
 // The terminal back end: the emulated machine in a real terminal. ncursesw
 // draws the screen; the terminal's bytes are read and decoded here; an idle
 // program waits in poll(2) on the terminal; Restore gives the terminal back
-// exactly once, and the signal guard does so on signals.
+// exactly once, and the signal guard does so on signals. Outside programs run
+// inside the emulated screen (terminal_outside.cpp); a program start of the
+// suite hands the terminal over as it is (terminal_handoff.cpp).
 #pragma once
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include <sys/types.h>
+#include <termios.h>
 
 #include "platform/backend.h"
 #include "platform/terminal/curses_screen.h"
@@ -14,6 +20,8 @@
 
 namespace platform::terminal {
 
+class VtermScreen;
+
 class TerminalBackend : public Backend {
  public:
   // How long an idle poll waits for the terminal.
@@ -21,9 +29,15 @@ class TerminalBackend : public Backend {
   // A busy program's screen is refreshed at least this often.
   static constexpr int kBusyRefreshMs = 50;
 
+  // How long the terminal may take to answer a query before a program start,
+  // an outside program or the give-back goes on without the answer.
+  static constexpr int kAnswerWaitMs = 500;
+
   // in_fd / out_fd: the terminal (both may be the same descriptor); term: the
-  // terminfo name, nullptr for $TERM.
-  TerminalBackend(int in_fd, int out_fd, const char* term, TerminalSettings settings);
+  // terminfo name, nullptr for $TERM. carried: what HandOff gave the previous
+  // program of the suite; its screen is then still up and stays.
+  TerminalBackend(int in_fd, int out_fd, const char* term, TerminalSettings settings,
+                  std::string_view carried = {});
   ~TerminalBackend() override;
   // Whether the terminal could be set up.
   bool Ok() const { return ok_; }
@@ -36,6 +50,17 @@ class TerminalBackend : public Backend {
   void Suspend() override;
   void Resume() override;
   void Restore() override;
+  // Inside the emulated screen on a pseudo-terminal of 80 x 25, or on the
+  // real terminal when the settings say so.
+  int RunCommand(const HostCommand& command) override;
+
+  // A program of the suite starts next and takes the terminal as it is: the
+  // last screen is shown, every answer the terminal owes has been read, and
+  // the terminal stays in the alternate screen and the program's modes. The
+  // state to pass to the next program's back end (carried). Restore still
+  // gives the terminal back when the start fails. "" when the terminal is not
+  // ours to hand over.
+  std::string HandOff();
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -45,24 +70,38 @@ class TerminalBackend : public Backend {
   // the signal pipe, reads what is there and decodes it.
   void Pump(int timeout_ms);
   void Decode();
-  void HandleSignalEvents();
+  // What came from the signal pipe: whether the terminal's size changed.
+  bool HandleSignalEvents();
+  // Reads the terminal until every query's answer is in (at most
+  // kAnswerWaitMs), one byte at a time, so that what follows stays unread.
+  void DrainAnswers();
+  int RunInScreen(const HostCommand& command);
+  // The terminal's bytes for an outside program: keys as they came, cursor
+  // keys and the mouse through its emulator, the terminal's answers dropped.
+  void ForwardInput(VtermScreen& vt, std::string& to_program, pid_t program, bool has_terminal);
+  // A handed-over terminal that cannot be taken on: back to the shell's modes.
+  void GiveBackHandedTerminal();
   void HangUp();
   void Redraw();
 
   int in_fd_, out_fd_;
   TerminalSettings settings_;
+  termios shell_mode_{};       // the terminal's modes to give back
+  bool have_shell_mode_ = false;
   CursesScreen screen_;
   std::unique_ptr<InputFeeder> feeder_;
   bool ok_ = false;
   bool active_ = false;     // the terminal is in the program's modes
   bool restored_ = false;   // Restore has run: nothing more is drawn
   bool kitty_ = false;      // the kitty keyboard protocol is pushed
+  bool awaiting_answer_ = false;  // the device-attributes answer is owed
+  bool hung_up_ = false;          // the terminal is gone
   std::string pending_;     // bytes not decoded yet
   Clock::time_point last_byte_{};
   Clock::time_point last_present_{};
   // What the last Present showed, to skip unchanged redraws.
   uint64_t vram_gen_ = ~0ull, graphics_gen_ = ~0ull;
-  int mouse_state_ = -1, cursor_state_ = -1;
+  int cursor_state_ = -1;
   bool dirty_ = true;
   ScreenCells cells_{};
 };

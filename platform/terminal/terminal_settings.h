@@ -9,6 +9,8 @@
 //   VELK_KITTY_KEYBOARD=0  do not ask for the kitty keyboard protocol (Alt
 //                          pressed alone as GRPH) even where it is answered.
 //   VELK_MOUSE=0           do not switch on mouse reporting.
+//   VELK_OUTSIDE_IN_SCREEN=0  run outside programs on the real terminal at its
+//                          full size, not inside the emulated 80 x 25 screen.
 //   VELK_ALT_LATIN1=1 / 0  the terminal does / does not send Alt + key as the
 //                          UTF-8 form of the meta byte for the Latin-1
 //                          characters that have a Shift-JIS form (x -> Alt+W
@@ -29,6 +31,7 @@ struct TerminalSettings {
   bool kitty_keyboard = true;
   bool mouse = true;
   bool latin1_is_alt = false;
+  bool outside_in_screen = true;
 };
 
 inline TerminalSettings LoadTerminalSettings() {
@@ -41,6 +44,7 @@ inline TerminalSettings LoadTerminalSettings() {
   s.ambiguous_wide = flag(settings::kAmbiguousWide, false);
   s.kitty_keyboard = flag(settings::kKittyKeyboard, true);
   s.mouse = flag(settings::kMouse, true);
+  s.outside_in_screen = flag(settings::kOutsideInScreen, true);
   auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;

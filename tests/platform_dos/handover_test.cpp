@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include "fixture.h"
+#include "platform/dos/carried_screen.h"
 #include "platform/dos/process.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
@@ -37,6 +38,58 @@ TEST(HandOverText, DamagedTextReadsAsEmpty) {
                                  flipped, std::string("VELK-HANDOVER 1\n99999\n"),
                                  std::string("garbage\0\xFF", 9)})
     EXPECT_EQ(DecodeHandOver(bad), HandOverBlock{}) << bad.size();
+}
+
+// The screen one program of the suite leaves to the next.
+CarriedScreen SampleScreen() {
+  CarriedScreen s;
+  uint16_t l, r;
+  TextVram::KanjiWords(0x86, 0xA2, l, r);
+  s.vram.SetWord(3, 10, l), s.vram.SetWord(3, 11, r);
+  s.vram.SetAttr(3, 10, 0xC5), s.vram.SetWord(25, 80, 'Z');
+  s.cursor.row = 20, s.cursor.col = 81, s.cursor.visible = false, s.cursor.start = 0;
+  s.graphics.FillBox(1, 1, 639, 399, 3);
+  s.graphics.OutlineBox(200, 144, 440, 288, 5);
+  s.graphics.SetDot(639, 399, 16);
+  s.terminal = std::string("state\0\xFF", 7);
+  return s;
+}
+
+void ExpectSameScreen(const CarriedScreen& a, const CarriedScreen& b) {
+  for (int row = 1; row <= kRows; ++row)
+    for (int col = 1; col <= kCols; ++col) {
+      ASSERT_EQ(a.vram.Word(row, col), b.vram.Word(row, col)) << row << "," << col;
+      ASSERT_EQ(a.vram.Attr(row, col), b.vram.Attr(row, col)) << row << "," << col;
+    }
+  for (int y = 0; y < GraphicsPlane::kHeight; ++y)
+    for (int x = 0; x < GraphicsPlane::kWidth; ++x) ASSERT_EQ(a.graphics.Dot(x, y), b.graphics.Dot(x, y));
+  EXPECT_EQ(a.cursor.row, b.cursor.row);
+  EXPECT_EQ(a.cursor.col, b.cursor.col);
+  EXPECT_EQ(a.cursor.visible, b.cursor.visible);
+  EXPECT_EQ(a.cursor.start, b.cursor.start);
+  EXPECT_EQ(a.cursor.stop, b.cursor.stop);
+  EXPECT_EQ(a.terminal, b.terminal);
+}
+
+TEST(CarriedScreenBytes, RoundTripVramPlaneCursorAndTerminal) {
+  CarriedScreen s = SampleScreen();
+  std::string bytes = EncodeScreen(s);
+  std::optional<CarriedScreen> back = DecodeScreen(bytes);
+  ASSERT_TRUE(back);
+  ExpectSameScreen(*back, s);
+  EXPECT_LT(bytes.size(), 16000u);  // the plane goes in runs
+  std::optional<CarriedScreen> blank = DecodeScreen(EncodeScreen(CarriedScreen{}));
+  ASSERT_TRUE(blank);
+  ExpectSameScreen(*blank, CarriedScreen{});
+}
+
+TEST(CarriedScreenBytes, DamagedBytesAreNoScreen) {
+  std::string t = EncodeScreen(SampleScreen());
+  std::string flipped = t;
+  flipped[t.size() / 2] ^= 1;
+  for (const std::string& bad : {std::string(), t.substr(0, t.size() - 1), t.substr(0, 100), t + "x", flipped,
+                                 EncodeHandOver(Sample())})
+    EXPECT_FALSE(DecodeScreen(bad)) << bad.size();
 }
 
 class HandOverStart : public DosTest {

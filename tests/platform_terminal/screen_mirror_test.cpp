@@ -15,6 +15,7 @@
 #include "platform/sjis.h"
 #include "platform/terminal/curses_screen.h"
 #include "support/counting_pty.h"
+#include "tests/platform_terminal/recording_pty.h"
 
 namespace platform::terminal {
 namespace {
@@ -92,17 +93,54 @@ TEST_F(ScreenMirrorTest, ColoursReverseHiddenAndTheGraphicsPlane) {
   EXPECT_EQ(At(6, 12).bg, 16);
 }
 
-TEST_F(ScreenMirrorTest, MouseCursorIsAnOverlay) {
+TEST_F(ScreenMirrorTest, MousePointerIsNotDrawn) {
   Put(5, 10, 'X', 0xE1);
   int16_t ax = 1, bx = 0, cx = 0, dx = 0;
   m.mouse.Call(ax, bx, cx, dx);
   m.mouse.MoveTo(9 * 8 + 3, 4 * 16 + 2);
-  EXPECT_EQ(At(5, 10).fg, 0);
-  EXPECT_EQ(At(5, 10).bg, 7);
-  EXPECT_EQ(m.vram.Attr(5, 10), 0xE1);  // VRAM untouched
-  ax = 2;
-  m.mouse.Call(ax, bx, cx, dx);
   EXPECT_EQ(At(5, 10).fg, 7);
+  EXPECT_EQ(At(5, 10).bg, 0);
+  EXPECT_EQ(At(1, 1).bg, 0);  // nor where the pointer starts
+}
+
+// The rectangle VELKUTI draws round its menu, in cyan on black.
+TEST_F(ScreenMirrorTest, OneDotOutlinesShowAsStrokesWhereNoTextIs) {
+  m.graphics.OutlineBox(200, 144, 440, 288, 5);
+  Put(10, 30, 'T', 0xE1);  // text on the line stays text
+  struct Case {
+    int row, col;
+    char32_t ch;
+  } cases[] = {{10, 26, U'┌'}, {10, 27, U'─'}, {10, 55, U'─'}, {10, 56, U'┐'}, {10, 30, U'T'},
+               {11, 26, U'│'}, {18, 56, U'│'}, {19, 26, U'└'}, {19, 40, U'─'}, {19, 56, U'┘'},
+               {9, 26, U' '},  {10, 25, U' '}, {14, 40, U' '}, {20, 56, U' '}, {10, 57, U' '}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+    EXPECT_EQ(At(c.row, c.col).ch, c.ch);
+    EXPECT_EQ(At(c.row, c.col).fg, c.ch == U' ' ? 7 : c.ch == U'T' ? 7 : 5);
+    EXPECT_EQ(At(c.row, c.col).bg, 0);
+  }
+  // A line through reverse text is covered by it.
+  Put(11, 26, ' ', 0x25);
+  EXPECT_EQ(At(11, 26).ch, U' ');
+  // Lines where two one-dot lines meet and cross.
+  m.graphics.Line(0, 8 * 16 + 3, 639, 8 * 16 + 3, 2);
+  m.graphics.Line(4 * 8 + 2, 0, 4 * 8 + 2, 399, 2);
+  EXPECT_EQ(At(9, 5).ch, U'┼');
+  EXPECT_EQ(At(9, 5).fg, 2);
+}
+
+TEST_F(ScreenMirrorTest, FilledAreasAndBlackDrawNoStrokes) {
+  // The viewer's desktop: magenta from (1,1), a blue band to y = 32 that
+  // reaches one dot into row 3, and the black column x = 0 beside it.
+  m.graphics.FillBox(1, 1, 639, 399, 3);
+  m.graphics.FillBox(1, 16, 639, 32, 1);
+  for (int row : {1, 2, 3, 4})
+    for (int col : {1, 2, 40, 80}) {
+      SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+      EXPECT_EQ(At(row, col).ch, U' ');
+    }
+  EXPECT_EQ(At(2, 40).bg, 1);
+  EXPECT_EQ(At(3, 40).bg, 3);
 }
 
 TEST_F(ScreenMirrorTest, AmbiguousWideTerminalsGetAsciiFrames) {
@@ -170,6 +208,31 @@ TEST(TooSmallMessage, WrapsToTheTerminalsWidth) {
   // Words stay whole where they fit; text without blanks breaks by cells.
   EXPECT_EQ(WrapToWidth("needs a terminal", 10), (std::vector<std::string>{"needs a", "terminal"}));
   EXPECT_EQ(WrapToWidth("端末を広げて", 5), (std::vector<std::string>{"端末", "を広", "げて"}));
+}
+
+}  // namespace
+}  // namespace platform::terminal
+
+namespace platform::terminal {
+namespace {
+
+TEST(CursesScreenTest, CursorStyleFollowsTheShapeAndIsResetOnClose) {
+  testsupport::RecordingPty pty;
+  CursesScreen screen;
+  ASSERT_TRUE(screen.Open(pty.slave(), pty.slave(), "xterm-256color"));
+  ScreenCells cells{};
+  screen.Draw(cells, 1, 1, false);
+  EXPECT_EQ(pty.Settled().find(" q"), std::string::npos);  // hidden: no style sent
+  pty.Clear();
+  screen.Draw(cells, 2, 1, true, false);
+  EXPECT_NE(pty.Settled().find("\x1b[3 q"), std::string::npos);  // underline
+  pty.Clear();
+  screen.Draw(cells, 3, 1, true, true);
+  EXPECT_NE(pty.Settled().find("\x1b[1 q"), std::string::npos);  // block
+  pty.Clear();
+  screen.Close();
+  EXPECT_NE(pty.Settled().find("\x1b[2 q"), std::string::npos);  // the terminal's own
+  EXPECT_EQ(screen.ResetCursorStyle(), "\x1b[2 q");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv) {
   platform::HandOverBlock b = platform::ReceivedHandOver();
+  platform::ReceivedScreen();  // taken away too: a stand-in shows no screen
   std::string name = argc > 0 ? argv[0] : "";
   name = name.substr(name.find_last_of('/') + 1);
   std::ofstream out("HANDOVER.OUT.part", std::ios::binary);

@@ -1,0 +1,32 @@
+// The screen as one program of the suite leaves it to the next, as the
+// PC-9801 kept it across program starts: the text VRAM, the graphics plane
+// and the display cursor, with the back end's own state of the terminal.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/machine/graphics_plane.h"
+#include "platform/machine/text_vram.h"
+
+namespace platform {
+
+struct CarriedScreen {
+  TextVram vram;
+  TextCursor cursor;
+  GraphicsPlane graphics;
+  std::string terminal;  // what the back end hands to the next one's
+};
+
+// Whether a program started by its DOS name is one of the suite's that draw
+// the emulated screen (VELKV, VELKD, VELKE, VELKUTI) and so take it over as it
+// is; the main program VELK.EXE is not.
+bool TakesTheScreen(std::string_view dos_program);
+
+// Byte form: a header, the VRAM words and attributes, the cursor, the plane
+// in runs of one colour, the terminal part, and a check sum.
+std::string EncodeScreen(const CarriedScreen& s);
+// nullopt for anything that is not a whole, well-formed screen.
+std::optional<CarriedScreen> DecodeScreen(std::string_view bytes);
+
+}  // namespace platform
