@@ -3,45 +3,25 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/console.h"
-#include "platform/system.h"
 #include "platform/terminal/program_main.h"
-#include "toolkit/menu/menu.h"
-#include "toolkit/toolkit.h"
-#include "toolkit/window/window.h"
+#include "tests/toolkit_window/demo_program.h"
 
 namespace {
 
-void Status(const std::string& text) {
-  platform::Console& con = platform::console();
-  con.Color(7, 0);
-  con.Locate(24, 1);
-  std::string line = text;
-  line.resize(79, ' ');
-  con.Print(line);
-}
-
-void Program() {
-  toolkit::Toolkit tk;
-  toolkit::ToolkitScope bindToolkit(tk);
-  platform::Console& con = platform::console();
-  con.Setup();
-  toolkit::MenuInit();
-  toolkit::WindowInit();
-  con.SetCursorVisible(false);
+void Lists() {
   std::vector<std::string> items;
   for (int i = 1; i <= 30; ++i) items.push_back((i < 10 ? "Item 0" : "Item ") + std::to_string(i));
   std::string answers;
   for (int i = 1; i <= 3; ++i) {
-    Status(answers + "list " + std::to_string(i));
+    demo::Status(answers + "list " + std::to_string(i));
     answers += "answer " + std::to_string(i) + ": " +
                std::to_string(toolkit::ListBox(items, 30, "List")) + "  ";
   }
-  Status(answers + "done");
-  while (con.WaitKey() != "q") {
-  }
+  demo::Status(answers + "done");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::ProgramMain(argc, argv, Program); }
+int main(int argc, char** argv) {
+  return platform::ProgramMain(argc, argv, [] { demo::RunDialogs(Lists); });
+}
