@@ -60,10 +60,16 @@ void LoadTextFile(ViewerState& v) {
     if (cr != std::string::npos && static_cast<int32_t>(cr) < remaining) {
       q += static_cast<int32_t>(cr) + 2;  // behind the CR and the byte after it
     } else if (remaining < kRowBytes) {
-      // The file's last line has no line end: it ends at its last non-blank
-      // byte. A rest of blanks alone ends the scan at the end of the file.
+      // The file's last line has no line end. The blanks at the end of the
+      // file are ignored: the line, and the scan, end at its last non-blank
+      // byte; a rest of nothing but blanks is no line at all.
       int32_t kept = TrimmedLength(block, remaining);
-      q = kept > 0 ? q + kept : length + 1;
+      if (kept == 0 && remaining > 0) {
+        --n;
+        break;
+      }
+      v.LineStartTable[static_cast<size_t>(n)] = q + kept;
+      break;
     } else {
       q += WrapStep(block, remaining);
     }

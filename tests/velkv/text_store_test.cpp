@@ -54,8 +54,8 @@ TEST_F(TextStore, DisplayLinesOfTypicalFiles) {
       {"a half-width kana is a single byte", Rep("\xB1", 79) + kKanji + "\r\n", {Rep("\xB1", 79), kKanji, ""}},
       {"last line without a line end", "ab\r\ncd", {"ab", "cd", ""}},
       {"a one-byte last line without a line end is kept", "ab\r\nc", {"ab", "c", ""}},
-      {"a last line of blanks ends the scan at the end of the file", "ab\r\ncd   ", {"ab", "cd", "   ", ""}},
-      {"blanks only after the last line end", "ab\r\n   ", {"ab", "   ", ""}},
+      {"blanks at the end of the file are ignored", "ab\r\ncd   ", {"ab", "cd", ""}},
+      {"blanks only after the last line end", "ab\r\n   ", {"ab", ""}},
       {"an empty file", "", {"", ""}},
       {"a lone lead byte at the end of the file", "ab\x88", {"ab\x88", ""}},
       {"NUL bytes and tabs are kept", std::string("a\0b\tc\r\n", 7), {std::string("a\0b\tc", 5), ""}},
@@ -66,12 +66,13 @@ TEST_F(TextStore, DisplayLinesOfTypicalFiles) {
   }
 }
 
-TEST_F(TextStore, LastFullLineWithoutLineEndEndsTheScan) {
-  // Two or more trailing blanks on an unterminated last line used to keep the
-  // scan in place until the line table was full.
-  Load("abc  ");
-  EXPECT_LE(v.TotalLines, 3);
-  EXPECT_EQ(v.LineStart(v.TotalLines + 1), 0);
+TEST_F(TextStore, BlanksEndingAnUnterminatedLastLineAreIgnored) {
+  // They once kept the scan in place until the line table was full, then
+  // made a display line of their own.
+  const std::vector<std::string> plain = Load("abc");
+  EXPECT_EQ(Load("abc  "), plain);
+  EXPECT_EQ(v.TotalLines, 2);
+  EXPECT_EQ(v.LineStart(3), 0);
 }
 
 TEST_F(TextStore, TenThousandthLineIsTheLastReachable) {
