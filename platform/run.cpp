@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/sjis.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -54,6 +55,8 @@ Outcome RunProgram(System& m, const std::function<void()>& program) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "Error %d: %s", e.number, ErrorName(e.number));
     out.report = buf;
+    // The report goes to the host terminal: the DOS name in UTF-8.
+    if (!e.subject.empty()) out.report += ": " + Utf8(e.subject);
   } catch (const ScriptEnded&) {
     out.kind = Outcome::Kind::kScriptEnded;
   }

@@ -18,7 +18,8 @@ struct Outcome {
   std::string started_host_path;
   HandOverBlock block;          // the block as the program left it
   int error_number = 0;
-  std::string report;           // the one-line report of an unhandled error
+  std::string report;           // the one-line report of an unhandled error,
+                                // e.g. "Error 53: File not found: VELK.INI"
 };
 
 // Runs program on s (bound as the current system) until it ends in any way.

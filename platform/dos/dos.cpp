@@ -15,7 +15,8 @@ namespace platform {
 
 using dosname::JoinHost;
 
-DosError::DosError(int n) : std::runtime_error("DOS error " + std::to_string(n)), number(n) {}
+DosError::DosError(int n, std::string subject_name)
+    : std::runtime_error("DOS error " + std::to_string(n)), number(n), subject(std::move(subject_name)) {}
 
 uint32_t FindRecord::Size() const {
   return static_cast<uint32_t>(bytes[26] | bytes[27] << 8 | bytes[28] << 16) |
@@ -226,8 +227,13 @@ Dos::RuleScope::RuleScope(Dos& dos, ErrorRule rule) : dos_(dos), previous_(std::
 }
 Dos::RuleScope::~RuleScope() { dos_.rule_ = std::move(previous_); }
 
+Dos::Subject::Subject(Dos& dos, std::string_view name) : dos_(dos), previous_(std::move(dos.subject_)) {
+  dos_.subject_ = std::string(name);
+}
+Dos::Subject::~Subject() { dos_.subject_ = std::move(previous_); }
+
 Resume Dos::Raise(int n) {
-  if (!rule_ || in_rule_) throw DosError(n);
+  if (!rule_ || in_rule_) throw DosError(n, subject_);
   in_rule_ = true;
   try {
     Resume r = rule_(n);
@@ -252,6 +258,7 @@ std::string Dos::CurrentDirectory(char drive) const {
 }
 
 void Dos::ChangeDirectory(const std::string& dos_path) {
+  Subject subject(*this, dos_path);
   Retry(*this, [&] {
     Resolved r = impl_->Resolve(dos_path);
     if (r.error) return r.error;
@@ -264,6 +271,7 @@ void Dos::ChangeDirectory(const std::string& dos_path) {
 
 void Dos::ChangeDrive(char drive) {
   char d = Upper(drive);
+  Subject subject(*this, std::string(1, d) + ":");
   Retry(*this, [&] {
     const std::string* root = impl_->drives.Root(d);
     if (!root) return err::kDeviceUnavailable;
@@ -326,6 +334,7 @@ std::string Dos::Dir(const std::string& pattern) {
   impl_->dir_search = Search{};
   if (p.empty()) return "";
   bool started = false;
+  Subject subject(*this, p);
   Retry(*this, [&] {
     Resolved r = impl_->Resolve(p, true);
     if (!r.error) started = StartSearch(r, true, impl_->dir_search);
@@ -341,6 +350,7 @@ std::string Dos::DirNext() {
 
 bool Dos::FindFirst(const std::string& pattern, FindRecord& record) {
   bool started = false;
+  Subject subject(*this, RTrim(pattern));
   Retry(*this, [&] {
     Resolved r = impl_->Resolve(RTrim(pattern), true);
     // A directory that is there but cannot be read is denied, not empty.

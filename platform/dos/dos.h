@@ -36,10 +36,13 @@ enum class Resume {
 // for errors raised while it runs.
 using ErrorRule = std::function<Resume(int error_number)>;
 
-// An error that no rule handled. It ends the program with a one-line report.
+// An error that no rule handled. It ends the program with a one-line report,
+// which names the subject (the file, directory or program the failed service
+// was working on) when there is one.
 struct DosError : std::runtime_error {
-  explicit DosError(int n);
+  explicit DosError(int n, std::string subject_name = {});
   int number;
+  std::string subject;  // a DOS name; "" when unknown
 };
 
 // Control leaving the program: a normal end, or a start of another program.
@@ -91,6 +94,19 @@ class Dos {
   };
   // Report error n to the installed rule; throws DosError without one.
   Resume Raise(int n);
+  // While one lives, the service's errors that no rule handles name this
+  // file, directory or program.
+  class Subject {
+   public:
+    Subject(Dos& dos, std::string_view name);
+    ~Subject();
+    Subject(const Subject&) = delete;
+    Subject& operator=(const Subject&) = delete;
+
+   private:
+    Dos& dos_;
+    std::string previous_;
+  };
 
   // --- files on channels ------------------------------------------------------
   int FreeFile();
@@ -152,6 +168,7 @@ class Dos {
   std::unique_ptr<Impl> impl_;
   ErrorRule rule_;
   bool in_rule_ = false;
+  std::string subject_;
   CommandCapture* capture_ = nullptr;
 };
 

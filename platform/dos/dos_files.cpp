@@ -163,6 +163,7 @@ int OpenChannel(Dos::Impl& d, Machine& m, const std::string& dos_name, Channel& 
 }  // namespace
 
 void Dos::Open(const std::string& dos_name, FileMode mode, int channel) {
+  Subject subject(*this, dos_name);
   Retry(*this, [&] {
     if (channel < 1 || channel > Impl::kMaxChannel) return err::kBadFileNumber;
     if (impl_->channels[channel]) return err::kFileAlreadyOpen;

@@ -196,6 +196,7 @@ int Dos::Shell(const std::string& command_line) {
 
 void Dos::Chain(const std::string& dos_program) {
   std::string host;
+  Subject subject(*this, dos_program);
   bool found = Retry(*this, [&] {
     Resolved r = impl_->Resolve(dos_program);
     if (r.error) return r.error;

@@ -1,6 +1,8 @@
 // The command interpreter: COPY, host programs run without a shell.
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "fixture.h"
 #include "platform/backend.h"
 #include "platform/headless/command_recorder.h"
@@ -59,6 +61,31 @@ TEST_F(ShellTest, TheHeadlessBackEndCanAnswerCommands) {
   hl_.on_command = [](const std::string& line) { return line == "cal" ? std::optional<int>(7) : std::nullopt; };
   EXPECT_EQ(dos().Shell("cal"), 7);
   EXPECT_EQ(hl_.commands, std::vector<std::string>{"cal"});
+}
+
+// The one-line report of an error that ends a program names what failed.
+TEST_F(ShellTest, AnUnhandledErrorsReportNamesTheFileOrProgram) {
+  Put("OPEN.TXT", "one line\r\n");
+  struct Case {
+    std::function<void(Dos&)> run;
+    std::string report;
+  } cases[] = {
+      {[](Dos& d) { d.Open("VELK.INI", FileMode::kInput, 1); }, "Error 53: File not found: VELK.INI"},
+      {[](Dos& d) { d.Open(Sjis("無い.TXT"), FileMode::kInput, 1); }, "Error 53: File not found: 無い.TXT"},
+      {[](Dos& d) { d.Chain("VELKD.EXE"); }, "Error 53: File not found: VELKD.EXE"},
+      {[](Dos& d) { d.ChangeDirectory("NODIR"); }, "Error 76: Path not found: NODIR"},
+      // Once the file is open, a read past its end names nothing.
+      {[](Dos& d) {
+         d.Open("OPEN.TXT", FileMode::kInput, 1);
+         d.LineInput(1), d.LineInput(1);
+       },
+       "Error 62: Input past end of file"},
+  };
+  for (const Case& c : cases) {
+    Outcome o = RunProgram(*m_, [&] { c.run(dos()); });
+    EXPECT_EQ(o.kind, Outcome::Kind::kError);
+    EXPECT_EQ(o.report, c.report);
+  }
 }
 
 // The capture is the DOS services' own seam: any back end, a recorder beside it.
