@@ -1,0 +1,140 @@
+// VELKUTI's screen in tmux with the outside tools inside it: the repair
+// tool's messages stay above VELKUTI's, the frame round the menu shows in
+// cyan, and tools that misbehave leave the screen and the terminal intact.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Eventually;
+using testsupport::TmuxSession;
+
+struct VelkutiScreen : ::testing::Test {
+  testsupport::TempDir dir;
+
+  void SetUp() override {
+    if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    if (!fs::exists(VELKUTI_BINARY)) GTEST_SKIP() << "the program is not built";
+    std::string ini;
+    for (int i = 1; i <= 12; ++i) ini += "item" + std::to_string(i) + "\r\n";
+    dir.Write("VELK.INI", ini + "DATA.DAT\r\n");
+  }
+  // The repair tool, a shell script.
+  void Repair(const std::string& script) {
+    std::string path = dir.Write("bin/isamrepr", "#!/bin/sh\n" + script);
+    chmod(path.c_str(), 0755);
+  }
+  std::unique_ptr<TmuxSession> Start() {
+    const char* path = std::getenv("PATH");
+    auto t = std::make_unique<TmuxSession>(
+        testsupport::ShellQuote(VELKUTI_BINARY), dir.path().string(),
+        std::vector<std::string>{"PATH=" + (dir.path() / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"),
+                                 "VELK_HOME=" + dir.path().string()});
+    EXPECT_TRUE(t->WaitFor("対象ファイル名　DATA.DAT")) << t->Last();
+    return t;
+  }
+  // The row of the screen that holds text; 0 when none does.
+  static int RowOf(const std::string& screen, const std::string& text) {
+    size_t at = screen.find(text);
+    if (at == std::string::npos) return 0;
+    int row = 1;
+    for (size_t i = 0; i < at; ++i) row += screen[i] == '\n';
+    return row;
+  }
+  static std::string Modes(TmuxSession& s) {
+    return s.Tmux("display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}'");
+  }
+  // Back to the menu, then out; the terminal must be the shell's again.
+  static void Quit(TmuxSession& t) {
+    t.Keys("Space");
+    ASSERT_TRUE(Eventually([&] {
+      std::string s = t.Screen();
+      return s.find("なにかキー") == std::string::npos && s.find("対象ファイル名　DATA.DAT") != std::string::npos;
+    })) << t.Screen();
+    t.Keys("Down Down Enter");
+    ASSERT_TRUE(t.WaitFor("[exited 0]")) << t.Last();
+    EXPECT_EQ(Modes(t), "0 0 0 1\n");
+  }
+};
+
+TEST_F(VelkutiScreen, RepairToolsMessagesStayAboveVelkutisLines) {
+  Repair("echo \"REPAIR TOOL: checking $1\"\necho 'REPAIR TOOL: 3 records mended'\n");
+  auto t = Start();
+  t->Keys("Enter");
+  ASSERT_TRUE(t->WaitFor("なにかキーを押して下さい")) << t->Last();
+  std::string s = t->Last();
+  int tool = RowOf(s, "    REPAIR TOOL: checking"), mended = RowOf(s, "REPAIR TOOL: 3 records mended");
+  int done = RowOf(s, "終了しました　メッセージの確認をして下さい"), ok = RowOf(s, "Repair of DATA.DAT completed");
+  ASSERT_GT(tool, 0) << s;  // where VELKUTI put the cursor, column 5
+  EXPECT_EQ(mended, tool + 1) << s;
+  EXPECT_EQ(done, mended + 2) << s;  // after VELKUTI's empty line
+  EXPECT_EQ(ok, done + 1) << s;
+  EXPECT_EQ(Modes(*t).substr(0, 5), "1 1 1");
+  Quit(*t);
+}
+
+TEST_F(VelkutiScreen, FrameRoundTheMenuShowsInCyan) {
+  Repair("true\n");
+  auto t = Start();
+  // Rows 10 and 19, columns 26 to 56: the plane's outline (200,144)-(440,288).
+  std::string colours = t->Screen(true);
+  size_t row10 = 0;
+  for (int r = 1; r < 10; ++r) row10 = colours.find('\n', row10) + 1;
+  std::string line = colours.substr(row10, colours.find('\n', row10) - row10);
+  EXPECT_NE(line.find("\x1b[36m┌───"), std::string::npos) << line;
+  EXPECT_NE(line.find("─┐"), std::string::npos) << line;
+  std::string plain = t->Screen();
+  EXPECT_EQ(RowOf(plain, "└─────"), 19) << plain;
+  EXPECT_NE(plain.find("│   ファイルの修復処理"), std::string::npos) << plain;
+  t->Keys("Enter");
+  ASSERT_TRUE(t->WaitFor("なにかキーを押して下さい")) << t->Last();
+  Quit(*t);
+}
+
+// Tools that misbehave: each leaves VELKUTI's screen and the terminal whole.
+TEST_F(VelkutiScreen, MisbehavingToolsLeaveTheScreenAndTerminalIntact) {
+  struct Case {
+    const char* name;
+    std::string script;
+    const char* keys;  // typed while the tool runs ("" for none)
+  } cases[] = {
+      {"binary garbage", "head -c 300000 /dev/urandom\n", ""},
+      {"10 MB", "yes 'ten megabytes of output' | head -c 10000000\n", ""},
+      {"terminal modes",
+       "printf '\\033]0;TITLE FROM TOOL\\007\\033[?1049h\\033[?1000h\\033[?1006h\\033[8;50;200t"
+       "\\033[?25l\\033[2J MODES CHANGED\\n'\n",
+       ""},
+      {"until Ctrl+C", "echo WAITING FOR CTRL-C\nsleep 600\n", "C-c"},
+      {"background child", "sleep 600 &\necho CHILD LEFT\n", ""},
+      {"closes its terminal", "echo CLOSING\nexec 0<&- 1>&- 2>&-\nsleep 1\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Repair(c.script);
+    auto t = Start();
+    std::string title = t->Tmux("display -p '#{pane_title}'");
+    t->Keys("Enter");
+    if (*c.keys) {
+      ASSERT_TRUE(t->WaitFor("WAITING FOR CTRL-C")) << t->Last();
+      t->Keys(c.keys);
+    }
+    ASSERT_TRUE(t->WaitFor("なにかキーを押して下さい", 20000)) << t->Last();
+    EXPECT_NE(t->Last().find("Repair of DATA.DAT"), std::string::npos) << t->Last();
+    EXPECT_EQ(Modes(*t).substr(0, 5), "1 1 1");  // the suite's modes, not the tool's
+    EXPECT_EQ(t->Tmux("display -p '#{pane_title}'"), title);
+    EXPECT_EQ(t->Tmux("display -p '#{window_width}x#{window_height}'"), "80x25\n");
+    Quit(*t);
+  }
+}
+
+}  // namespace
