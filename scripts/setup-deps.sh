@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(g++ cmake make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales
           pkg-config libcairo2-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic poppler-utils
           libvterm-dev)
+# The fuzz targets' clang build (scripts/fuzz.sh): clang and its libFuzzer runtime.
+packages+=(clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

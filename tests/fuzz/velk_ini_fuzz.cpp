@@ -1,0 +1,88 @@
+// The three readers of VELK.INI (the viewer's, VELKE's, VELKUTI's) over any
+// file, each run as its program runs it, with every command line answered
+// instead of run. Properties: each ends in one of its ways; no command line
+// VELKE runs lacks a command word; VELKUTI runs only its two tools.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "VELKE/velke.h"
+#include "VELKUTI/velkuti.h"
+#include "VELKV/environment.h"
+#include "VELKV/viewer_state.h"
+#include "platform/keys.h"
+#include "platform/run.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+using platform::Outcome;
+
+// A line either runs nothing (it is blank) or its command word comes first,
+// from the program item: a line that begins with a blank would make the next
+// word, a file name, the command.
+bool CommandWordFirst(const std::string& line) {
+  return line.find_first_not_of(" \t") == std::string::npos || (line[0] != ' ' && line[0] != '\t');
+}
+
+void Answer(platform::Headless& hl) {
+  hl.on_command = [](const std::string&) { return std::optional<int>(0); };
+}
+
+void Viewer() {
+  fuzz::Bound b;
+  velkv::ViewerState* v = new velkv::ViewerState;
+  Outcome o = platform::RunProgram(b.m, [&] { velkv::ReadEnvironment(*v); });
+  delete v;
+  fuzz::Check(o.kind == Outcome::Kind::kEnded || o.kind == Outcome::Kind::kError, "the viewer reads or reports");
+}
+
+void Velke(int16_t mode, const std::string& file, const char* key) {
+  fuzz::Bound b;
+  Answer(b.hl);
+  b.hl.Key(key).Key(key).Key(key);
+  b.m.dos().HandOver().HandOverMode = mode;
+  b.m.dos().HandOver().HandOverFileName = file;
+  Outcome o = platform::RunProgram(b.m, velke::Program);
+  for (const std::string& c : b.hl.commands) fuzz::Check(CommandWordFirst(c), "VELKE's command word comes first", c);
+  fuzz::Check(o.kind == Outcome::Kind::kStarted || o.kind == Outcome::Kind::kEnded, "VELKE starts VELK.EXE or ends");
+}
+
+void Velkuti() {
+  fuzz::Bound b;
+  Answer(b.hl);
+  // Repair, a key, pack, a key, then the end item.
+  using platform::keys::kDown;
+  using platform::keys::kEnter;
+  b.hl.Key(kEnter).Key(" ").Key(kDown).Key(kEnter).Key(" ").Key(kDown).Key(kEnter);
+  Outcome o = platform::RunProgram(b.m, velkuti::Program);
+  for (const std::string& c : b.hl.commands)
+    fuzz::Check(c.rfind("isamrepr ", 0) == 0 || c.rfind("isampack ", 0) == 0, "VELKUTI runs its tools only");
+  fuzz::Check(o.kind == Outcome::Kind::kEnded || o.kind == Outcome::Kind::kError, "VELKUTI ends");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The first byte chooses VELKE's mode and key; a second line of the input,
+  // after the first NUL, is the file VELKE is handed.
+  if (size == 0) return 0;
+  static const int16_t kModes[] = {-1, 1, 2, 0};
+  static const char* const kKeys[] = {"1", "2", "x", "\r"};
+  std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  size_t nul = rest.find('\0');
+  std::string file(nul == std::string_view::npos ? "A.TXT" : rest.substr(nul + 1));
+  std::string_view ini = rest.substr(0, nul);
+  fuzz::Dir();
+  fuzz::Write("VELK.INI", ini);
+  fuzz::Write("VELK.EXE", "");
+  fuzz::Write("VELKV.EXE", "");
+  if (data[0] & 0x10) fuzz::Write("TEMP.TMP", "line\r\n");
+  else std::remove((fuzz::Dir() + "/TEMP.TMP").c_str());
+  Viewer();
+  Velke(kModes[data[0] & 3], file, kKeys[(data[0] >> 2) & 3]);
+  Velkuti();
+  return 0;
+}
