@@ -137,4 +137,21 @@ TEST_F(OneScreen, TerminalAnswersNeverReachAnOutsideProgram) {
   }
 }
 
+TEST_F(OneScreen, MouseAndResizesReachTheOutsideProgram) {
+  // The probe asks for SGR mouse reports, records one, then waits to be told
+  // of a change of size.
+  Probe("keyprobe",
+        "cd " + ShellQuote(home) + "\ntrap 'echo WINCH > WINCH.OUT; exit 0' WINCH\nstty raw -echo\n"
+        "printf '\\033[?1000h\\033[?1006h'\necho MOUSEPROBE READY\nhead -c 10 > MOUSE.OUT\n"
+        "echo MOUSE TAKEN\nsleep 30 & wait $!\n");
+  auto t = Velk("start VELKE.EXE --mode 1 --name NOTE.TXT");
+  ASSERT_TRUE(t->WaitFor("MOUSEPROBE READY")) << t->Last();
+  t->Bytes("\x1b[<0;10;5M");  // a left press at column 10, row 5
+  ASSERT_TRUE(t->WaitFor("MOUSE TAKEN")) << t->Last();
+  EXPECT_EQ(dir.Read("home/MOUSE.OUT"), "\x1b[<0;10;5M");
+  t->Tmux("resize-window -x 100 -y 30");
+  ASSERT_TRUE(t->WaitFor("stand-in for the main program")) << t->Last();
+  EXPECT_EQ(dir.Read("home/WINCH.OUT"), "WINCH\n");
+}
+
 }  // namespace
