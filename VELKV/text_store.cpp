@@ -14,7 +14,7 @@ int32_t TrimmedLength(const std::string& bytes, int32_t count) {
   return count;
 }
 
-// Where the display line that starts at q and has no CR in its block ends.
+// Where the display line that starts at q and has no line end in its block ends.
 int32_t WrapStep(const std::string& block, int32_t remaining) {
   // Walk the characters up to the one that covers byte 80.
   int i = 1;
@@ -25,6 +25,21 @@ int32_t WrapStep(const std::string& block, int32_t remaining) {
                    platform::IsLeadByte(static_cast<unsigned char>(block[kRowBytes - 1])) &&
                    remaining > kRowBytes;
   return straddles ? kRowBytes - 1 : kRowBytes;
+}
+
+// Where the first line end (CR or LF) of a block stands.
+size_t LineEnd(const std::string& block) {
+  for (size_t i = 0; i < block.size(); ++i)
+    if (block[i] == '\r' || block[i] == '\n') return i;
+  return std::string::npos;
+}
+
+// The bytes of the file from q on, just after a block was read there: exact
+// when the file ends within reach of the read (its length is then known, also
+// for a file read in a converted form, without reading it to its end), else
+// `beyond`, one more than was read.
+int32_t Remaining(platform::Dos& dos, int32_t q, int32_t beyond) {
+  return dos.Eof(kFileChannel) ? dos.Lof(kFileChannel) - q + 1 : beyond;
 }
 
 }  // namespace
@@ -47,18 +62,25 @@ void LoadTextFile(ViewerState& v) {
     throw platform::DosError(n);
   });
   dos.Open(v.FileName, platform::FileMode::kBinary, kFileChannel);
-  const int32_t length = dos.Lof(kFileChannel);
 
   int32_t q = 1;
   v.LineStartTable[1] = 1;
   int n = 1;
+  int32_t step = 0, remaining = 0;
   do {
     ++n;
     std::string block = dos.ReadBlock(kFileChannel, q, kBlockBytes);
-    size_t cr = block.find('\r');
-    const int32_t remaining = length - q + 1;
-    if (cr != std::string::npos && static_cast<int32_t>(cr) < remaining) {
-      q += static_cast<int32_t>(cr) + 2;  // behind the CR and the byte after it
+    remaining = Remaining(dos, q, kBlockBytes + 1);
+    size_t end = LineEnd(block);
+    if (end != std::string::npos && static_cast<int32_t>(end) < remaining) {
+      // The next line begins behind the line end: CR LF, a lone CR or a lone LF.
+      step = static_cast<int32_t>(end) + 1;
+      if (block[end] == '\r') {
+        bool last = end + 1 == block.size();
+        char next = last ? dos.ReadBlock(kFileChannel, q + step, 1)[0] : block[end + 1];
+        if (next == '\n') ++step;
+        if (last) remaining = Remaining(dos, q, kBlockBytes + 2);
+      }
     } else if (remaining < kRowBytes) {
       // The file's last line has no line end. The blanks at the end of the
       // file are ignored: the line, and the scan, end at its last non-blank
@@ -68,13 +90,13 @@ void LoadTextFile(ViewerState& v) {
         --n;
         break;
       }
-      v.LineStartTable[static_cast<size_t>(n)] = q + kept;
-      break;
+      step = remaining = kept;
     } else {
-      q += WrapStep(block, remaining);
+      step = WrapStep(block, remaining);
     }
+    q += step;
     v.LineStartTable[static_cast<size_t>(n)] = q;
-  } while (n < kMaxLines && q <= length);
+  } while (n < kMaxLines && step < remaining);
   v.TotalLines = static_cast<int16_t>(n);
 
   for (int p = 1; p <= kPageRows && v.LineStart(p) > 0; ++p) SetRow(v.Row(p), p, LineText(v, p));
@@ -84,8 +106,8 @@ std::string LineText(const ViewerState& v, int n) {
   if (n <= 0 || v.LineStart(n) <= 0) return "";
   platform::Dos& dos = platform::dos();
   std::string block = dos.ReadBlock(kFileChannel, v.LineStart(n), kBlockBytes);
-  size_t cr = block.find('\r');
-  if (cr != std::string::npos) return block.substr(0, cr);
+  size_t end = LineEnd(block);
+  if (end != std::string::npos) return block.substr(0, end);
   int32_t next = v.LineStart(n + 1);
   if (next > 0) return block.substr(0, static_cast<size_t>(next - v.LineStart(n)));
   return "";

@@ -27,6 +27,11 @@ constexpr const char* kScreenFile = "VELK_SCREEN";
 // Directory for the hand-over file (the usual TMPDIR, "/tmp" when unset).
 constexpr const char* kTempDir = "TMPDIR";
 
+// How host files read by the programs are taken: auto (the default: UTF-8
+// and EUC-JP files are found from their first bytes and read as Shift-JIS),
+// sjis (every file as it is), utf-8 or euc-jp (every file read is in that form).
+constexpr const char* kTextEncoding = "VELK_TEXT_ENCODING";
+
 // The terminal back end (details in terminal/terminal_settings.h):
 // VELK_AMBIGUOUS_WIDE=1 draws ambiguous-width characters with ASCII stand-ins;
 // VELK_ESC_DELAY=ms is how long a lone Esc waits (default 25);

@@ -5,11 +5,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
 #include "platform/host.h"
 #include "platform/machine/machine.h"
+#include "platform/settings.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -25,26 +27,39 @@ bool SameName(std::string a, std::string b) { return UpperAscii(a) == UpperAscii
 // Channel helpers live here as free functions over the impl.
 namespace {
 
+// Reads the window that holds the read position: host bytes as they are, or
+// the converted form's segment. 0 or a DOS error number.
+int Refill(Dos::Impl& d, Channel& c) {
+  if (c.reader) return c.reader->Fill(c.pos, c.window, c.window_start);
+  c.window = {};
+  c.buffer.resize(Dos::Impl::kWindow);
+  ssize_t n;
+  do n = pread(c.fd, c.buffer.data(), c.buffer.size(), c.pos);
+  while (n < 0 && errno == EINTR);
+  ++d.read_calls;
+  if (n < 0) {
+    int e = errno == EIO ? err::kDiskMedia : err::kDeviceIo;
+    c.buffer.clear();
+    return e;
+  }
+  d.bytes_read += static_cast<uint64_t>(n);
+  c.buffer.resize(static_cast<size_t>(n));
+  c.window = c.buffer;
+  c.window_start = c.pos;
+  return 0;
+}
+
 // The byte at the read position of a sequential or binary channel.
 int Peek(Dos::Impl& d, Channel& c, int& error) {
   if (c.null_device || c.device || c.fd < 0) return kEnd;
   int64_t off = c.pos - c.window_start;
   if (off < 0 || off >= static_cast<int64_t>(c.window.size())) {
-    c.window.resize(Dos::Impl::kWindow);
-    ssize_t n;
-    do n = pread(c.fd, c.window.data(), c.window.size(), c.pos);
-    while (n < 0 && errno == EINTR);
-    ++d.read_calls;
-    if (n < 0) {
-      error = errno == EIO ? err::kDiskMedia : err::kDeviceIo;
-      c.window.clear();
+    if (int e = Refill(d, c)) {
+      error = e;
       return kFail;
     }
-    d.bytes_read += static_cast<uint64_t>(n);
-    c.window.resize(static_cast<size_t>(n));
-    c.window_start = c.pos;
-    off = 0;
-    if (n == 0) return kEnd;
+    off = c.pos - c.window_start;
+    if (off < 0 || off >= static_cast<int64_t>(c.window.size())) return kEnd;
   }
   unsigned char b = static_cast<unsigned char>(c.window[static_cast<size_t>(off)]);
   if (b == 0x1A && c.mode == FileMode::kInput) return kEnd;  // DOS end-of-text mark
@@ -123,6 +138,27 @@ int Dos::FreeFile() {
 
 namespace {
 
+// A file opened for reading is shown to the program as Shift-JIS: a UTF-8 or
+// EUC-JP file (found from its first bytes, or named by VELK_TEXT_ENCODING)
+// in its converted form, any other as it is, its first bytes being the first
+// window. 0 or the DOS error number.
+int StartReading(Dos::Impl& d, Channel& c) {
+  std::optional<TextForm> forced = ForcedTextForm(std::getenv(settings::kTextEncoding));
+  if (forced == TextForm::kAsIs) return 0;
+  if (int e = Refill(d, c)) return e;
+  DetectedForm f = forced ? DetectedForm{*forced, *forced == TextForm::kUtf8 ? Utf8BomLength(c.window) : 0}
+                          : DetectTextForm(c.window);
+  if (f.form == TextForm::kAsIs) return 0;
+  std::unique_ptr<Cp932Converter>& converter =
+      f.form == TextForm::kUtf8 ? d.utf8_converter : d.euc_converter;
+  if (!converter) converter = std::make_unique<Cp932Converter>(f.form);
+  c.reader = std::make_unique<TextReader>(c.fd, static_cast<int64_t>(f.bom), *converter, d.read_calls,
+                                          d.bytes_read);
+  c.window = {};
+  c.buffer = std::string();
+  return 0;
+}
+
 // Opens dos_name as a channel record in c; 0 or the DOS error number.
 int OpenChannel(Dos::Impl& d, Machine& m, const std::string& dos_name, Channel& c) {
   Resolved r = d.Resolve(dos_name);
@@ -157,6 +193,13 @@ int OpenChannel(Dos::Impl& d, Machine& m, const std::string& dos_name, Channel& 
   c.fd = fd;
   c.host_path = r.host;
   c.length = st.st_size;
+  if (c.mode == FileMode::kInput || c.mode == FileMode::kBinary) {
+    if (int e = StartReading(d, c)) {
+      close(fd);
+      c.fd = -1;
+      return e;
+    }
+  }
   return 0;
 }
 
@@ -291,7 +334,11 @@ bool Dos::Eof(int channel) {
     if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel])
       return err::kBadFileNumber;
     Channel& c = *impl_->channels[channel];
-    if (c.mode == FileMode::kBinary) {
+    if (c.mode == FileMode::kBinary && c.reader) {
+      bool has = false;
+      if (int e = c.reader->Has(c.pos, has)) return e;
+      at_end = !has;
+    } else if (c.mode == FileMode::kBinary) {
       at_end = c.pos >= c.length;
     } else if (c.mode == FileMode::kInput) {
       int e = 0;
@@ -311,6 +358,7 @@ int32_t Dos::Lof(int channel) {
       return err::kBadFileNumber;
     Channel& c = *impl_->channels[channel];
     if (c.fd < 0) return 0;
+    if (c.reader) return c.reader->Length(length);
     if (c.mode == FileMode::kBinary) {
       length = c.length;
       return 0;
@@ -332,12 +380,18 @@ std::string Dos::ReadBlock(int channel, int32_t pos, int n) {
     if (!c) return e;
     if (pos < 1) return err::kBadRecordNumber;
     std::string out(static_cast<size_t>(std::max(n, 0)), ' ');
-    int64_t at = static_cast<int64_t>(pos) - 1;
-    for (size_t i = 0; i < out.size() && !e; ++i) {
+    const int64_t at = static_cast<int64_t>(pos) - 1;
+    for (size_t i = 0; i < out.size() && !e;) {
       c->pos = at + static_cast<int64_t>(i);
-      if (c->pos >= c->length) break;
-      int b = Peek(*impl_, *c, e);
-      if (b >= 0) out[i] = static_cast<char>(b);
+      // A file read as it is ends at its length at open, so a file that
+      // grows or shrinks meanwhile never moves the end.
+      if (!c->reader && c->pos >= c->length) break;
+      if (Peek(*impl_, *c, e) < 0) break;
+      size_t off = static_cast<size_t>(c->pos - c->window_start);
+      size_t k = std::min(out.size() - i, c->window.size() - off);
+      if (!c->reader) k = std::min(k, static_cast<size_t>(c->length - c->pos));
+      out.replace(i, k, c->window.substr(off, k));
+      i += k;
     }
     c->pos = at + static_cast<int64_t>(out.size());
     if (!e) block = std::move(out);

@@ -11,6 +11,8 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/text_form.h"
+#include "platform/dos/text_reader.h"
 
 namespace platform {
 
@@ -23,12 +25,15 @@ struct Channel {
   std::string host_path;
   Converter* device = nullptr;  // a character device of the converter
   bool null_device = false;     // NUL
-  // Reading: a window of the file, starting at byte offset window_start.
-  std::string window;
+  // Reading: a window of the file as the program sees it, from byte offset
+  // window_start; its bytes are in `buffer`, or in the reader's segment for
+  // a file read in its converted form.
+  std::string_view window;
+  std::string buffer;
   int64_t window_start = 0;
   int64_t pos = 0;        // next byte offset of sequential input / binary reads
-  int64_t length = 0;     // binary channels: the length at open
-  bool at_end = false;    // sequential input found the end (or ^Z)
+  int64_t length = 0;     // binary channels read as they are: the length at open
+  std::unique_ptr<TextReader> reader;  // a UTF-8 or EUC-JP file, read as Shift-JIS
   // Writing: bytes not yet handed to the host.
   std::string pending;
 };
@@ -66,6 +71,9 @@ struct Dos::Impl {
   // looked up again, so that a short name whose number shifts when a similar
   // name comes or goes never moves the current directory.
   std::array<std::vector<std::string>, 26> cwd_host;
+  // The converters of host text forms, made on first use and shared by the
+  // channels (declared before them: they outlive every reader).
+  std::unique_ptr<Cp932Converter> utf8_converter, euc_converter;
   std::array<std::unique_ptr<Channel>, kMaxChannel + 1> channels;
   Search dir_search, find_search;
   HandOverBlock block;

@@ -37,7 +37,7 @@ TEST_F(FilesTest, IntegersAndLines) {
   EXPECT_EQ(d.InputInteger(2), 42);
   EXPECT_EQ(d.LineInput(2), "abc");
   EXPECT_EQ(d.LineInput(2), "");
-  EXPECT_EQ(d.LineInput(2), "日本語");
+  EXPECT_EQ(d.LineInput(2), Sjis("日本語"));  // a UTF-8 file reads in its Shift-JIS form
   EXPECT_TRUE(d.Eof(2));  // the DOS end-of-text mark ends the file
   EXPECT_EQ(ErrorOf([&] { d.LineInput(2); }), err::kInputPastEnd);
   d.CloseAll();

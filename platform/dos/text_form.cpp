@@ -1,0 +1,270 @@
+#include "platform/dos/text_form.h"
+
+#include <iconv.h>
+#include <uchardet/uchardet.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/sjis.h"
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kDetectBytes = 4096;  // the sample the form is told from
+constexpr int kCells = 94;                   // EUC-JP rows and cells: A1h..FEh
+
+bool IsEucByte(unsigned char b) { return b >= 0xA1 && b <= 0xFE; }
+
+// Bytes of one EUC-JP character at the start of s: 1 for ASCII, 2 or 3 for
+// a well-formed character, 0 when the first byte starts none, -1 when s
+// ends inside one.
+int EucLength(std::string_view s) {
+  unsigned char b = static_cast<unsigned char>(s[0]);
+  if (b < 0x80) return 1;
+  int n = b == 0x8F ? 3 : b == 0x8E || IsEucByte(b) ? 2 : 0;
+  if (n == 0) return 0;
+  if (s.size() < static_cast<size_t>(n)) return -1;
+  unsigned char t = static_cast<unsigned char>(s[1]);
+  bool ok = b == 0x8E ? t >= 0xA1 && t <= 0xDF : IsEucByte(t);
+  if (n == 3) ok = ok && IsEucByte(static_cast<unsigned char>(s[2]));
+  return ok ? n : 0;
+}
+
+// Well-formed characters of more than one byte, and bytes that start none,
+// in a sample read in one form; a character the sample's end cuts counts
+// as neither.
+struct Fit {
+  size_t good = 0, bad = 0;
+  bool Holds() const { return good > 0 && bad * 16 <= good; }
+};
+
+Fit Utf8Fit(std::string_view s) {
+  Fit f;
+  for (size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    Utf8Char u = DecodeUtf8(s.substr(i));
+    if (u.status == Utf8Char::kShort) break;
+    if (u.status == Utf8Char::kValid) {
+      ++f.good;
+      i += u.size;
+    } else {
+      ++f.bad;
+      ++i;
+    }
+  }
+  return f;
+}
+
+Fit EucFit(std::string_view s) {
+  Fit f;
+  for (size_t i = 0; i < s.size();) {
+    int n = EucLength(s.substr(i));
+    if (n < 0) break;
+    if (n == 0) {
+      ++f.bad;
+      ++i;
+    } else {
+      if (n > 1) ++f.good;
+      i += static_cast<size_t>(n);
+    }
+  }
+  return f;
+}
+
+std::string LowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// What the charset detector names for the sample, lower case ("" for no answer).
+std::string DetectorAnswer(std::string_view sample) {
+  std::unique_ptr<uchardet, void (*)(uchardet_t)> ud(uchardet_new(), uchardet_delete);
+  if (!ud || uchardet_handle_data(ud.get(), sample.data(), sample.size()) != 0) return "";
+  uchardet_data_end(ud.get());
+  return LowerAscii(uchardet_get_charset(ud.get()));
+}
+
+// Appends converted bytes to out, in room made ahead: about as many bytes as
+// come in, more when needed (a bad byte becomes two).
+class Sink {
+ public:
+  Sink(std::string& out, size_t in_size) : out_(out), at_(out.size()) { Room(in_size + 16); }
+  ~Sink() { out_.resize(at_); }
+  Sink(const Sink&) = delete;
+  Sink& operator=(const Sink&) = delete;
+
+  void Copy(const char* bytes, size_t n) {
+    Room(n);
+    std::memcpy(out_.data() + at_, bytes, n);
+    at_ += n;
+  }
+  // A character's answer (see Cp932Converter::Ask).
+  void Put(uint16_t answer) {
+    Room(2);
+    if (answer >= 0x200) out_[at_++] = static_cast<char>(answer >> 8);
+    out_[at_++] = static_cast<char>(answer & 0xFF);
+  }
+  void Byte(char b) { Put(static_cast<uint16_t>(0x100 | static_cast<unsigned char>(b))); }
+  void Geta() { Copy(kGeta, 2); }
+
+ private:
+  void Room(size_t n) {
+    if (at_ + n > out_.size()) out_.resize(std::max(out_.size() + out_.size() / 2, at_ + n));
+  }
+  std::string& out_;
+  size_t at_;
+};
+
+// One past the run of ASCII bytes that starts at i.
+size_t AsciiEnd(std::string_view s, size_t i) {
+  for (uint64_t w; i + 8 <= s.size(); i += 8) {
+    std::memcpy(&w, s.data() + i, 8);
+    if (w & 0x8080808080808080u) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
+constexpr uint16_t kGetaCode = 0x81AC;
+
+}  // namespace
+
+std::optional<TextForm> ForcedTextForm(const char* setting) {
+  if (!setting) return std::nullopt;
+  std::string s = LowerAscii(setting);
+  if (s == "sjis" || s == "shift-jis" || s == "shift_jis" || s == "cp932") return TextForm::kAsIs;
+  if (s == "utf-8" || s == "utf8") return TextForm::kUtf8;
+  if (s == "euc-jp" || s == "eucjp") return TextForm::kEucJp;
+  return std::nullopt;
+}
+
+size_t Utf8BomLength(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0; }
+
+DetectedForm DetectTextForm(std::string_view first_bytes) {
+  if (size_t bom = Utf8BomLength(first_bytes)) return {TextForm::kUtf8, bom};
+  // Text that is ASCII alone reads the same in every form. Otherwise the
+  // detector sees the text from the line of the first other byte on.
+  size_t high = 0;
+  while (high < first_bytes.size() && static_cast<unsigned char>(first_bytes[high]) < 0x80) ++high;
+  if (high == first_bytes.size()) return {};
+  size_t from = first_bytes.rfind('\n', high);
+  std::string_view sample = first_bytes.substr(from == std::string_view::npos ? 0 : from + 1, kDetectBytes);
+
+  // Bytes that hold in neither form are left as they are without asking the
+  // detector (the usual Shift-JIS file). UTF-8 is told by its form, which
+  // other text hardly ever has; the detector names EUC-JP, and has the last
+  // word on Shift-JIS.
+  const bool utf8 = Utf8Fit(sample).Holds(), euc = EucFit(sample).Holds();
+  if (!utf8 && !euc) return {};
+  std::string answer = DetectorAnswer(sample);
+  if (euc && answer == "euc-jp") return {TextForm::kEucJp, 0};
+  if (utf8 && answer != "shift_jis") return {TextForm::kUtf8, 0};
+  return {};
+}
+
+// ---- the converter ----------------------------------------------------------------------
+
+Cp932Converter::Cp932Converter(TextForm form)
+    : form_(form), known_(form == TextForm::kUtf8 ? 0x10000 : 2 * kCells * kCells, 0) {}
+
+Cp932Converter::~Cp932Converter() {
+  if (iconv_) iconv_close(static_cast<iconv_t>(iconv_));
+}
+
+size_t Cp932Converter::Convert(std::string_view in, bool at_end, std::string& out) {
+  return form_ == TextForm::kUtf8 ? ConvertUtf8(in, at_end, out) : ConvertEucJp(in, at_end, out);
+}
+
+uint16_t Cp932Converter::Ask(std::string_view character) {
+  if (!iconv_) {
+    iconv_t cd = iconv_open("CP932", form_ == TextForm::kUtf8 ? "UTF-8" : "EUC-JP-MS");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return kGetaCode;
+    iconv_ = cd;
+  }
+  iconv_t cd = static_cast<iconv_t>(iconv_);
+  char out[4];
+  char* src = const_cast<char*>(character.data());
+  size_t src_left = character.size();
+  char* dst = out;
+  size_t dst_left = sizeof out;
+  size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  size_t n = sizeof out - dst_left;
+  if (r == static_cast<size_t>(-1) || src_left != 0 || n == 0 || n > 2) return kGetaCode;
+  unsigned char b0 = static_cast<unsigned char>(out[0]);
+  if (n == 1) return static_cast<uint16_t>(0x100 | b0);
+  return static_cast<uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]));
+}
+
+size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string& out) {
+  Sink sink(out, in.size());
+  size_t i = 0;
+  while (i < in.size()) {
+    if (static_cast<unsigned char>(in[i]) < 0x80) {
+      size_t j = AsciiEnd(in, i);
+      sink.Copy(in.data() + i, j - i);
+      i = j;
+      continue;
+    }
+    Utf8Char u = DecodeUtf8(in.substr(i));
+    if (u.status == Utf8Char::kShort && !at_end) break;
+    if (u.status != Utf8Char::kValid) {
+      sink.Geta();  // a byte that starts no character
+      ++i;
+      continue;
+    }
+    if (u.cp > 0xFFFF) {
+      sink.Geta();  // code page 932 has no character beyond the first plane
+    } else {
+      uint16_t& a = known_[u.cp];
+      if (!a) a = Ask(in.substr(i, u.size));
+      sink.Put(a);
+    }
+    i += u.size;
+  }
+  return i;
+}
+
+size_t Cp932Converter::ConvertEucJp(std::string_view in, bool at_end, std::string& out) {
+  Sink sink(out, in.size());
+  size_t i = 0;
+  while (i < in.size()) {
+    unsigned char b = static_cast<unsigned char>(in[i]);
+    if (b < 0x80) {
+      size_t j = AsciiEnd(in, i);
+      sink.Copy(in.data() + i, j - i);
+      i = j;
+      continue;
+    }
+    int n = EucLength(in.substr(i));
+    if (n < 0 && !at_end) break;
+    if (n <= 0) {
+      sink.Geta();  // a byte that starts no character
+      ++i;
+      continue;
+    }
+    if (b == 0x8E) {
+      sink.Byte(in[i + 1]);  // a half-width katakana
+    } else {
+      size_t at = n == 3 ? i + 1 : i;
+      size_t index = static_cast<size_t>((static_cast<unsigned char>(in[at]) - 0xA1) * kCells +
+                                         (static_cast<unsigned char>(in[at + 1]) - 0xA1)) +
+                     (n == 3 ? kCells * kCells : 0);
+      uint16_t& a = known_[index];
+      if (!a) a = Ask(in.substr(i, static_cast<size_t>(n)));
+      sink.Put(a);
+    }
+    i += static_cast<size_t>(n);
+  }
+  return i;
+}
+
+}  // namespace platform

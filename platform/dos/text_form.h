@@ -1,0 +1,68 @@
+// Host text files in the forms today's systems write them, for programs that
+// read Shift-JIS (code page 932): which form a file is in, and the conversion
+// of UTF-8 or EUC-JP bytes into their code page 932 form.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class TextForm {
+  kAsIs,  // Shift-JIS, ASCII, binary, or a form we do not convert: bytes as they are
+  kUtf8,
+  kEucJp,
+};
+
+// The form VELK_TEXT_ENCODING forces ("sjis", "utf-8", "euc-jp", any case;
+// "utf8", "eucjp" too); nothing for "auto", unset or anything else.
+std::optional<TextForm> ForcedTextForm(const char* setting);
+
+struct DetectedForm {
+  TextForm form = TextForm::kAsIs;
+  size_t bom = 0;  // bytes of a UTF-8 byte-order mark at the start, skipped
+};
+// The form of a file from its first bytes: a byte-order mark; else text that
+// is well-formed UTF-8 but for a few bad bytes counts as UTF-8 unless the
+// charset detector calls it Shift-JIS, and EUC-JP is what the detector names
+// so, when the bytes hold well in that form (short samples fool it).
+DetectedForm DetectTextForm(std::string_view first_bytes);
+// The UTF-8 byte-order mark's length at the start of bytes (0 or 3).
+size_t Utf8BomLength(std::string_view bytes);
+
+// The code page 932 character for one that it lacks: the geta mark 〓.
+constexpr char kGeta[] = "\x81\xAC";
+
+// Converts UTF-8 or EUC-JP to code page 932 through iconv, one character at
+// a time, remembering each character's answer. A character that code page
+// 932 lacks becomes one 〓; so does each byte that starts no character.
+class Cp932Converter {
+ public:
+  explicit Cp932Converter(TextForm form);
+  ~Cp932Converter();
+  Cp932Converter(const Cp932Converter&) = delete;
+  Cp932Converter& operator=(const Cp932Converter&) = delete;
+
+  // Appends the code page 932 form of `in` to out and returns the bytes of
+  // `in` used: a character that the end of `in` cuts is left for the next
+  // call, unless at_end says the file ends there (its bytes become 〓 each).
+  size_t Convert(std::string_view in, bool at_end, std::string& out);
+
+ private:
+  size_t ConvertUtf8(std::string_view in, bool at_end, std::string& out);
+  size_t ConvertEucJp(std::string_view in, bool at_end, std::string& out);
+  // The answer for a character: 0 unknown, 100h | byte for a one-byte form,
+  // the two bytes otherwise (〓 when there is no form).
+  uint16_t Ask(std::string_view character);
+
+  TextForm form_;
+  void* iconv_ = nullptr;  // iconv_t, opened on the first character asked
+  // UTF-8: by code point (U+0080..U+FFFF). EUC-JP: two-byte codes, then the
+  // three-byte codes behind 8Fh, each by row and cell (94 x 94).
+  std::vector<uint16_t> known_;
+};
+
+}  // namespace platform

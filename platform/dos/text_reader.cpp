@@ -1,0 +1,117 @@
+#include "platform/dos/text_reader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dos/dos.h"
+
+namespace platform {
+
+TextReader::TextReader(int fd, int64_t body_start, Cp932Converter& converter, uint64_t& read_calls,
+                       uint64_t& bytes_read)
+    : fd_(fd), converter_(converter), read_calls_(read_calls), bytes_read_(bytes_read) {
+  marks_.push_back({body_start, 0});
+}
+
+int TextReader::ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::string& text) {
+  host_.resize(kSegment);
+  ssize_t n;
+  do n = pread(fd_, host_.data(), host_.size(), from);
+  while (n < 0 && errno == EINTR);
+  ++read_calls_;
+  if (n < 0) return errno == EIO ? err::kDiskMedia : err::kDeviceIo;
+  bytes_read_ += static_cast<uint64_t>(n);
+  // A short read: the file ends here, as it is now.
+  file_end = static_cast<size_t>(n) < host_.size();
+  std::string_view bytes(host_.data(), static_cast<size_t>(n));
+  text.clear();
+  consumed = converter_.Convert(bytes, file_end, text);
+  // A segment always holds whole characters; should none fit, the bytes go
+  // as they are, so that reading always moves on.
+  if (consumed == 0 && n > 0) consumed = converter_.Convert(bytes, true, text);
+  return 0;
+}
+
+TextReader::Converted& TextReader::Slot() {
+  last_slot_ = 1 - last_slot_;
+  return cache_[last_slot_];
+}
+
+int TextReader::Extend(bool keep) {
+  const Mark last = marks_.back();
+  Converted* slot = keep ? &Slot() : nullptr;
+  std::string scratch;
+  std::string& text = slot ? slot->text : scratch;
+  if (slot) slot->segment = SIZE_MAX;
+  size_t consumed = 0;
+  bool file_end = false;
+  if (int e = ConvertAt(last.host, consumed, file_end, text)) return e;
+  at_end_ = file_end;
+  if (consumed == 0) return 0;
+  marks_.push_back({last.host + static_cast<int64_t>(consumed), last.text + static_cast<int64_t>(text.size())});
+  if (slot) slot->segment = marks_.size() - 2;
+  return 0;
+}
+
+int TextReader::Segment(size_t s, const std::string*& text) {
+  for (size_t i = 0; i < cache_.size(); ++i) {
+    if (cache_[i].segment == s) {
+      last_slot_ = i;
+      text = &cache_[i].text;
+      return 0;
+    }
+  }
+  Converted& slot = Slot();
+  slot.segment = SIZE_MAX;
+  size_t consumed = 0;
+  bool file_end = false;
+  if (int e = ConvertAt(marks_[s].host, consumed, file_end, slot.text)) return e;
+  const Mark end{marks_[s].host + static_cast<int64_t>(consumed),
+                 marks_[s].text + static_cast<int64_t>(slot.text.size())};
+  if (end.host != marks_[s + 1].host || end.text != marks_[s + 1].text) {
+    // The file has changed since: the marks from here on follow it as it is now.
+    marks_.resize(s + 1);
+    for (Converted& c : cache_)
+      if (c.segment != SIZE_MAX && c.segment > s) c.segment = SIZE_MAX;
+    if (consumed > 0) marks_.push_back(end);
+    at_end_ = file_end || consumed == 0;
+  }
+  slot.segment = s;
+  text = &slot.text;
+  return 0;
+}
+
+int TextReader::Fill(int64_t pos, std::string_view& bytes, int64_t& start) {
+  bytes = {};
+  start = pos;
+  while (pos >= marks_.back().text && !at_end_)
+    if (int e = Extend(true)) return e;
+  if (pos < 0 || pos >= marks_.back().text) return 0;
+  auto after = std::upper_bound(marks_.begin(), marks_.end(), pos,
+                                [](int64_t p, const Mark& m) { return p < m.text; });
+  size_t s = static_cast<size_t>(after - marks_.begin()) - 1;
+  const std::string* text = nullptr;
+  if (int e = Segment(s, text)) return e;
+  if (pos >= marks_[s].text + static_cast<int64_t>(text->size())) return 0;  // the file shrank
+  bytes = *text;
+  start = marks_[s].text;
+  return 0;
+}
+
+int TextReader::Has(int64_t pos, bool& has) {
+  while (pos >= marks_.back().text && !at_end_)
+    if (int e = Extend(true)) return e;
+  has = pos >= 0 && pos < marks_.back().text;
+  return 0;
+}
+
+int TextReader::Length(int64_t& length) {
+  while (!at_end_)
+    if (int e = Extend(false)) return e;
+  length = marks_.back().text;
+  return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+// A host file read in its code page 932 form, converted as the program reads
+// it: the file is taken in segments of 64 KB of host bytes, each converted
+// when a byte of it is first wanted. Only the segment marks (where each
+// segment starts in the host file and in the converted form) and the last
+// two converted segments are kept, so the memory held follows what was read,
+// not the file. Offsets here are 0-based offsets of the converted form.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/text_form.h"
+
+namespace platform {
+
+class TextReader {
+ public:
+  static constexpr size_t kSegment = 64 * 1024;
+
+  // Reads fd from host offset body_start on (behind a byte-order mark);
+  // counts its host reads into read_calls and bytes_read.
+  TextReader(int fd, int64_t body_start, Cp932Converter& converter, uint64_t& read_calls,
+             uint64_t& bytes_read);
+
+  // The converted bytes of the segment holding offset pos (bytes, from
+  // offset start); empty when pos lies at or past the end. The view stays
+  // valid until the next call. 0 or a DOS error number.
+  int Fill(int64_t pos, std::string_view& bytes, int64_t& start);
+  // Whether the converted form has a byte at offset pos.
+  int Has(int64_t pos, bool& has);
+  // The length of the converted form; reads the file to its end once.
+  int Length(int64_t& length);
+
+ private:
+  struct Mark {
+    int64_t host;  // host offset where a segment starts
+    int64_t text;  // its offset in the converted form
+  };
+  struct Converted {
+    size_t segment = SIZE_MAX;
+    std::string text;
+  };
+
+  // Converts the segment behind the known ones; keep: hold its text.
+  int Extend(bool keep);
+  // The converted text of known segment s, converting it again if needed.
+  int Segment(size_t s, const std::string*& text);
+  // Reads and converts host bytes from `from`; consumed and text set.
+  int ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::string& text);
+  Converted& Slot();
+
+  int fd_;
+  Cp932Converter& converter_;
+  uint64_t& read_calls_;
+  uint64_t& bytes_read_;
+  std::vector<Mark> marks_;  // marks_[s] starts segment s; the last ends the known part
+  bool at_end_ = false;      // the last mark is the end of the file
+  std::array<Converted, 2> cache_;
+  size_t last_slot_ = 0;
+  std::string host_;  // host bytes of the segment being converted
+};
+
+}  // namespace platform

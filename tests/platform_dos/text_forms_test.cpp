@@ -1,0 +1,137 @@
+// Host text forms: which form a file's first bytes say it is in, and the
+// conversion of UTF-8 and EUC-JP into Shift-JIS (code page 932).
+#include "platform/dos/text_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sjis.h"
+#include "tests/support/text_forms.h"
+
+namespace {
+
+using platform::Cp932Converter;
+using platform::DetectTextForm;
+using platform::Sjis;
+using platform::TextForm;
+using testsupport::EucJp;
+
+const std::string kJapanese =
+    "ベルク君のビューワは、テキストファイルを一度に読み込まずに表示します。\n"
+    "行の位置だけを表に覚えておき、表示する行をその都度ファイルから読み直します。\n"
+    "漢字、ひらがな、カタカナ、半角ｶﾀｶﾅ、英数字 ABC 123 が混じっていても構いません。\n";
+
+TEST(TextFormDetection, FormsOfTheFirstBytes) {
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>(i * 7919 % 251);
+  std::string bad_byte = kJapanese + kJapanese;
+  bad_byte[kJapanese.size()] = '\xFF';
+  struct Case {
+    const char* what;
+    std::string bytes;
+    TextForm form;
+    size_t bom = 0;
+  } cases[] = {
+      {"UTF-8", kJapanese, TextForm::kUtf8},
+      {"UTF-8 with a byte-order mark", testsupport::kUtf8Bom + kJapanese, TextForm::kUtf8, 3},
+      {"Shift-JIS", Sjis(kJapanese), TextForm::kAsIs},
+      {"EUC-JP", EucJp(kJapanese), TextForm::kEucJp},
+      {"ASCII", "line one\r\nline two\r\n", TextForm::kAsIs},
+      {"empty", "", TextForm::kAsIs},
+      // Too short for the detector (it names a Thai form); well-formed UTF-8.
+      {"a short katakana word in UTF-8", "テスト\n", TextForm::kUtf8},
+      {"an emoji in ASCII", "abc \xF0\x9F\x98\x80 def\n", TextForm::kUtf8},
+      {"Japanese after 3000 bytes of ASCII", std::string(3000, 'a') + "\n" + kJapanese, TextForm::kUtf8},
+      {"UTF-8 with a bad byte", bad_byte, TextForm::kUtf8},
+      {"a short Shift-JIS path", "C:\\USR\\BIN\\VI\r\n" + Sjis("C:\\文書\\") + "\r\ncal\r\n0\r\n",
+       TextForm::kAsIs},
+      {"Shift-JIS half-width katakana", Sjis("ｱｲｳｴｵ ｶｷｸｹｺ ﾃｽﾄ\r\n"), TextForm::kAsIs},
+      {"binary", binary, TextForm::kAsIs},
+      {"UTF-16 with a byte-order mark", testsupport::Encoded("UTF-16", kJapanese), TextForm::kAsIs},
+      {"UTF-16 without one", testsupport::Encoded("UTF-16LE", kJapanese), TextForm::kAsIs},
+  };
+  for (const Case& c : cases) {
+    platform::DetectedForm f = DetectTextForm(c.bytes);
+    EXPECT_EQ(f.form, c.form) << c.what;
+    EXPECT_EQ(f.bom, c.bom) << c.what;
+  }
+}
+
+TEST(TextFormDetection, TheSettingNamesAForm) {
+  EXPECT_EQ(platform::ForcedTextForm(nullptr), std::nullopt);
+  EXPECT_EQ(platform::ForcedTextForm("auto"), std::nullopt);
+  EXPECT_EQ(platform::ForcedTextForm("latin-1"), std::nullopt);
+  EXPECT_EQ(platform::ForcedTextForm("SJIS"), TextForm::kAsIs);
+  EXPECT_EQ(platform::ForcedTextForm("utf-8"), TextForm::kUtf8);
+  EXPECT_EQ(platform::ForcedTextForm("EUC-JP"), TextForm::kEucJp);
+}
+
+struct Conversion {
+  const char* what;
+  std::string in;
+  std::string out;  // UTF-8 of the expected Shift-JIS
+};
+
+std::string Converted(TextForm form, const std::string& in) {
+  Cp932Converter c(form);
+  std::string out;
+  EXPECT_EQ(c.Convert(in, true, out), in.size());
+  return out;
+}
+
+TEST(Cp932Conversion, FromUtf8) {
+  const Conversion cases[] = {
+      {"kanji and kana", "漢字かなカナ", "漢字かなカナ"},
+      {"characters outside code page 932, one 〓 each", "a\xF0\x9F\x98\x80" "b é c", "a〓b 〓 c"},
+      {"both wave dashes", "\u301C\uFF5E", "～～"},
+      {"half-width katakana stay single bytes", "｢ｱ｣", "｢ｱ｣"},
+      {"NEC and IBM extensions", "①髙", "①髙"},
+      {"control bytes and line ends as they are", "\t\r\n\x1A", "\t\r\n\x1A"},
+      {"bytes that start no character, one 〓 each", "x\xFF\xFEy", "x〓〓y"},
+      {"a cut character before ASCII", "\xE3\x81z", "〓〓z"},
+      {"an overlong form", "\xC0\xAF!", "〓〓!"},
+      {"a surrogate", "\xED\xA0\x80!", "〓〓〓!"},
+  };
+  for (const Conversion& c : cases) EXPECT_EQ(Converted(TextForm::kUtf8, c.in), Sjis(c.out)) << c.what;
+  // The yen sign and the overline are the PC-9801's 5Ch and 7Eh.
+  EXPECT_EQ(Converted(TextForm::kUtf8, "\u00A5\u203E"), "\x5C\x7E");
+}
+
+TEST(Cp932Conversion, FromEucJp) {
+  const Conversion cases[] = {
+      {"hiragana and kanji", EucJp("あ漢"), "あ漢"},
+      {"half-width katakana", "\x8E\xB1", "ｱ"},
+      {"the wave dash", "\xA1\xC1", "～"},
+      {"NEC row 13", "\xAD\xA1", "①"},
+      {"a JIS X 0212 character without a code page 932 form", "\x8F\xB0\xA1" "a", "〓a"},
+      {"an unassigned code, one 〓", "\xA9\xA1" "a", "〓a"},
+      {"bytes that start no character", "\xFF\xA4\x41", "〓〓A"},
+  };
+  for (const Conversion& c : cases) EXPECT_EQ(Converted(TextForm::kEucJp, c.in), Sjis(c.out)) << c.what;
+}
+
+TEST(Cp932Conversion, ACharacterCutByTheEndWaitsForTheRestUnlessTheFileEnds) {
+  struct Case {
+    TextForm form;
+    std::string in;
+    size_t used;
+    std::string at_end;  // UTF-8 of the Shift-JIS when the file ends there
+  } cases[] = {
+      {TextForm::kUtf8, "ab\xE3\x81", 2, "ab〓〓"},
+      {TextForm::kUtf8, "ab\xF0\x9F\x98", 2, "ab〓〓〓"},
+      {TextForm::kEucJp, "ab\xA4", 2, "ab〓"},
+      {TextForm::kEucJp, "\x8F\xB0", 0, "〓〓"},
+  };
+  for (const Case& c : cases) {
+    Cp932Converter conv(c.form);
+    std::string out;
+    EXPECT_EQ(conv.Convert(c.in, false, out), c.used) << c.in;
+    EXPECT_EQ(out, c.in.substr(0, c.used));
+    out.clear();
+    EXPECT_EQ(conv.Convert(c.in, true, out), c.in.size());
+    EXPECT_EQ(out, Sjis(c.at_end));
+  }
+}
+
+}  // namespace
