@@ -29,9 +29,10 @@ class Backend {
   virtual void Attach(Machine& m) { machine_ = &m; }
 
   // Every input service (key sense and take, shift byte, mouse poll) calls
-  // Poll first, so pending input reaches the devices. idle is true when the
-  // program found nothing to do on its last poll and is spinning; a back end
-  // may then block for a short while (the programs poll by design).
+  // Poll first, so pending input reaches the devices. idle is true for a key
+  // sense that found nothing and a mouse position poll; a back end may block
+  // in one until input arrives, but only when the program has done nothing
+  // since its previous idle poll (the programs poll by design).
   virtual void Poll(bool idle) = 0;
   // A waiting key read found the buffer empty: block until input arrives.
   virtual void WaitInput() { Poll(true); }

@@ -30,6 +30,7 @@ uint16_t KeyboardBios::Take() {
   while (buffer_.empty()) backend_->WaitInput();
   uint16_t k = buffer_.front();
   buffer_.pop_front();
+  ++generation_;
   return k;
 }
 
@@ -46,11 +47,14 @@ uint8_t KeyboardBios::ShiftByte() {
 
 void KeyboardBios::Flush() {
   backend_->Poll(false);
+  if (!buffer_.empty()) ++generation_;
   buffer_.clear();
 }
 
 void KeyboardBios::SetShift(uint8_t bits, bool down) {
+  uint8_t was = shift_;
   shift_ = static_cast<uint8_t>(down ? shift_ | bits : shift_ & ~bits);
+  if (shift_ != was) ++generation_;
 }
 
 }  // namespace platform

@@ -40,14 +40,21 @@ class KeyboardBios {
   void Flush();
 
   // Back-end side.
-  void Push(uint8_t scan, uint8_t code) { buffer_.push_back(static_cast<uint16_t>(scan << 8 | code)); }
+  void Push(uint8_t scan, uint8_t code) {
+    buffer_.push_back(static_cast<uint16_t>(scan << 8 | code));
+    ++generation_;
+  }
   void SetShift(uint8_t bits, bool down);
   bool Empty() const { return buffer_.empty(); }
+  // Bumped when a key is pushed or taken or the shift byte changes; back ends
+  // compare it to tell a program that waits for input from one that works.
+  uint64_t Generation() const { return generation_; }
 
  private:
   Backend*& backend_;
   std::deque<uint16_t> buffer_;
   uint8_t shift_ = 0;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace platform

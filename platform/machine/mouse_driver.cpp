@@ -12,8 +12,10 @@ void MouseDriver::Clamp() {
 }
 
 void MouseDriver::MoveTo(int x, int y) {
+  int was_x = x_, was_y = y_;
   x_ = x, y_ = y;
   Clamp();
+  if (x_ != was_x || y_ != was_y) ++generation_;
 }
 
 void MouseDriver::SetButton(int button, bool down) {
@@ -25,6 +27,7 @@ void MouseDriver::SetButton(int button, bool down) {
   ++log.count;
   log.x = x_, log.y = y_;
   buttons_ = down ? buttons_ | bit : buttons_ & ~bit;
+  ++generation_;
 }
 
 void MouseDriver::Call(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
@@ -42,10 +45,10 @@ void MouseDriver::Call(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
       Clamp();
       break;
     case 1:  // show cursor
-      if (show_count_ < 0) ++show_count_;
+      if (show_count_ < 0) ++show_count_, ++generation_;
       break;
     case 2:  // hide cursor
-      --show_count_;
+      --show_count_, ++generation_;
       break;
     case 3:  // position and buttons
       backend_->Poll(true);

@@ -25,6 +25,9 @@ class MouseDriver {
   bool CursorVisible() const { return installed_ && show_count_ == 0; }
   uint16_t ScreenMask() const { return screen_mask_; }
   uint16_t CursorMask() const { return cursor_mask_; }
+  // Bumped when the position, a button or the cursor changes; back ends
+  // compare it to tell a program that waits for input from one that works.
+  uint64_t Generation() const { return generation_; }
 
  private:
   struct ButtonLog {
@@ -38,6 +41,7 @@ class MouseDriver {
   int min_x_ = 0, max_x_ = 639, min_y_ = 0, max_y_ = 399;
   uint16_t screen_mask_ = 0xFFFF, cursor_mask_ = 0x7700;
   ButtonLog press_[2], release_[2];
+  uint64_t generation_ = 0;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@ PrinterPort::PrinterPort(Backend*& backend) : backend_(backend) { SetDestination
 PrinterPort::~PrinterPort() { EndJob(); }
 
 void PrinterPort::Send(uint8_t byte) {
+  ++generation_;
   if (!open_) {
     open_ = true;
     fault_ = destination_->Open();

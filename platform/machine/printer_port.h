@@ -35,6 +35,9 @@ class PrinterPort {
   // Ends the running job (nothing when none runs); "" or what failed in it.
   std::string EndJob();
   bool JobOpen() const { return open_; }
+  // Bumped with every byte sent; back ends compare it to tell a printing
+  // program from one that waits for input.
+  uint64_t Generation() const { return generation_; }
 
   // Replaces the destination (ending a job still open).
   void SetDestination(std::unique_ptr<PrinterDestination> destination);
@@ -55,6 +58,7 @@ class PrinterPort {
   std::string pending_;  // sent, not yet handed on
   std::string fault_;
   bool open_ = false;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace platform

@@ -11,13 +11,17 @@ TextVram::TextVram() {
 
 void TextVram::SetWord(int row, int col, uint16_t w) {
   if (row < 1 || row > kRows || col < 1 || col > kCols) return;
-  words_[Index(row, col)] = w;
+  uint16_t& cell = words_[Index(row, col)];
+  if (cell == w) return;
+  cell = w;
   ++generation_;
 }
 
 void TextVram::SetAttr(int row, int col, uint8_t a) {
   if (row < 1 || row > kRows || col < 1 || col > kCols) return;
-  attrs_[Index(row, col)] = a;
+  uint8_t& cell = attrs_[Index(row, col)];
+  if (cell == a) return;
+  cell = a;
   ++generation_;
 }
 

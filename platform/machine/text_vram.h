@@ -23,7 +23,8 @@ class TextVram {
   uint8_t Attr(int row, int col) const { return attrs_[Index(row, col)]; }
   void SetWord(int row, int col, uint16_t w);
   void SetAttr(int row, int col, uint8_t a);
-  // Bumped on every change; back ends compare it to skip idle redraws.
+  // Bumped on every change (a write of what is there changes nothing); back
+  // ends compare it to skip idle redraws and to tell a waiting program.
   uint64_t Generation() const { return generation_; }
 
   static bool IsLeftHalf(uint16_t w) { return (w >> 8) != 0 && !(w & 0x80); }

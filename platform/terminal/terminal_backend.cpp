@@ -116,7 +116,12 @@ void TerminalBackend::Poll(bool idle) {
     return;
   }
   Present();
-  Pump(IdleWaitMs(*machine_, kIdleWaitMs));
+  // A program that keeps polling with nothing changing waits for input: it
+  // sleeps until some comes (or a timed emulation's wake-up). Any other poll
+  // goes straight back to the program.
+  if (!idle_.Spinning(*machine_)) return;
+  Pump(IdleWaitMs(*machine_, -1));
+  idle_.Woke();
   feeder_->Advance();
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/backend.h"
 #include "platform/terminal/curses_screen.h"
+#include "platform/terminal/idle_watch.h"
 #include "platform/terminal/input_feeder.h"
 #include "platform/terminal/terminal_settings.h"
 
@@ -24,7 +25,7 @@ class VtermScreen;
 
 class TerminalBackend : public Backend {
  public:
-  // How long an idle poll waits for the terminal.
+  // How long a wait for input lasts while the terminal is not the program's.
   static constexpr int kIdleWaitMs = 16;
   // A busy program's screen is refreshed at least this often.
   static constexpr int kBusyRefreshMs = 50;
@@ -90,6 +91,7 @@ class TerminalBackend : public Backend {
   bool have_shell_mode_ = false;
   CursesScreen screen_;
   std::unique_ptr<InputFeeder> feeder_;
+  IdleWatch idle_;          // whether an idle poll may sleep
   bool ok_ = false;
   bool active_ = false;     // the terminal is in the program's modes
   bool restored_ = false;   // Restore has run: nothing more is drawn
