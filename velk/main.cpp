@@ -110,11 +110,12 @@ int main(int argc, char** argv) {
   std::string home = platform::dosname::NormalHost(velk::SuiteHome());
   std::string bin = BinDir();
   std::string program;
+  // DOS services without a screen, for names and the program start; one
+  // machine, so that each directory on the way is listed once.
+  platform::NullBackend no_screen;
+  platform::System m(&no_screen);
+  platform::Dos& dos = m.dos();
   {
-    // DOS services without a screen, for names only.
-    platform::NullBackend no_screen;
-    platform::System m(&no_screen);
-    platform::Dos& dos = m.dos();
     std::string problem = velk::PrepareSuite(
         home, bin, {bin + "/VELK.DOC", std::string(VELK_DEMO_DIR) + "/VELK.DOC"}, dos);
     if (!problem.empty()) {
@@ -159,10 +160,12 @@ int main(int argc, char** argv) {
     std::perror(home.c_str());
     return 1;
   }
-  platform::NullBackend no_screen;
-  platform::System m(&no_screen);
   try {
-    m.dos().Chain(program);
+    std::string dos_home = dos.DosPath(home);
+    if (dos_home.empty()) throw platform::DosError(platform::err::kPathNotFound);
+    dos.ChangeDrive(dos_home[0]);
+    dos.ChangeDirectory(dos_home);
+    dos.Chain(program);
   } catch (const platform::ProgramStart& s) {
     platform::ExecProgram(s.host_path, block);
   } catch (const platform::DosError& e) {

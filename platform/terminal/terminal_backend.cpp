@@ -148,17 +148,19 @@ void TerminalBackend::Pump(int timeout_ms) {
   pollfd fds[2] = {{in_fd_, POLLIN, 0}, {signal_guard::EventFd(), POLLIN, 0}};
   int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
   if (n > 0 && (fds[1].revents & POLLIN)) HandleSignalEvents();
-  if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
-    char buf[4096];
-    ssize_t got = read(in_fd_, buf, sizeof buf);
-    if (got > 0) {
-      pending_.append(buf, static_cast<size_t>(got));
-      last_byte_ = Clock::now();
-    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-      HangUp();
-    }
-  }
+  if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadTerminal();
   Decode();
+}
+
+void TerminalBackend::ReadTerminal() {
+  char buf[4096];
+  ssize_t got = read(in_fd_, buf, sizeof buf);
+  if (got > 0) {
+    pending_.append(buf, static_cast<size_t>(got));
+    last_byte_ = Clock::now();
+  } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+    HangUp();
+  }
 }
 
 void TerminalBackend::Decode() {

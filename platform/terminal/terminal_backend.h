@@ -71,12 +71,17 @@ class TerminalBackend : public Backend {
   // the signal pipe, reads what is there and decodes it.
   void Pump(int timeout_ms);
   void Decode();
+  // Reads what the terminal has sent into pending_; a closed terminal hangs up.
+  void ReadTerminal();
   // What came from the signal pipe: whether the terminal's size changed.
   bool HandleSignalEvents();
   // Reads the terminal until every query's answer is in (at most
   // kAnswerWaitMs), one byte at a time, so that what follows stays unread.
   void DrainAnswers();
   int RunInScreen(const HostCommand& command);
+  // How long an outside program's loop may wait: -1 for as long as it takes.
+  // shown_at: when its output was last shown, if some is not shown yet.
+  int OutsideWaitMs(const Clock::time_point* shown_at, bool exit_fd) const;
   // The terminal's bytes for an outside program: keys as they came, cursor
   // keys and the mouse through its emulator, the terminal's answers dropped.
   void ForwardInput(VtermScreen& vt, std::string& to_program, pid_t program, bool has_terminal);

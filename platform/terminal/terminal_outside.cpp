@@ -138,6 +138,20 @@ void TerminalBackend::ForwardInput(VtermScreen& vt, std::string& to_program, pid
   if (to_program.size() > kMaxToProgram) to_program.resize(kMaxToProgram);
 }
 
+int TerminalBackend::OutsideWaitMs(const Clock::time_point* shown_at, bool exit_fd) const {
+  int timeout = -1;
+  auto cap = [&](long ms) {
+    int m = static_cast<int>(std::max<long>(ms, 0));
+    timeout = timeout < 0 ? m : std::min(timeout, m);
+  };
+  if (!pending_.empty()) cap(settings_.esc_delay_ms + 1);  // the rest of a key sequence
+  if (shown_at)  // output not shown yet: at the next refresh
+    cap(kBusyRefreshMs -
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *shown_at).count());
+  if (!exit_fd) cap(50);  // no exit descriptor: look now and then
+  return timeout;
+}
+
 int TerminalBackend::RunInScreen(const HostCommand& command) {
   PtyProgram p = StartOnPty(command, kRows, kCols);
   if (p.pid < 0) return -1;
@@ -150,13 +164,7 @@ int TerminalBackend::RunInScreen(const HostCommand& command) {
   bool has_terminal = true, unshown = false;
   Clock::time_point shown_at = Clock::now();
   while (!status) {
-    int timeout = -1;
-    auto cap = [&](long ms) { timeout = timeout < 0 ? static_cast<int>(ms) : std::min(timeout, static_cast<int>(ms)); };
-    if (!pending_.empty()) cap(settings_.esc_delay_ms + 1);
-    if (unshown)
-      cap(std::max<long>(0, kBusyRefreshMs - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                 Clock::now() - shown_at).count()));
-    if (p.exit_fd < 0) cap(50);  // no exit descriptor: look now and then
+    int timeout = OutsideWaitMs(unshown ? &shown_at : nullptr, p.exit_fd >= 0);
     pollfd fds[4];
     nfds_t n = 0;
     fds[n++] = {in_fd_, POLLIN, 0};
@@ -168,16 +176,7 @@ int TerminalBackend::RunInScreen(const HostCommand& command) {
     if (p.exit_fd >= 0) exit_i = static_cast<int>(n), fds[n++] = {p.exit_fd, POLLIN, 0};
     if (signal_guard::EventFd() >= 0) sig_i = static_cast<int>(n), fds[n++] = {signal_guard::EventFd(), POLLIN, 0};
     if (poll(fds, n, timeout) < 0 && errno != EINTR) break;
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-      char buf[4096];
-      ssize_t got = read(in_fd_, buf, sizeof buf);
-      if (got > 0) {
-        pending_.append(buf, static_cast<size_t>(got));
-        last_byte_ = Clock::now();
-      } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-        HangUp();
-      }
-    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadTerminal();
     ForwardInput(vt, to_program, p.pid, has_terminal);
     if (out_i >= 0 && (fds[out_i].revents & (POLLIN | POLLHUP | POLLERR)))
       has_terminal = ReadOutput(p.master, vt, unshown);

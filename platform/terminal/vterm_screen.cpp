@@ -213,33 +213,40 @@ int VtermScreen::Property(int prop, bool on, int number) {
       m_.cursor.start = number == VTERM_PROP_CURSORSHAPE_BLOCK ? 0 : 14;
       m_.cursor.stop = 15;
       break;
-    case VTERM_PROP_ALTSCREEN: {
+    case VTERM_PROP_ALTSCREEN:
       // Leaving it, the emulator has just marked its (blank) main screen
       // damaged: that is taken here, and VRAM put back over it.
       vterm_screen_flush_damage(screen_);
-      TextVram& v = m_.vram;
-      if (on) {
-        Saved s;
-        for (int r = 1; r <= kRows; ++r)
-          for (int c = 1; c <= kCols; ++c) {
-            s.words[static_cast<size_t>((r - 1) * kCols + c - 1)] = v.Word(r, c);
-            s.attrs[static_cast<size_t>((r - 1) * kCols + c - 1)] = v.Attr(r, c);
-          }
-        primary_ = s;
-      } else if (primary_) {
-        for (int r = 1; r <= kRows; ++r)
-          for (int c = 1; c <= kCols; ++c) {
-            v.SetWord(r, c, primary_->words[static_cast<size_t>((r - 1) * kCols + c - 1)]);
-            v.SetAttr(r, c, primary_->attrs[static_cast<size_t>((r - 1) * kCols + c - 1)]);
-          }
-        primary_.reset();
-      }
+      if (on)
+        SaveScreen();
+      else
+        PutScreenBack();
       break;
-    }
     default:
       break;  // titles and the like stay in the emulator
   }
   return 1;
+}
+
+void VtermScreen::SaveScreen() {
+  Saved s;
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) {
+      size_t i = static_cast<size_t>((r - 1) * kCols + c - 1);
+      s.words[i] = m_.vram.Word(r, c), s.attrs[i] = m_.vram.Attr(r, c);
+    }
+  primary_ = s;
+}
+
+void VtermScreen::PutScreenBack() {
+  if (!primary_) return;
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) {
+      size_t i = static_cast<size_t>((r - 1) * kCols + c - 1);
+      m_.vram.SetWord(r, c, primary_->words[i]);
+      m_.vram.SetAttr(r, c, primary_->attrs[i]);
+    }
+  primary_.reset();
 }
 
 int VtermScreen::Bell() {

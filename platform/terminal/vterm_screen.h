@@ -58,6 +58,9 @@ class VtermScreen {
 
  private:
   void PutCell(int row, int col, uint16_t word, uint8_t attr);
+  // VRAM as the alternate screen finds it, and put back when it is left.
+  void SaveScreen();
+  void PutScreenBack();
   Machine& m_;
   VTerm* vt_;
   VTermScreen* screen_;

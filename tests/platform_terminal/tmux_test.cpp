@@ -20,15 +20,7 @@ class TmuxTest : public ::testing::Test {
   void SetUp() override {
     if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   }
-  static std::string Row(const std::string& screen, int row) {
-    size_t start = 0;
-    for (int r = 1; r < row && start != std::string::npos; ++r) {
-      start = screen.find('\n', start);
-      if (start != std::string::npos) ++start;
-    }
-    if (start == std::string::npos) return "";
-    return screen.substr(start, screen.find('\n', start) - start);
-  }
+  static std::string Row(const std::string& screen, int row) { return testsupport::ScreenRow(screen, row); }
   // Types keys, then waits for the key row to show what the program got.
   bool Expect(TmuxSession& s, const std::string& keys, const std::string& shown) {
     s.Keys(keys);

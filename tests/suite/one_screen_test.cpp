@@ -21,18 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::Eventually;
+using testsupport::ScreenRow;
 using testsupport::ShellQuote;
 using testsupport::TmuxSession;
-
-std::string Row(const std::string& screen, int row) {
-  size_t start = 0;
-  for (int r = 1; r < row && start != std::string::npos; ++r) {
-    start = screen.find('\n', start);
-    if (start != std::string::npos) ++start;
-  }
-  if (start == std::string::npos) return "";
-  return screen.substr(start, screen.find('\n', start) - start);
-}
 
 struct OneScreen : ::testing::Test {
   testsupport::TempDir dir;
@@ -81,10 +72,10 @@ TEST_F(OneScreen, CalendarLineStaysOnRowThreeAfterTheViewerRedraws) {
   // The viewer has drawn its screen again: the status row and the text.
   ASSERT_TRUE(Eventually([&] {
     std::string s = t->Screen();
-    return Row(s, 3).rfind("CALENDAR PROBE ON ROW 3", 0) == 0 && s.find("カレンダー") == std::string::npos &&
+    return ScreenRow(s, 3).rfind("CALENDAR PROBE ON ROW 3", 0) == 0 && s.find("カレンダー") == std::string::npos &&
            s.find("first line") != std::string::npos;
   })) << t->Screen();
-  EXPECT_NE(Row(t->Screen(), 2).find("NOTES.TXT"), std::string::npos) << t->Screen();
+  EXPECT_NE(ScreenRow(t->Screen(), 2).find("NOTES.TXT"), std::string::npos) << t->Screen();
   EXPECT_EQ(Modes(*t).substr(0, 1), "1");  // never left the emulated screen
 }
 

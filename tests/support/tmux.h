@@ -40,6 +40,17 @@ bool Eventually(F done, int tries = 160) {
   return done();
 }
 
+// Row row (1-based) of a captured screen; "" past its end.
+inline std::string ScreenRow(const std::string& screen, int row) {
+  size_t start = 0;
+  for (int r = 1; r < row && start != std::string::npos; ++r) {
+    start = screen.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return "";
+  return screen.substr(start, screen.find('\n', start) - start);
+}
+
 inline bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 class TmuxSession {
