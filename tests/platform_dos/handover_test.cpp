@@ -108,13 +108,21 @@ class HandOverStart : public DosTest {
 };
 
 TEST_F(HandOverStart, BlockSurvivesARealProgramStart) {
+  // A temporary directory of the test's own: only its own carrier file counts.
+  const char* tmpdir = getenv("TMPDIR");
+  std::string saved = tmpdir ? tmpdir : "";
+  MkDir("tmp");
+  setenv("TMPDIR", Host("tmp").c_str(), 1);
   HandOverBlock b = Sample();
   EXPECT_EQ(StartProbe(b), b);
   // The carrier file is gone afterwards.
-  std::string tmp = getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp";
-  std::string cmd = "ls '" + tmp + "' | grep -c velk-handover- > '" + Host("COUNT") + "'";
+  std::string cmd = "ls '" + Host("tmp") + "' | grep -c velk- > '" + Host("COUNT") + "'";
   ASSERT_NE(std::system(cmd.c_str()), -1);
   EXPECT_EQ(dostest::ReadHost(Host("COUNT")), "0\n");
+  if (tmpdir)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 TEST_F(HandOverStart, ReceivedIsEmptyWhenNothingOrSomethingForeignIsHandedOver) {
