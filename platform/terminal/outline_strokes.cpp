@@ -46,23 +46,37 @@ char32_t OutlineStroke(const GraphicsPlane& g, int row, int col, uint8_t& colour
   const int x1 = x0 + kCellWidth - 1, y1 = y0 + kCellHeight - 1;
   const int under = d.At(x0 + kCellWidth / 2, y0 + kCellHeight / 2);
   int line = -1;  // the first line colour found is the one drawn
-  // A line leaves the cell from its dot (x, y) towards (dx, dy).
-  auto leaves = [&](int x, int y, int dx, int dy) {
+  // Where a line leaves the cell: the edge dot it leaves from, and the way
+  // into the cell; none when x < 0.
+  struct Exit {
+    int x = -1, y = -1, dx = 0, dy = 0;
+  } left, right, up, down;
+  auto leaves = [&](Exit& e, int x, int y, int dx, int dy) {
     int c = d.At(x, y);
-    if (c <= 0 || c == under || (line >= 0 && c != line) || !d.Crosses(x, y, dx, dy, c)) return false;
+    if (e.x >= 0 || c <= 0 || c == under || (line >= 0 && c != line) || !d.Crosses(x, y, dx, dy, c)) return;
     line = c;
-    return true;
+    e = Exit{x, y, -dx, -dy};
   };
-  bool left = false, right = false, up = false, down = false;
   for (int y = y0; y <= y1; ++y) {
-    left = left || leaves(x0, y, -1, 0);
-    right = right || leaves(x1, y, 1, 0);
+    leaves(left, x0, y, -1, 0);
+    leaves(right, x1, y, 1, 0);
   }
   for (int x = x0; x <= x1; ++x) {
-    up = up || leaves(x, y0, 0, -1);
-    down = down || leaves(x, y1, 0, 1);
+    leaves(up, x, y0, 0, -1);
+    leaves(down, x, y1, 0, 1);
   }
-  char32_t stroke = StrokeOf(left, right, up, down);
+  // A line that only reaches in (its end a dot or two past the edge) is no
+  // stroke of this cell: it must come in half the cell at least.
+  Exit* exits[] = {&left, &right, &up, &down};
+  int count = 0;
+  for (const Exit* e : exits) count += e->x >= 0;
+  for (Exit* e : exits) {
+    if (count != 1 || e->x < 0) continue;
+    int run = 0, half = e->dx ? kCellWidth / 2 : kCellHeight / 2;
+    while (run < half && d.At(e->x + e->dx * run, e->y + e->dy * run) == line) ++run;
+    if (run < half) e->x = -1;
+  }
+  char32_t stroke = StrokeOf(left.x >= 0, right.x >= 0, up.x >= 0, down.x >= 0);
   if (stroke) colour = static_cast<uint8_t>(line > 16 ? line & 15 : line);
   return stroke;
 }

@@ -127,6 +127,13 @@ TEST_F(ScreenMirrorTest, OneDotOutlinesShowAsStrokesWhereNoTextIs) {
   m.graphics.Line(4 * 8 + 2, 0, 4 * 8 + 2, 399, 2);
   EXPECT_EQ(At(9, 5).ch, U'┼');
   EXPECT_EQ(At(9, 5).fg, 2);
+  // A line that ends a dot into a cell draws nothing there; half-way, a stroke.
+  m.graphics.Line(0, 22 * 16 + 4, 8 * 20, 22 * 16 + 4, 6);
+  m.graphics.Line(8 * 30, 22 * 16 + 4, 8 * 40 + 3, 22 * 16 + 4, 6);
+  EXPECT_EQ(At(23, 20).ch, U'─');
+  EXPECT_EQ(At(23, 21).ch, U' ');
+  EXPECT_EQ(At(23, 41).ch, U'─');
+  EXPECT_EQ(At(23, 42).ch, U' ');
 }
 
 TEST_F(ScreenMirrorTest, FilledAreasAndBlackDrawNoStrokes) {
