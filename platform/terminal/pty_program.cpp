@@ -64,7 +64,10 @@ PtyProgram StartOnPty(const HostCommand& command, int rows, int cols) {
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(rows), ws.ws_col = static_cast<unsigned short>(cols);
   int master = -1, slave = -1;
-  if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) return p;
+  if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
+    p.no_pty = true;
+    return p;
+  }
   // Everything is prepared before the fork: the child only calls what is
   // safe between fork and exec.
   std::vector<std::string> args = command.args;

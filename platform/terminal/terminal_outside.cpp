@@ -154,6 +154,7 @@ int TerminalBackend::OutsideWaitMs(const Clock::time_point* shown_at, bool exit_
 
 int TerminalBackend::RunInScreen(const HostCommand& command) {
   PtyProgram p = StartOnPty(command, kRows, kCols);
+  if (p.no_pty) return Backend::RunCommand(command);  // then on the real terminal
   if (p.pid < 0) return -1;
   const TextCursor caller = machine_->cursor;
   feeder_->ReleaseAll();
