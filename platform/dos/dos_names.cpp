@@ -80,9 +80,11 @@ std::optional<std::string> SjisName(const std::string& host) {
 
 // Stem material for a short name: forbidden characters become "_", blanks
 // and points vanish, upper case.
-std::string Clean(std::string_view s) {
+// Only the first limit bytes (or a little more) are made: a short name keeps
+// no more.
+std::string Clean(std::string_view s, size_t limit) {
   std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
+  for (size_t i = 0; i < s.size() && out.size() < limit; ++i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (IsLeadByte(c) && i + 1 < s.size() && IsTrailByte(static_cast<unsigned char>(s[i + 1]))) {
       out += s.substr(i, 2);
@@ -104,8 +106,9 @@ void ShortStem(const std::string& host, std::string& base, std::string& ext) {
     if (IsLeadByte(static_cast<unsigned char>(sj[i]))) ++i;
     else if (sj[i] == '.') dot = i;
   }
-  base = Clean(dot == std::string::npos ? sj : sj.substr(0, dot));
-  ext = CutBytes(Clean(dot == std::string::npos ? "" : sj.substr(dot + 1)), 3);
+  std::string_view all = sj;
+  base = Clean(all.substr(0, dot), 8);
+  ext = CutBytes(Clean(dot == std::string::npos ? "" : all.substr(dot + 1), 4), 3);
   if (base.empty()) base = "_";
 }
 
@@ -166,6 +169,9 @@ std::optional<std::string> Normalize(std::string_view comp, bool allow_wild) {
 }
 
 std::string Fitting(const std::string& host) {
+  // 8 + 1 + 3 bytes at most, and a character's UTF-8 form is at most three
+  // times its Shift-JIS one.
+  if (host.size() > 36 || (host.size() > 12 && IsAscii(host))) return "";
   std::optional<std::string> sj = SjisName(host);
   if (!sj) return "";
   std::string base, ext;
@@ -195,6 +201,7 @@ uint64_t TailSpace(int len) {
 // group whose tails are all taken is passed over without trying each one.
 class NameTable {
  public:
+  explicit NameTable(size_t names) { taken_.reserve(names); }
   bool Take(const std::string& dos) {
     if (!taken_.insert(dos).second) return false;
     int len = 0;
@@ -267,7 +274,7 @@ std::string ShortName(const std::string& host, NameTable& names) {
 std::vector<Entry> NameEntries(std::vector<std::string> host_names) {
   std::sort(host_names.begin(), host_names.end());
   std::vector<Entry> out(host_names.size());
-  NameTable names;
+  NameTable names(host_names.size());
   std::vector<size_t> pending;
   for (size_t i = 0; i < host_names.size(); ++i) {
     out[i].host = std::move(host_names[i]);
