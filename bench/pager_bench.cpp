@@ -1,0 +1,233 @@
+// The viewer against the pagers a user would pick instead, side by side in
+// one run on an 80 x 25 pseudo-terminal: `velk FILE`, less (LESSCHARSET=dos)
+// and lv (-Is -Ou8) on a 10000-line and a 20 MB Shift-JIS file. Medians of
+// interleaved rounds: first screen, a Page Down and a cursor key (key to the
+// last byte of the answer), a menu opening (ours only), idle CPU ticks and
+// wake-ups over 5 seconds, peak memory; then directory lookups (20000 long
+// names of one stem against 20000 random names, and the bad inputs) and
+// VELKD's first page of a 4999-line document against lv's first screen.
+// Needs less and lv (Debian packages "less" and "lv"); installs nothing.
+//   pager_bench [--rounds N]
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/pager_run.h"
+#include "platform/sjis.h"
+
+namespace fs = std::filesystem;
+using bench::Median;
+using bench::PagerRun;
+
+namespace {
+
+constexpr int kQuietMs = 150;
+
+struct Pager {
+  std::string name;
+  std::vector<std::string> argv;  // the file is appended
+  std::vector<std::string> env;
+};
+
+bool OnPath(const char* program) {
+  std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+// Shift-JIS lines of mixed kanji and ASCII, each at most 78 bytes, CR LF.
+std::string TextLines(size_t lines, size_t max_bytes) {
+  static const char* const kWords[] = {"日本語の", "文章と", " ASCII ", "混ざった", "行です。", "テキスト",
+                                       "ビューア", " speed ", "計測", "漢字かな", "ｶﾀｶﾅ", " 12345 "};
+  std::mt19937 rng(16);
+  std::string out;
+  std::vector<std::string> words;
+  for (const char* w : kWords) words.push_back(platform::Sjis(w));
+  for (size_t n = 1; n <= lines && out.size() < max_bytes; ++n) {
+    std::string line = platform::Sjis("第" + std::to_string(n) + "行 ");
+    size_t want = 20 + rng() % 58;
+    while (line.size() < want) {
+      const std::string& w = words[rng() % words.size()];
+      if (line.size() + w.size() > 78) break;
+      line += w;
+    }
+    out += line + "\r\n";
+  }
+  return out;
+}
+
+void Write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// As if made long ago (directory listings of a just-changed directory are
+// not kept).
+void Age(const fs::path& p) {
+  timespec t[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+  utimensat(AT_FDCWD, p.c_str(), t, 0);
+}
+
+struct Figures {
+  std::vector<double> first, page, down, menu, peak;
+};
+
+void RunOnce(const Pager& p, const std::string& file, const std::string& dir, bool menu, Figures& f) {
+  std::vector<std::string> argv = p.argv;
+  argv.push_back(file);
+  PagerRun run(argv, p.env, dir);
+  f.first.push_back(run.FirstScreen(kQuietMs));
+  f.page.push_back(run.Answer("\x1b[6~", kQuietMs));
+  f.down.push_back(run.Answer("\x1b[B", kQuietMs));
+  if (menu) {
+    f.menu.push_back(run.Answer("\x1b" "f", kQuietMs));  // Alt+F: the file menu
+    run.Answer("\x1b", kQuietMs);
+  }
+  f.peak.push_back(static_cast<double>(run.PeakKb()));
+}
+
+void Row(const char* what, const std::vector<double>& ours, const std::vector<double>& less,
+         const std::vector<double>& lv, const char* unit) {
+  double o = Median(ours), a = Median(less), b = Median(lv);
+  std::printf("  %-22s %9.2f %9.2f %9.2f %s   x%.2f of lv, x%.2f of less\n", what, o, a, b, unit, b > 0 ? o / b : 0,
+              a > 0 ? o / a : 0);
+}
+
+double FirstScreenMs(const Pager& p, const std::string& file, const std::string& dir) {
+  std::vector<std::string> argv = p.argv;
+  argv.push_back(file);
+  PagerRun run(argv, p.env, dir);
+  return run.FirstScreen(kQuietMs);
+}
+
+// A directory of n files named by name(i), with the file to open among them.
+std::string FillDirectory(const fs::path& dir, int n, const std::function<std::string(int)>& name) {
+  fs::create_directories(dir);
+  std::string target;
+  for (int i = 0; i < n; ++i) {
+    std::string f = name(i);
+    int fd = open((dir / f).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    if (fd >= 0) close(fd);
+    if (i == n / 2) target = (dir / f).string();
+  }
+  Write(target, TextLines(30, 1 << 20));
+  Age(dir);
+  return target;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 15;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
+  for (const char* peer : {"less", "lv"})
+    if (!OnPath(peer)) {
+      std::fprintf(stderr, "pager_bench needs %s (Debian package \"%s\"); it installs nothing itself\n", peer, peer);
+      return 2;
+    }
+  char tmpl[] = "/tmp/pager-benchXXXXXX";
+  if (!mkdtemp(tmpl)) return 1;
+  const fs::path root = tmpl;
+  const std::string home = "VELK_HOME=" + (root / "home").string();
+  const std::vector<Pager> pagers = {{"velk", {VELK_BIN}, {home}},
+                                     {"less", {"less"}, {"LESSCHARSET=dos"}},
+                                     {"lv", {"lv", "-Is", "-Ou8"}, {}}};
+  const std::vector<std::pair<std::string, fs::path>> files = {{"10000 lines", root / "lines10k.txt"},
+                                                               {"20 MB", root / "big20m.txt"}};
+  Write(files[0].second, TextLines(10000, 1u << 30));
+  Write(files[1].second, TextLines(1u << 30, 20u << 20));
+  Age(root);
+  FirstScreenMs(pagers[0], files[0].second, root);  // velk fills its suite directory once
+
+  std::printf("pager_bench: %d rounds, medians; columns: velk FILE, less, lv\n", rounds);
+  std::map<std::string, std::map<std::string, Figures>> fig;  // file -> pager -> figures
+  for (int r = 0; r < rounds; ++r)
+    for (auto& [label, path] : files)
+      for (const Pager& p : pagers) RunOnce(p, path, root, p.name == "velk", fig[label][p.name]);
+  for (auto& [label, path] : files) {
+    auto& f = fig[label];
+    std::printf("%s (%lld bytes)\n", label.c_str(), static_cast<long long>(fs::file_size(path)));
+    Row("first screen", f["velk"].first, f["less"].first, f["lv"].first, "ms");
+    Row("Page Down", f["velk"].page, f["less"].page, f["lv"].page, "ms");
+    Row("cursor down", f["velk"].down, f["less"].down, f["lv"].down, "ms");
+    Row("peak memory", f["velk"].peak, f["less"].peak, f["lv"].peak, "KB");
+    std::printf("  %-22s %9.2f ms (ours only)\n", "menu opening", Median(f["velk"].menu));
+  }
+
+  std::printf("idle 5 s on the 10000-line file: CPU ticks / wake-ups\n");
+  for (const Pager& p : pagers) {
+    std::vector<std::string> a = p.argv;
+    a.push_back(files[0].second);
+    PagerRun run(a, p.env, root);
+    run.FirstScreen(kQuietMs);
+    long ticks = 0, wakeups = 0;
+    run.Idle(5.0, ticks, wakeups);
+    std::printf("  %-6s %ld ticks, %ld wake-ups\n", p.name.c_str(), ticks, wakeups);
+  }
+
+  std::printf("directory lookups, first screen of a file among them (velk, less)\n");
+  std::mt19937 rng(7);
+  auto random_name = [&rng](int i) {
+    std::string s;
+    for (int k = 0; k < 24; ++k) s += static_cast<char>('a' + rng() % 26);
+    return s + std::to_string(i) + ".txt";
+  };
+  auto stem_name = [](int i) { return "measurement results of the long run " + std::to_string(i) + ".txt"; };
+  const std::string stem = FillDirectory(root / "stem", 20000, stem_name);
+  const std::string random = FillDirectory(root / "random", 20000, random_name);
+  std::vector<double> t_stem, t_random, l_stem;
+  for (int r = 0; r < rounds; ++r) {
+    t_stem.push_back(FirstScreenMs(pagers[0], stem, root));
+    t_random.push_back(FirstScreenMs(pagers[0], random, root));
+    l_stem.push_back(FirstScreenMs(pagers[1], stem, root));
+  }
+  double s = Median(t_stem), rnd = Median(t_random);
+  std::printf("  20000 names of one stem %8.2f ms, 20000 random names %8.2f ms (x%.2f), less %8.2f ms\n", s, rnd,
+              rnd > 0 ? s / rnd : 0, Median(l_stem));
+
+  std::printf("bad input, velk's first screen\n");
+  const std::string big = FillDirectory(root / "many", 100000, [](int i) { return "entry" + std::to_string(i); });
+  std::printf("  %-34s %8.2f ms\n", "a directory of 100000 entries", FirstScreenMs(pagers[0], big, root));
+  const std::string cased = FillDirectory(root / "cased", 1024, [](int i) {
+    std::string n = "readmefile";
+    for (int b = 0; b < 10; ++b)
+      if (i >> b & 1) n[b] = static_cast<char>(n[b] - 32);
+    return n + ".txt";
+  });
+  std::printf("  %-34s %8.2f ms\n", "1024 names differing only in case", FirstScreenMs(pagers[0], cased, root));
+  fs::path deep = root / "deep";
+  for (int i = 0; i < 50; ++i) deep /= "level number " + std::to_string(i);
+  fs::create_directories(deep);
+  Write(deep / "deep.txt", TextLines(30, 1 << 20));
+  std::printf("  %-34s %8.2f ms\n", "a path of 50 levels", FirstScreenMs(pagers[0], (deep / "deep.txt").string(), root));
+  std::string wide;
+  for (int i = 0; i < 10000; ++i) wide += std::string(81, static_cast<char>('a' + i % 26)) + "\r\n";
+  Write(root / "wide.txt", wide);
+  std::printf("  %-34s %8.2f ms\n", "10000 lines of exactly 81 bytes",
+              FirstScreenMs(pagers[0], (root / "wide.txt").string(), root));
+
+  // VELKD shows the suite directory's VELK.DOC; a user's own file stays there.
+  fs::path doc_home = root / "dochome";
+  fs::create_directories(doc_home);
+  Write(doc_home / "VELK.DOC", TextLines(4999, 1u << 30));
+  Age(doc_home);
+  Pager velkd{"velkd", {VELK_BIN, "start", "VELKD.EXE"}, {"VELK_HOME=" + doc_home.string()}};
+  std::vector<double> d, l;
+  for (int r = 0; r < rounds; ++r) {
+    PagerRun run(velkd.argv, velkd.env, root);
+    d.push_back(run.FirstScreen(kQuietMs));
+    l.push_back(FirstScreenMs(pagers[2], (doc_home / "VELK.DOC").string(), root));
+  }
+  std::printf("VELKD's first page of a 4999-line document %8.2f ms, lv %8.2f ms (x%.2f)\n", Median(d), Median(l),
+              Median(l) > 0 ? Median(d) / Median(l) : 0);
+  fs::remove_all(root);
+  return 0;
+}
