@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 constexpr size_t kDetectBytes = 4096;  // the sample the form is told from
-constexpr int kCells = 94;                   // EUC-JP rows and cells: A1h..FEh
+constexpr int kCells = 94;             // EUC-JP rows and cells: A1h..FEh
 
 bool IsEucByte(unsigned char b) { return b >= 0xA1 && b <= 0xFE; }
 
@@ -173,7 +173,7 @@ DetectedForm DetectTextForm(std::string_view first_bytes) {
 // ---- the converter ----------------------------------------------------------------------
 
 Cp932Converter::Cp932Converter(TextForm form)
-    : form_(form), known_(form == TextForm::kUtf8 ? 0x10000 : 2 * kCells * kCells, 0) {}
+    : form_(form) {}
 
 Cp932Converter::~Cp932Converter() {
   if (iconv_) iconv_close(static_cast<iconv_t>(iconv_));
@@ -224,7 +224,7 @@ size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string
     if (u.cp > 0xFFFF) {
       sink.Geta();  // code page 932 has no character beyond the first plane
     } else {
-      uint16_t& a = known_[u.cp];
+      uint16_t& a = Known(u.cp);
       if (!a) a = Ask(in.substr(i, u.size));
       sink.Put(a);
     }
@@ -258,7 +258,7 @@ size_t Cp932Converter::ConvertEucJp(std::string_view in, bool at_end, std::strin
       size_t index = static_cast<size_t>((static_cast<unsigned char>(in[at]) - 0xA1) * kCells +
                                          (static_cast<unsigned char>(in[at + 1]) - 0xA1)) +
                      (n == 3 ? kCells * kCells : 0);
-      uint16_t& a = known_[index];
+      uint16_t& a = Known(index);
       if (!a) a = Ask(in.substr(i, static_cast<size_t>(n)));
       sink.Put(a);
     }

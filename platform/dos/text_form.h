@@ -2,12 +2,13 @@
 // read Shift-JIS (code page 932): which form a file is in, and the conversion
 // of UTF-8 or EUC-JP bytes into their code page 932 form.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -57,12 +58,19 @@ class Cp932Converter {
   // The answer for a character: 0 unknown, 100h | byte for a one-byte form,
   // the two bytes otherwise (〓 when there is no form).
   uint16_t Ask(std::string_view character);
+  // Where the answer for a character's key is remembered (0 until asked).
+  uint16_t& Known(size_t key) {
+    std::unique_ptr<uint16_t[]>& block = known_[key >> 8];
+    if (!block) block = std::make_unique<uint16_t[]>(256);
+    return block[key & 0xFF];
+  }
 
   TextForm form_;
   void* iconv_ = nullptr;  // iconv_t, opened on the first character asked
-  // UTF-8: by code point (U+0080..U+FFFF). EUC-JP: two-byte codes, then the
-  // three-byte codes behind 8Fh, each by row and cell (94 x 94).
-  std::vector<uint16_t> known_;
+  // Keys: UTF-8 code points (U+0080..U+FFFF); for EUC-JP the two-byte codes,
+  // then the three-byte codes behind 8Fh, each by row and cell (94 x 94). The
+  // answers are kept in blocks of 256 keys, made when first needed.
+  std::array<std::unique_ptr<uint16_t[]>, 256> known_;
 };
 
 }  // namespace platform
