@@ -1,5 +1,7 @@
 #include "VELKV/text_store.h"
 
+#include <cstring>
+
 #include "platform/dos/dos.h"
 #include "platform/system.h"
 #include "platform/sjis.h"
@@ -29,9 +31,12 @@ int32_t WrapStep(const std::string& block, int32_t remaining) {
 
 // Where the first line end (CR or LF) of a block stands.
 size_t LineEnd(const std::string& block) {
-  for (size_t i = 0; i < block.size(); ++i)
-    if (block[i] == '\r' || block[i] == '\n') return i;
-  return std::string::npos;
+  const char* p = block.data();
+  const char* cr = static_cast<const char*>(std::memchr(p, '\r', block.size()));
+  size_t before = cr ? static_cast<size_t>(cr - p) : block.size();
+  const char* lf = static_cast<const char*>(std::memchr(p, '\n', before));
+  if (lf) return static_cast<size_t>(lf - p);
+  return cr ? before : std::string::npos;
 }
 
 // The bytes of the file from q on, just after a block was read there: exact
