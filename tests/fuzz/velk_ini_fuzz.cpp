@@ -7,12 +7,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "VELKE/velke.h"
 #include "VELKUTI/velkuti.h"
 #include "VELKV/environment.h"
 #include "VELKV/viewer_state.h"
+#include "platform/dos/dos.h"
 #include "platform/keys.h"
+#include "platform/sjis.h"
 #include "platform/run.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -20,11 +23,34 @@ namespace {
 
 using platform::Outcome;
 
-// A line either runs nothing (it is blank) or its command word comes first,
-// from the program item: a line that begins with a blank would make the next
-// word, a file name, the command.
-bool CommandWordFirst(const std::string& line) {
-  return line.find_first_not_of(" \t") == std::string::npos || (line[0] != ' ' && line[0] != '\t');
+bool HasWord(const std::string& s) { return s.find_first_not_of(" \t") != std::string::npos; }
+
+// VELKE's program items (editor, viewer, group A and B) as it reads them, by
+// the same field input; those it did not get to stay out.
+std::vector<std::string> ProgramItems() {
+  fuzz::Bound b;
+  std::vector<std::string> items;
+  platform::RunProgram(b.m, [&] {
+    platform::Dos& dos = b.m.dos();
+    if (dos.Dir("VELK.INI") != "VELK.INI") return;
+    dos.Open("velk.ini", platform::FileMode::kInput, 1);
+    for (int i = 1; i <= 6; ++i) {
+      std::string item = platform::UpperAscii(dos.InputField(1));
+      if (i != 3 && i != 4) items.push_back(item);
+    }
+  });
+  return items;
+}
+
+// A command line runs nothing (it is blank), or its command word is a program
+// item's: the line is an item that has a word, alone or with arguments after a
+// blank. A line whose command word comes from elsewhere (a file name behind an
+// empty item) must never be run.
+bool CommandWordFromItem(const std::string& line, const std::vector<std::string>& items) {
+  if (!HasWord(line)) return true;
+  for (const std::string& p : items)
+    if (HasWord(p) && (line == p || line.rfind(p + " ", 0) == 0)) return true;
+  return false;
 }
 
 void Answer(platform::Headless& hl) {
@@ -46,7 +72,9 @@ void Velke(int16_t mode, const std::string& file, const char* key) {
   b.m.dos().HandOver().HandOverMode = mode;
   b.m.dos().HandOver().HandOverFileName = file;
   Outcome o = platform::RunProgram(b.m, velke::Program);
-  for (const std::string& c : b.hl.commands) fuzz::Check(CommandWordFirst(c), "VELKE's command word comes first", c);
+  std::vector<std::string> items = ProgramItems();
+  for (const std::string& c : b.hl.commands)
+    fuzz::Check(CommandWordFromItem(c, items), "VELKE's command word is a program item's", c);
   fuzz::Check(o.kind == Outcome::Kind::kStarted || o.kind == Outcome::Kind::kEnded, "VELKE starts VELK.EXE or ends");
 }
 
