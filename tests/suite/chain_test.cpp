@@ -4,29 +4,21 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sjis.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/tmux.h"
+#include "tests/support/suite_terminal.h"
 
 namespace {
 
 using testsupport::TmuxSession;
 
-struct Chain : ::testing::Test {
-  testsupport::TempDir dir;
-  std::string home = (dir.path() / "home").string();
+struct Chain : testsupport::SuiteInTerminal {
   std::string file;
 
   void SetUp() override {
-    if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    std::string text;
-    for (int i = 1; i <= 40; ++i) text += platform::Sjis("漢字の行 ") + std::to_string(i) + "\r\n";
-    file = dir.Write("notes.txt", text);
+    SuiteInTerminal::SetUp();
+    if (IsSkipped()) return;
+    file = dir.Write("notes.txt", testsupport::KanjiLines(40));
   }
-  std::unique_ptr<TmuxSession> Start() {
-    return std::make_unique<TmuxSession>(std::string(VELK_BIN_DIR) + "/velk " + testsupport::ShellQuote(file),
-                                         dir.path().string(), std::vector<std::string>{"VELK_HOME=" + home});
-  }
+  std::unique_ptr<TmuxSession> Start() { return StartVelk(testsupport::ShellQuote(file)); }
 };
 
 TEST_F(Chain, ViewerShowsTheFileAndQuitReturnsToTheMainProgram) {

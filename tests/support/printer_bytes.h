@@ -1,5 +1,6 @@
 // Printer byte streams written and shown as hexadecimal ("1B 4B 21 3D"), with
-// ASCII text in quotes where that reads better ("1B 'L000'").
+// ASCII text in quotes where that reads better ("1B 'L000'"), and the screen of the
+// printing windows that every program shares.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -33,5 +34,18 @@ inline std::string Hex(const std::string& bytes) {
   }
   return out;
 }
+
+// Rows 11-19 of the screen while the printer is not ready: the window that
+// asks for paper, the same in every program that prints.
+inline constexpr const char* kNotReadyWindow =
+    "   ┌─────────────── プリント ────────────────┐\n"
+    "   │                                         │\n"
+    "   │ プリント設定エラー                      │\n"
+    "   │                                         │\n"
+    "   │ プリンターに用紙を入れ設定してください  │\n"
+    "   │                                         │\n"
+    "   │ なにかキーを押してください              │\n"
+    "   │                                         │\n"
+    "   └─────────────────────────────────────────┘\n";
 
 }  // namespace printer_test

@@ -348,16 +348,7 @@ TEST_F(PrintJob, PrinterNotReadyAsksUntilEscape) {
   EXPECT_FALSE(m.printer.JobOpen());
   EXPECT_EQ(hl.ScreenText(), before);
   EXPECT_EQ(Job().kind, Outcome::Kind::kScriptEnded);
-  EXPECT_EQ(screen_test::TextOf(hl, 11, 19),
-            "   ┌─────────────── プリント ────────────────┐\n"
-            "   │                                         │\n"
-            "   │ プリント設定エラー                      │\n"
-            "   │                                         │\n"
-            "   │ プリンターに用紙を入れ設定してください  │\n"
-            "   │                                         │\n"
-            "   │ なにかキーを押してください              │\n"
-            "   │                                         │\n"
-            "   └─────────────────────────────────────────┘\n");
+  EXPECT_EQ(screen_test::TextOf(hl, 11, 19), printer_test::kNotReadyWindow);
 }
 
 // Remembers the screen when the first bytes of a job arrive.

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "platform/sjis.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/tmux.h"
+#include "tests/support/suite_terminal.h"
 
 namespace {
 
@@ -56,18 +55,16 @@ std::string Click(int row, int col) {
   return "\x1b[<0;" + at + "M" + "\x1b[<0;" + at + "m";
 }
 
-struct Manual : ::testing::Test {
-  testsupport::TempDir dir;
-  std::string home = (dir.path() / "home").string();
+struct Manual : testsupport::SuiteInTerminal {
   std::string file;
 
   void SetUp() override {
-    if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    SuiteInTerminal::SetUp();
+    if (IsSkipped()) return;
     file = dir.Write("notes.txt", platform::Sjis("メモの一行目\r\n二行目\r\n"));
   }
   std::unique_ptr<TmuxSession> StartViewer() {
-    auto t = std::make_unique<TmuxSession>(std::string(VELK_BIN_DIR) + "/velk " + testsupport::ShellQuote(file),
-                                           dir.path().string(), std::vector<std::string>{"VELK_HOME=" + home});
+    auto t = StartVelk(testsupport::ShellQuote(file));
     EXPECT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
     return t;
   }

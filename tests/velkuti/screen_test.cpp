@@ -1,17 +1,12 @@
 // VELKUTI's screen in tmux with the outside tools inside it: the repair
 // tool's messages stay above VELKUTI's, the frame round the menu shows in
 // cyan, and tools that misbehave leave the screen and the terminal intact.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "tests/support/temp_dir.h"
-#include "tests/support/tmux.h"
+#include "tests/velkuti/velkuti_terminal.h"
 
 namespace {
 
@@ -19,27 +14,11 @@ namespace fs = std::filesystem;
 using testsupport::Eventually;
 using testsupport::TmuxSession;
 
-struct VelkutiScreen : ::testing::Test {
-  testsupport::TempDir dir;
-
-  void SetUp() override {
-    if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    if (!fs::exists(VELKUTI_BINARY)) GTEST_SKIP() << "the program is not built";
-    std::string ini;
-    for (int i = 1; i <= 12; ++i) ini += "item" + std::to_string(i) + "\r\n";
-    dir.Write("VELK.INI", ini + "DATA.DAT\r\n");
-  }
-  // The repair tool, a shell script.
-  void Repair(const std::string& script) {
-    std::string path = dir.Write("bin/isamrepr", "#!/bin/sh\n" + script);
-    chmod(path.c_str(), 0755);
-  }
+struct VelkutiScreen : velkuti_test::VelkutiInTerminal {
+  // The repair tool.
+  void Repair(const std::string& script) { Tool("isamrepr", script); }
   std::unique_ptr<TmuxSession> Start() {
-    const char* path = std::getenv("PATH");
-    auto t = std::make_unique<TmuxSession>(
-        testsupport::ShellQuote(VELKUTI_BINARY), dir.path().string(),
-        std::vector<std::string>{"PATH=" + (dir.path() / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"),
-                                 "VELK_HOME=" + dir.path().string()});
+    auto t = std::make_unique<TmuxSession>(Command(), dir.path().string(), Env());
     EXPECT_TRUE(t->WaitFor("対象ファイル名　DATA.DAT")) << t->Last();
     return t;
   }

@@ -1,54 +1,33 @@
 // The real VELKUTI in a real terminal, with stand-ins for the repair and
 // compaction tools on the search path: each writes down its argument and ends
 // with the status the test gives it.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "tests/support/temp_dir.h"
-#include "tests/support/tmux.h"
+#include "tests/velkuti/velkuti_terminal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ShellQuote;
+using testsupport::Eventually;
 using testsupport::TmuxSession;
 
-using testsupport::Eventually;
-
-struct VelkutiTerminal : ::testing::Test {
-  testsupport::TempDir dir;
-
+struct VelkutiTerminal : velkuti_test::VelkutiInTerminal {
   void SetUp() override {
-    if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    if (!fs::exists(VELKUTI_BINARY)) GTEST_SKIP() << "the program is not built";
-    std::string ini;
-    for (int i = 1; i <= 12; ++i) ini += "item" + std::to_string(i) + "\r\n";
-    dir.Write("VELK.INI", ini + "DATA.DAT\r\n");
-    Tool("isamrepr", "REPR.ARGS");
-    Tool("isampack", "PACK.ARGS");
+    VelkutiInTerminal::SetUp();
+    if (IsSkipped()) return;
+    StandIn("isamrepr", "REPR.ARGS");
+    StandIn("isampack", "PACK.ARGS");
     Status(0);
   }
-  void Tool(const std::string& name, const std::string& record) {
-    std::string path = dir.Write("bin/" + name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + record +
-                                                    "\necho " + name + " working\nexit $(cat STATUS)\n");
-    chmod(path.c_str(), 0755);
+  // A stand-in tool: writes its arguments to record, says it is working and
+  // ends with the status in STATUS.
+  void StandIn(const std::string& name, const std::string& record) {
+    Tool(name, "printf '%s\\n' \"$@\" > " + record + "\necho " + name + " working\nexit $(cat STATUS)\n");
   }
   void Status(int status) { dir.Write("STATUS", std::to_string(status) + "\n"); }
-  std::string Command() const { return ShellQuote(VELKUTI_BINARY); }
-  // The stand-in tools come first on the search path.
-  std::vector<std::string> Env() const {
-    const char* path = std::getenv("PATH");
-    return {"PATH=" + (dir.path() / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"),
-            "VELK_HOME=" + dir.path().string()};
-  }
 };
 
 TEST_F(VelkutiTerminal, RepairAndPackRunTheToolsOnTheDataFile) {

@@ -240,16 +240,7 @@ TEST_F(Print, PrinterThatCannotBeWrittenAsksUntilEscape) {
   m.printer.SetDestination(platform::MakePrinterDestination("file:" + (dir.path() / "none" / "out").string(), error));
   hl.Key(keys::kEnter).Key(keys::kSpace).Key("a");
   Command(0);
-  EXPECT_EQ(Text(11, 19),
-            "   ┌─────────────── プリント ────────────────┐\n"
-            "   │                                         │\n"
-            "   │ プリント設定エラー                      │\n"
-            "   │                                         │\n"
-            "   │ プリンターに用紙を入れ設定してください  │\n"
-            "   │                                         │\n"
-            "   │ なにかキーを押してください              │\n"
-            "   │                                         │\n"
-            "   └─────────────────────────────────────────┘\n");
+  EXPECT_EQ(Text(11, 19), printer_test::kNotReadyWindow);
   hl.Key(keys::kEnter).Key(keys::kSpace).Key(keys::kEsc);
   EXPECT_EQ(Command(0).kind, platform::Outcome::Kind::kEnded);
   EXPECT_TRUE(hl.ScriptDone());

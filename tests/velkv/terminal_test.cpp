@@ -8,27 +8,19 @@
 #include <string>
 
 #include "platform/sjis.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/tmux.h"
+#include "tests/support/suite_terminal.h"
 
 namespace {
 
 using testsupport::TmuxSession;
 
-struct ViewerInTerminal : ::testing::Test {
-  testsupport::TempDir dir;
-  std::string home = (dir.path() / "home").string();
+struct ViewerInTerminal : testsupport::SuiteInTerminal {
   std::string file;
 
   void SetUp() override {
-    if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    std::string text;
-    for (int i = 1; i <= 499; ++i) text += platform::Sjis("漢字の行 ") + std::to_string(i) + "\r\n";
-    file = dir.Write("notes.txt", text);
-  }
-  std::unique_ptr<TmuxSession> Start(const std::string& args) {
-    return std::make_unique<TmuxSession>(std::string(VELK_BIN_DIR) + "/velk " + args, dir.path().string(),
-                                         std::vector<std::string>{"VELK_HOME=" + home});
+    SuiteInTerminal::SetUp();
+    if (IsSkipped()) return;
+    file = dir.Write("notes.txt", testsupport::KanjiLines(499));
   }
   // Waits until the terminal's cursor stands at row, col (1-based).
   static bool CursorAt(TmuxSession& t, int row, int col) {
@@ -79,7 +71,7 @@ struct ViewerInTerminal : ::testing::Test {
 };
 
 TEST_F(ViewerInTerminal, MarkedRangeShowsReversedAndReachesTheMainProgram) {
-  auto t = Start(testsupport::ShellQuote(file));
+  auto t = StartVelk(testsupport::ShellQuote(file));
   ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
   t->Keys("Down Right");  // line 2, on 字
   ASSERT_TRUE(CursorAt(*t, 5, 3));
@@ -111,7 +103,7 @@ TEST_F(ViewerInTerminal, MarkedRangeShowsReversedAndReachesTheMainProgram) {
 }
 
 TEST_F(ViewerInTerminal, JumpTypedIntoTheLineInputDialog) {
-  auto t = Start(testsupport::ShellQuote(file));
+  auto t = StartVelk(testsupport::ShellQuote(file));
   ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
   t->Keys("M-y");
   ASSERT_TRUE(t->WaitFor("D: 入力行")) << t->Last();
@@ -129,7 +121,7 @@ TEST_F(ViewerInTerminal, JumpTypedIntoTheLineInputDialog) {
 
 TEST_F(ViewerInTerminal, ChooserWalksIntoADirectoryAndOpensAJapaneseName) {
   dir.Write("home/文書/日本語.txt", platform::Sjis("日本語のファイルです\r\n"));
-  auto t = Start("start VELKV.EXE");  // no file to show: the chooser
+  auto t = StartVelk("start VELKV.EXE");  // no file to show: the chooser
   ASSERT_TRUE(t->WaitFor("drv/dir")) << t->Last();
   // The directory's name sorts after the program files; the selection stops
   // at the last entry.

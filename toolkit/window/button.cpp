@@ -192,13 +192,7 @@ void ButtonOpen(int handle, int state, const std::string& text, int row1, int co
 void ButtonClose(int handle) {
   const WindowRecord* w = CurrentWindowRecord();
   if (!w) return;
-  if (handle == 0) {
-    // By slot, so that a button whose own handle is 0 goes too.
-    for (int i = Count(); i >= 1; --i)
-      if (Slot(i).window == w->handle) CloseSlot(*w, i);
-    return;
-  }
-  if (int slot = FindButton(handle)) CloseSlot(*w, slot);
+  window_detail::CloseControls(ButtonTable(), Count(), w->handle, handle, [&](int slot) { CloseSlot(*w, slot); });
 }
 
 int ButtonState(int handle) {

@@ -309,13 +309,7 @@ void EditFieldOpen(int handle, const std::string& text, int row, int col, int fo
 void EditFieldClose(int handle) {
   const WindowRecord* w = CurrentWindowRecord();
   if (!w) return;
-  if (handle == 0) {
-    // By slot, so that a field whose own handle is 0 goes too.
-    for (int i = Count(); i >= 1; --i)
-      if (Slot(i).window == w->handle) CloseSlot(*w, i);
-    return;
-  }
-  if (int slot = FindEditField(handle)) CloseSlot(*w, slot);
+  window_detail::CloseControls(EditFieldTable(), Count(), w->handle, handle, [&](int slot) { CloseSlot(*w, slot); });
 }
 
 std::string EditFieldGet(int handle) {

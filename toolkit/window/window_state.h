@@ -35,4 +35,23 @@ struct WindowState {
 // The bound toolkit's window record.
 WindowState& State();
 
+// Closes the control of window with this handle in a table of controls
+// (slots 1..count), or with handle 0 every control of the window, last slot
+// first (by slot, so that one whose own handle is 0 goes too). close(slot)
+// erases a control and removes it from the table.
+template <class Table, class Close>
+void CloseControls(const Table& table, int count, int window, int handle, Close close) {
+  auto at = [&](int i) -> const auto& { return table[static_cast<size_t>(i)]; };
+  if (handle == 0) {
+    for (int i = count; i >= 1; --i)
+      if (at(i).window == window) close(i);
+    return;
+  }
+  for (int i = 1; i <= count; ++i)
+    if (at(i).handle == handle && at(i).window == window) {
+      close(i);
+      return;
+    }
+}
+
 }  // namespace toolkit::window_detail
