@@ -1,89 +1,30 @@
 #include "velk/print_pdf.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-
-#include "platform/pdf_printer/pdf_printer.h"
 
 namespace velk {
 
-namespace {
-
-const char kUsage[] = "usage: velk print-pdf [--escp|--pcpr] IN OUT\n";
-
-const char* SetName(pdf_printer::CommandSet set) {
-  return set == pdf_printer::CommandSet::kEscP ? "ESC/P" : "PC-PR201";
-}
-
-bool ReadAll(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
-}
-
-// Renders into a new file beside out and puts it in out's place only when it
-// is complete, so that a failure leaves out as it was.
-std::string RenderInto(const std::string& stream, pdf_printer::CommandSet set, const std::string& out,
-                       pdf_printer::RenderResult& result) {
-  std::string temp = out + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return "cannot write " + out + ": " + std::strerror(errno);
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  result = pdf_printer::RenderPdf(stream, set, fd);
-  std::string error = result.error;
-  if (close(fd) != 0 && error.empty()) error = std::string("cannot write: ") + std::strerror(errno);
-  if (error.empty() && rename(temp.c_str(), out.c_str()) != 0) error = std::strerror(errno);
-  if (error.empty()) return "";
-  unlink(temp.c_str());
-  return out + ": " + error;
-}
-
-}  // namespace
-
+// The rendering is done by velk-pdf beside this program, so that velk itself
+// loads no PDF or font library at its start.
 int PrintPdf(const std::vector<std::string>& args) {
-  pdf_printer::CommandSet set = pdf_printer::CommandSet::kAuto;
-  std::vector<std::string> files;
-  for (const std::string& a : args) {
-    if (a == "--escp") {
-      set = pdf_printer::CommandSet::kEscP;
-    } else if (a == "--pcpr") {
-      set = pdf_printer::CommandSet::kPcPr;
-    } else if (a.size() > 1 && a[0] == '-') {
-      std::fprintf(stderr, "velk print-pdf: unknown option %s\n%s", a.c_str(), kUsage);
-      return 2;
-    } else {
-      files.push_back(a);
-    }
-  }
-  if (files.size() != 2) {
-    std::fprintf(stderr, "%s", kUsage);
-    return 2;
-  }
-  std::string stream;
-  if (!ReadAll(files[0], stream)) {
-    std::fprintf(stderr, "velk print-pdf: cannot read %s: %s\n", files[0].c_str(), std::strerror(errno));
-    return 1;
-  }
-  pdf_printer::RenderResult result;
-  std::string error = RenderInto(stream, set, files[1], result);
-  for (const std::string& note : result.notes) std::fprintf(stderr, "velk print-pdf: note: %s\n", note.c_str());
-  if (!error.empty()) {
-    std::fprintf(stderr, "velk print-pdf: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("%s: %d page%s (%s)\n", files[1].c_str(), result.pages, result.pages == 1 ? "" : "s",
-              SetName(result.set));
-  return 0;
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string own = n > 0 ? std::string(self, static_cast<size_t>(n)) : "";
+  std::string renderer = own.substr(0, own.rfind('/') + 1) + "velk-pdf";
+  std::vector<std::string> words = {"velk print-pdf"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  execv(renderer.c_str(), argv.data());
+  std::fprintf(stderr, "velk print-pdf: cannot run %s: %s\n", renderer.c_str(), std::strerror(errno));
+  return 1;
 }
 
 }  // namespace velk

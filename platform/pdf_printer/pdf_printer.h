@@ -3,12 +3,9 @@
 // continuous paper 11 inches high, one PDF page per printed page, with the
 // text as real (searchable) text in a Japanese font.
 #pragma once
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/printing/printer_destination.h"
 
 namespace pdf_printer {
 
@@ -34,10 +31,5 @@ struct RenderResult {
 // and told in the notes.
 RenderResult RenderPdf(std::string_view stream, CommandSet set, int fd);
 RenderResult RenderPdf(std::string_view stream, CommandSet set, std::string& pdf);
-
-// The printer destination pdf:PATH: one PDF per print job, at PATH or, when
-// that file exists, at PATH with a number added to its name ("job.pdf",
-// "job-1.pdf", ...); no file is ever overwritten.
-std::unique_ptr<platform::PrinterDestination> MakePdfDestination(const std::string& path);
 
 }  // namespace pdf_printer

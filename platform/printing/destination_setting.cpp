@@ -1,7 +1,6 @@
 // VELK_PRINTER: which destination the printer port sends to.
 #include <cstdlib>
 
-#include "platform/pdf_printer/pdf_printer.h"
 #include "platform/printing/host_destinations.h"
 #include "platform/settings.h"
 
@@ -42,7 +41,7 @@ std::unique_ptr<PrinterDestination> MakePrinterDestination(std::string_view sett
   rest = setting;
   if (Strip(rest, settings::kPrinterSpooler)) return printing::MakeSpoolerDestination(std::string(rest));
   rest = setting;
-  if (Strip(rest, settings::kPrinterPdf) && !rest.empty()) return pdf_printer::MakePdfDestination(std::string(rest));
+  if (Strip(rest, settings::kPrinterPdf) && !rest.empty()) return printing::MakePdfDestination(std::string(rest));
   error = std::string(settings::kPrinter) + "=" + std::string(setting) +
           ": not one of file:PATH, device:PATH, lp: or lp:QUEUE (or pdf:PATH)";
   return std::make_unique<NoDestination>(error);

@@ -2,8 +2,6 @@
 // temporary file and handed to the lp client as one raw job when it ends.
 // lp runs directly (no shell), with no terminal: its messages are read back.
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,8 +12,6 @@
 #include "platform/printing/host_destinations.h"
 #include "platform/settings.h"
 
-extern char** environ;
-
 namespace platform::printing {
 
 namespace {
@@ -24,54 +20,12 @@ constexpr const char* kClient = "lp";
 
 std::string FindClient() { return FindOnPath(kClient); }
 
-// The first line of what the client said, without its line end.
-std::string FirstLine(const std::string& text) {
-  std::string line = text.substr(0, text.find('\n'));
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-  return line;
-}
-
 // Runs the client on the job file and waits; "" or its complaint.
 std::string RunClient(const std::string& client, const std::string& queue, const std::string& file) {
   std::vector<std::string> args = {kClient, "-o", "raw"};
   if (!queue.empty()) args.insert(args.end(), {"-d", queue});
   args.push_back(file);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  int err_pipe[2];
-  if (pipe2(err_pipe, O_CLOEXEC) != 0) return SystemError("cannot run lp");
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&fa, err_pipe[1], 2);
-  pid_t pid = 0;
-  int r = posix_spawn(&pid, client.c_str(), &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(err_pipe[1]);
-  if (r != 0) {
-    close(err_pipe[0]);
-    errno = r;
-    return SystemError("cannot run " + client);
-  }
-  std::string said;
-  char buf[512];
-  for (;;) {
-    ssize_t n = read(err_pipe[0], buf, sizeof buf);
-    if (n > 0 && said.size() < 4096) said.append(buf, static_cast<size_t>(n));
-    if (n == 0 || (n < 0 && errno != EINTR)) break;
-  }
-  close(err_pipe[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
-  std::string why = FirstLine(said);
-  if (!why.empty()) return why;
-  if (WIFSIGNALED(status)) return "lp was ended by signal " + std::to_string(WTERMSIG(status));
-  return "lp ended with status " + std::to_string(WEXITSTATUS(status));
+  return RunPrintProgram(client, args, -1, -1, kClient);
 }
 
 class SpoolerDestination : public PrinterDestination {
