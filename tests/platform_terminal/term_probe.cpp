@@ -16,6 +16,7 @@
 #include "platform/system.h"
 #include "platform/terminal/program_main.h"
 #include "platform/sjis.h"
+#include "tests/support/hex.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ void Show(Console& con, int row, const std::string& text) {
   std::string t = text;
   t.resize(79, ' ');
   con.Print(t);
-}
-
-std::string Hex(const std::string& bytes) {
-  std::string s;
-  char b[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(b, sizeof b, "%s%02X", s.empty() ? "" : " ", c);
-    s += b;
-  }
-  return s;
 }
 
 void Probe() {
@@ -102,7 +93,7 @@ void Probe() {
                         " " + std::to_string(bx));
     }
     if (key.empty()) continue;
-    Show(con, 24, "KEY " + Hex(key));
+    Show(con, 24, "KEY " + testsupport::Hex(key));
     if (key == platform::keys::kUp) row = row > 1 ? row - 1 : row;
     if (key == platform::keys::kDown) row = row < 25 ? row + 1 : row;
     if (key == platform::keys::kLeft) col = col > 1 ? col - 1 : col;
