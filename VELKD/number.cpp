@@ -1,6 +1,6 @@
 #include "VELKD/number.h"
 
-#include <cmath>
+#include "platform/rounding.h"
 
 namespace velkd {
 
@@ -20,7 +20,7 @@ double ReadNumber(std::string_view text) {
 }
 
 int32_t ReadLineNumber(std::string_view text) {
-  double n = std::nearbyint(ReadNumber(text));
+  double n = platform::RoundHalfEven(ReadNumber(text));
   if (n < INT16_MIN || n > INT16_MAX) return kBeyondDocument;
   return static_cast<int32_t>(n);
 }

@@ -1,10 +1,10 @@
 #include "VELKD/print_dialog.h"
 
-#include <cmath>
 #include <string>
 
 #include "VELKD/number.h"
 #include "platform/dos/console.h"
+#include "platform/rounding.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
 #include "toolkit/menu/menu.h"
@@ -184,7 +184,7 @@ PrintDialogEnd PrintDialogEvent(PrintFocus& f, int event, int detail) {
 }
 
 int16_t PageNumberOf(std::string_view text) {
-  double n = std::nearbyint(ReadNumber(text));
+  double n = platform::RoundHalfEven(ReadNumber(text));
   if (n < INT16_MIN) return INT16_MIN;
   if (n > INT16_MAX) return INT16_MAX;
   return static_cast<int16_t>(n);

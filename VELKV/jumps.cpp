@@ -1,10 +1,10 @@
 #include "VELKV/jumps.h"
 
-#include <cmath>
 #include <string>
 
 #include "VELKV/page.h"
 #include "VELKV/text_store.h"
+#include "platform/rounding.h"
 #include "platform/sjis.h"
 #include "toolkit/window/window.h"
 
@@ -130,7 +130,7 @@ int RequestedLine(std::string_view typed, int total_lines) {
       break;
     }
   }
-  double n = std::nearbyint(negative ? -value : value);  // to the even neighbour, as CINT
+  double n = platform::RoundHalfEven(negative ? -value : value);  // to the even neighbour, as CINT
   if (n > total_lines) n = total_lines;
   return n < 1 ? 1 : static_cast<int>(n);
 }

@@ -1,10 +1,10 @@
 // The list box: twelve rows of a longer list in a frame with a scroll bar,
 // an OK and a cancel button.
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/rounding.h"
 #include "platform/sjis.h"
 #include "toolkit/window/window.h"
 #include "toolkit/menu/menu.h"
@@ -18,7 +18,7 @@ constexpr int kShown = 12;  // list rows
 constexpr int kBar = 1, kOk = 2, kCancel = 3, kLineUp = 4, kRows = 5, kLineDown = 6;
 constexpr int kFocusList = 0;
 
-int Round(float v) { return static_cast<int>(std::nearbyint(v)); }
+int Round(float v) { return static_cast<int>(platform::RoundHalfEven(v)); }
 
 struct List {
   const std::vector<std::string>& items;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/dos/console.h"
+#include "platform/rounding.h"
 #include "platform/system.h"
 #include "platform/sjis.h"
 #include "toolkit/general/general.h"
@@ -143,7 +144,7 @@ void PrintCentred(WindowRecord& w, const std::string& text) {
   } else {
     float half = std::floor(static_cast<float>(cols) / 2.0f + 0.9f);
     float start = static_cast<float>(w.col1 - 1) + half - static_cast<float>(Len(text)) / 2.0f;
-    col = static_cast<int>(std::nearbyint(start));
+    col = static_cast<int>(platform::RoundHalfEven(start));
   }
   if (!shown.empty()) {
     MouseHide();
