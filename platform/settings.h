@@ -17,8 +17,9 @@ constexpr const char* kDefaultVelkHomeName = ".velk";
 // $VELK_HOME, else ~/.velk.
 std::string SuiteHome();
 
-// Set by a program start for the started program: the host path of the
-// private file that carries the hand-over block. Read and cleared at start.
+// Set by a program start for the started program: "fd:" and the descriptor
+// of the sealed memory file that carries the hand-over block, or the host
+// path of a private file in its stead. Read and cleared at start.
 constexpr const char* kHandOverFile = "VELK_HANDOVER";
 // Likewise for the screen (text VRAM, graphics plane, cursor, terminal state)
 // that one program of the suite leaves to the next.

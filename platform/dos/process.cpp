@@ -1,14 +1,18 @@
 // Program starts: this process is replaced by the started program file. The
-// hand-over block travels in a private file (mode 0600) in the temporary
-// directory whose path is in the environment; the started program reads it
-// once and removes it. The screen, when one is carried, travels beside it in
-// a second such file. A program that is not one of the suite gets no file,
-// and a start that fails takes its files away.
+// hand-over block travels in a sealed memory file left open across the start,
+// its descriptor named in the environment; the started program reads it once
+// and closes it. No directory changes, so directory listings stay valid. The
+// screen, when one is carried, travels beside it in a second such file. Where
+// memory files are not to be had, a private file (mode 0600) in the temporary
+// directory stands in, its path in the environment, removed by the reader. A
+// program that is not one of the suite gets no file, and a start that fails
+// takes its files away.
 #include "platform/dos/process.h"
 
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,10 +78,38 @@ namespace {
 // removed; "" when there is none of ours. Only a file of our own making is
 // read: ours by name, place, owner, kind, mode and link count, never through
 // a link.
+// The memory file's form in the environment: "fd:" and the descriptor.
+constexpr std::string_view kMemoryFile = "fd:";
+// A memory file of ours is sealed against every change once written.
+constexpr int kSeals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+
+// The bytes of a memory file, "" when the descriptor is not one of ours: only
+// a memory file carries seals, and ours carries all of them. Ours is closed;
+// any other descriptor is left alone.
+std::string TakeMemoryFile(std::string_view number) {
+  int fd = 0;
+  for (char c : number) {
+    if (c < '0' || c > '9' || fd > 1'000'000) return {};
+    fd = fd * 10 + (c - '0');
+  }
+  struct stat st;
+  if (number.empty() || fd <= 2 || fcntl(fd, F_GET_SEALS) != kSeals || fstat(fd, &st) != 0 ||
+      !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > kMaxFile)
+    return {};
+  std::string text(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  for (ssize_t n; got < text.size() && (n = pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got))) > 0;)
+    got += static_cast<size_t>(n);
+  close(fd);
+  text.resize(got);
+  return text;
+}
+
 std::string TakePrivateFile(const PrivateFile& f) {
   const char* v = std::getenv(f.variable);
   std::string path = v ? v : "";
   unsetenv(f.variable);
+  if (path.rfind(kMemoryFile, 0) == 0) return TakeMemoryFile(std::string_view(path).substr(kMemoryFile.size()));
   size_t slash = path.find_last_of('/');
   if (slash == std::string::npos || path.substr(0, slash) != TempDir() ||
       path.compare(slash + 1, std::strlen(f.prefix), f.prefix) != 0)
@@ -95,6 +127,26 @@ std::string TakePrivateFile(const PrivateFile& f) {
   }
   close(fd);
   return text;
+}
+
+// Writes bytes into a new sealed memory file, left open for the started
+// program, and names it in the environment; false when there is none to be
+// had.
+bool PutMemoryFile(const PrivateFile& f, std::string_view bytes) {
+  int fd = memfd_create(f.prefix, MFD_ALLOW_SEALING);
+  if (fd >= 0 && fd <= 2) {
+    // Never in the place of a standard stream this program had closed.
+    int moved = fcntl(fd, F_DUPFD, 3);
+    close(fd);
+    fd = moved;
+  }
+  if (fd < 0) return false;
+  if (WriteAll(fd, bytes) != 0 || fcntl(fd, F_ADD_SEALS, kSeals) != 0) {
+    close(fd);
+    return false;
+  }
+  setenv(f.variable, (std::string(kMemoryFile) + std::to_string(fd)).c_str(), 1);
+  return true;
 }
 
 // Writes bytes into a new private file and names it in the environment: its
@@ -139,7 +191,7 @@ void ExecProgram(const std::string& host_path, const HandOverBlock& block, const
     if (!options.screen.empty() && options.give_back) options.give_back();
   } else {
     for (auto [file, bytes] : {std::pair{kHandOverFile, EncodeHandOver(block)}, std::pair{kScreenFile, options.screen}}) {
-      if (bytes.empty()) continue;
+      if (bytes.empty() || PutMemoryFile(file, bytes)) continue;
       std::string path = PutPrivateFile(file, bytes);
       if (path.empty())
         FailStart(files, options, "Cannot write the hand-over file in " + TempDir() + ": " + std::strerror(errno));

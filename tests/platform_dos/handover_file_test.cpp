@@ -1,7 +1,10 @@
 // The hand-over file's life: a program outside the suite gets none, a
-// start that fails takes it away, the reader takes only a private file of
-// one link, and a TMPDIR that is gone falls back to /tmp.
+// start that fails takes it away and a start leaves nothing in TMPDIR; the
+// reader takes only a sealed memory file of ours or a private file of one
+// link, and a TMPDIR that is gone falls back to /tmp.
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -98,6 +101,44 @@ TEST_F(HandOverFileTest, OnlyAPrivateFileOfOneLinkIsRead) {
     EXPECT_EQ(access(path.c_str(), F_OK) != 0, c.read);  // what is read is taken away
     unlink(path.c_str());
     unlink(Host("other").c_str());
+  }
+}
+
+TEST_F(HandOverFileTest, OnlyASealedMemoryFileOfOursIsRead) {
+  const std::string text = EncodeHandOver(Block());
+  auto memory = [&](int seals) {
+    int fd = memfd_create("test", MFD_ALLOW_SEALING);
+    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    if (seals) {
+      EXPECT_EQ(fcntl(fd, F_ADD_SEALS, seals), 0);
+    }
+    return fd;
+  };
+  const int all = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+  std::string path = Host("tmp/plain");
+  dostest::WriteHost(path, text);
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    int fd;
+    bool read;
+  } cases[] = {{"sealed memory file", memory(all), true},
+               {"memory file open to writes", memory(F_SEAL_SHRINK | F_SEAL_GROW), false},
+               {"unsealed memory file", memory(0), false},
+               {"plain file", open(path.c_str(), O_RDONLY), false},
+               {"standard output", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("VELK_HANDOVER", ("fd:" + std::to_string(c.fd)).c_str(), 1);
+    EXPECT_EQ(ReceivedHandOver() == Block(), c.read);
+    EXPECT_EQ(getenv("VELK_HANDOVER"), nullptr);
+    // Ours is closed once read; any other descriptor is left alone.
+    EXPECT_EQ(fcntl(c.fd, F_GETFD) < 0, c.read);
+    if (!c.read && c.fd > 2) close(c.fd);
+  }
+  for (const char* bad : {"fd:", "fd:x", "fd:-1", "fd:99999999999"}) {
+    setenv("VELK_HANDOVER", bad, 1);
+    EXPECT_EQ(ReceivedHandOver(), HandOverBlock()) << bad;
   }
 }
 
