@@ -8,9 +8,31 @@
 namespace platform {
 namespace {
 
-std::string Convert(const char* to, const char* from, std::string_view in, bool to_sjis) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+// One conversion descriptor per direction and thread, opened at first use:
+// opening one costs far more than a short conversion.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
+std::string Convert(std::string_view in, bool to_sjis) {
+  // ASCII is the same in both forms (CP932 keeps 5C and 7E as ASCII).
+  if (IsAscii(in)) return std::string(in);
+  thread_local Converter to_sjis_cd("CP932", "UTF-8"), to_utf8_cd("UTF-8", "CP932");
+  const Converter& conv = to_sjis ? to_sjis_cd : to_utf8_cd;
+  if (!conv.ok()) return std::string(in);
+  iconv_t cd = conv.get();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::string out;
   out.resize(in.size() * 4 + 8);
   char* src = const_cast<char*>(in.data());
@@ -40,16 +62,21 @@ std::string Convert(const char* to, const char* from, std::string_view in, bool 
     }
   }
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  iconv_close(cd);
   out.resize(out.size() - dst_left);
   return out;
 }
 
 }  // namespace
 
-std::string Sjis(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, true); }
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
 
-std::string Utf8(std::string_view sjis) { return Convert("UTF-8", "CP932", sjis, false); }
+std::string Sjis(std::string_view utf8) { return Convert(utf8, true); }
+
+std::string Utf8(std::string_view sjis) { return Convert(sjis, false); }
 
 int CharCount(std::string_view s) {
   int n = 0;

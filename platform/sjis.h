@@ -65,6 +65,8 @@ Utf8Char DecodeUtf8(std::string_view s);
 // (one byte at a time, an ill-formed sequence as a whole).
 std::u32string CodePoints(std::string_view utf8);
 
+// Whether every byte is ASCII (the same bytes in Shift-JIS and UTF-8).
+bool IsAscii(std::string_view s);
 // Upper-case ASCII letters only, leaving two-byte characters whole.
 std::string UpperAscii(std::string_view s);
 // The text without trailing blanks (spaces only, as RTRIM$).
