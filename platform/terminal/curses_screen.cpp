@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -37,12 +38,47 @@ std::string Capability(const char* name, const char* fallback) {
 }  // namespace
 
 CursesScreen::~CursesScreen() {
-  if (!screen_) return;
-  set_term(screen_);
-  if (!isendwin()) endwin();
-  delscreen(screen_);
-  std::fclose(in_);
-  std::fclose(out_);
+  if (screen_) {
+    set_term(screen_);
+    if (!isendwin()) Direct(), endwin();
+    delscreen(screen_);
+  }
+  if (in_) std::fclose(in_);
+  if (out_) std::fclose(out_);
+  if (terminal_ >= 0) close(terminal_);
+  if (collect_ >= 0) close(collect_);
+}
+
+void CursesScreen::Collect() { dup3(collect_, fileno(out_), O_CLOEXEC); }
+
+void CursesScreen::Direct() {
+  Send();
+  dup3(terminal_, fileno(out_), O_CLOEXEC);
+}
+
+void CursesScreen::SettleOutput() {
+  // Until it has been through endwin and back once, ncurses sends its buffer
+  // at every cursor move. That round trip is made into the collecting file
+  // and dropped (the terminal's modes stay as they are).
+  endwin();
+  doupdate();
+  if (ftruncate(collect_, 0) != 0 || lseek(collect_, 0, SEEK_SET) != 0) return;
+  // ncurses now takes the screen as blank, the cursor at the top left and
+  // the attributes plain: so the terminal is put.
+  Send(Capability("sgr0", "\x1b[m") + Capability("op", "") + tiparm(Capability("cup", "\x1b[%i%p1%d;%p2%dH").c_str(), 0, 0));
+}
+
+void CursesScreen::Send(std::string_view extra) {
+  std::fflush(out_);
+  off_t size = lseek(collect_, 0, SEEK_CUR);
+  sent_.resize(size > 0 ? static_cast<size_t>(size) : 0);
+  if (!sent_.empty()) {
+    ssize_t got = pread(collect_, sent_.data(), sent_.size(), 0);
+    sent_.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    if (ftruncate(collect_, 0) != 0 || lseek(collect_, 0, SEEK_SET) != 0) sent_.clear();
+  }
+  sent_ += extra;
+  if (!sent_.empty()) WriteAll(terminal_, sent_);
 }
 
 bool CursesScreen::Open(int in_fd, int out_fd, const char* term, bool keep) {
@@ -50,12 +86,19 @@ bool CursesScreen::Open(int in_fd, int out_fd, const char* term, bool keep) {
   // Copies that outside programs and program starts do not inherit.
   in_ = fdopen(fcntl(in_fd, F_DUPFD_CLOEXEC, 0), "r");
   out_ = fdopen(fcntl(out_fd, F_DUPFD_CLOEXEC, 0), "w");
-  if (!in_ || !out_) return false;
-  std::setvbuf(out_, nullptr, _IOFBF, 1 << 16);
-  screen_ = newterm(term, out_, in_);
+  terminal_ = fcntl(out_fd, F_DUPFD_CLOEXEC, 0);
+  collect_ = memfd_create("velk-screen", MFD_CLOEXEC);
+  if (in_ && out_ && terminal_ >= 0 && collect_ >= 0) {
+    std::setvbuf(out_, nullptr, _IOFBF, 1 << 16);
+    screen_ = newterm(term, out_, in_);
+  }
   if (!screen_) {
-    std::fclose(in_), std::fclose(out_);
+    if (in_) std::fclose(in_);
+    if (out_) std::fclose(out_);
+    if (terminal_ >= 0) close(terminal_);
+    if (collect_ >= 0) close(collect_);
     in_ = out_ = nullptr;
+    terminal_ = collect_ = -1;
     return false;
   }
   set_term(screen_);
@@ -81,10 +124,14 @@ bool CursesScreen::Open(int in_fd, int out_fd, const char* term, bool keep) {
   }
   // A screen that is up stays: ncurses takes it as blank and draws over it.
   if (keep) clearok(curscr, FALSE), clearok(newscr, FALSE), clearok(stdscr, FALSE);
-  // Out with the set-up (alternate screen, cleared) before anything else is
-  // written to the terminal directly.
+  // From here on ncurses writes into the collecting file; each call's bytes
+  // go out in one write. Out with the set-up (alternate screen, cleared)
+  // before anything else is written to the terminal directly.
+  Collect();
   wnoutrefresh(stdscr);
   doupdate();
+  Send();
+  SettleOutput();
   valid_ = false;
   cursor_state_ = -1;
   cursor_style_ = -1;
@@ -96,20 +143,26 @@ void CursesScreen::Close() {
   set_term(screen_);
   if (isendwin()) return;
   if (cursor_style_ >= 0) {
-    WriteAll(fileno(out_), ResetCursorStyle());
+    Send(ResetCursorStyle());
     cursor_style_ = -1;
   }
+  // endwin sets the terminal's modes: ncurses works on the terminal itself
+  // until Reopen.
+  Direct();
   endwin();
 }
 
 void CursesScreen::Reopen() {
   if (!screen_) return;
   set_term(screen_);
+  Direct();  // the program's modes go to the terminal itself
   reset_prog_mode();
+  Collect();
   Invalidate();
   cursor_state_ = -1;
   cursor_style_ = -1;
   doupdate();  // back in curses mode: alternate screen and program modes
+  Send();
 }
 
 void CursesScreen::Invalidate() {
@@ -123,10 +176,13 @@ void CursesScreen::Resize(int rows, int cols) {
   resizeterm(rows, cols);
   too_small_ = false;
   Invalidate();
+  Send();
 }
 
 void CursesScreen::Beep() {
-  if (screen_) beep();
+  if (!screen_) return;
+  beep();
+  Send();
 }
 
 std::string CursesScreen::ExitCaMode() const { return Capability("rmcup", "\x1b[?1049l"); }
@@ -137,16 +193,15 @@ std::string CursesScreen::ResetCursorStyle() const {
   return Capability("Se", "\x1b[0 q");
 }
 
-void CursesScreen::SetCursorStyle(bool block) {
+std::string CursesScreen::CursorStyle(bool block) {
   // The PC-9801's cursor blinks: style 1 is a blinking block, 3 a blinking
   // underline.
   int style = block ? 1 : 3;
-  if (style == cursor_style_) return;
+  if (style == cursor_style_) return "";
   cursor_style_ = style;
   char* ss = tigetstr("Ss");
-  if (ss == nullptr || ss == reinterpret_cast<char*>(-1)) return;
-  // After ncurses has flushed its own output, so the order is kept.
-  WriteAll(fileno(out_), tiparm(ss, style));
+  if (ss == nullptr || ss == reinterpret_cast<char*>(-1)) return "";
+  return tiparm(ss, style);
 }
 
 int CursesScreen::Pair(int fg, int bg) {
@@ -222,6 +277,7 @@ void CursesScreen::DrawTooSmall() {
   cursor_state_ = 0;
   wnoutrefresh(stdscr);
   doupdate();
+  Send();
 }
 
 void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col,
@@ -261,7 +317,8 @@ void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col
   if (cursor_visible) move(cursor_row - 1, cursor_col - 1);
   wnoutrefresh(stdscr);
   doupdate();
-  if (cursor_visible) SetCursorStyle(block);
+  // The cursor's style after ncurses's own output, so the order is kept.
+  Send(cursor_visible ? CursorStyle(block) : std::string());
 }
 
 }  // namespace platform::terminal

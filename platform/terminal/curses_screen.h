@@ -1,6 +1,8 @@
 // The terminal's screen through ncursesw: the emulated 80 x 25 screen at the
 // top left, only changed cells handed to ncurses (which sends the minimal
 // update), the text cursor, and a message while the terminal is too small.
+// What ncurses writes for one call is collected and sent to the terminal in
+// one write, so the terminal never sees a frame in parts.
 // Works on any pair of descriptors, so tests and benchmarks can count bytes.
 #pragma once
 #include <cstdio>
@@ -57,10 +59,22 @@ class CursesScreen {
  private:
   int Pair(int fg, int bg);
   void DrawTooSmall();
-  void SetCursorStyle(bool block);
+  // The cursor-style sequence, "" when the style is already set.
+  std::string CursorStyle(bool block);
+  // ncurses's output descriptor: the collecting file, or the terminal itself
+  // while the terminal's modes are changed (endwin and back).
+  void Collect();
+  void Direct();
+  // Makes ncurses write a whole update at once (see the .cpp).
+  void SettleOutput();
+  // Sends what ncurses wrote since the last Send, then extra, in one write.
+  void Send(std::string_view extra = {});
   struct screen* screen_ = nullptr;
   FILE* in_ = nullptr;
   FILE* out_ = nullptr;
+  int terminal_ = -1;  // the terminal's output, for the collected bytes
+  int collect_ = -1;   // a memory file that ncurses's output descriptor is made to be
+  std::string sent_;   // the bytes of one Send
   ScreenCells shown_{};
   bool valid_ = false;      // shown_ is what the terminal shows
   bool too_small_ = false;  // the message is up
