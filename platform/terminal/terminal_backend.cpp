@@ -72,6 +72,7 @@ TerminalBackend::TerminalBackend(int in_fd, int out_fd, const char* term, Termin
     ApplyModes();
   }
   active_ = true;
+  busy_since_ = Clock::now();
   signal_guard::SetActive(true);
   if (!g_live) {
     static bool registered = false;
@@ -110,18 +111,20 @@ void TerminalBackend::Poll(bool idle) {
   if (!active_ || !feeder_) return;
   Pump(0);
   feeder_->Advance();
-  // A hold in progress advances with every poll: no waiting then.
-  if (!idle || feeder_->Busy()) {
-    if (Clock::now() - last_present_ >= std::chrono::milliseconds(kBusyRefreshMs)) Present();
+  // A hold in progress advances with every poll: no waiting then. A program
+  // that works between its polls shows its progress every kBusyRefreshMs; a
+  // quick one's screen waits until it settles, so no frame goes out half drawn.
+  if (!idle || feeder_->Busy() || !idle_.Spinning(*machine_)) {
+    PresentWhenDue();
     return;
   }
+  // A program that keeps polling with nothing changing waits for input: its
+  // screen as it left it, then sleep until input comes (or a timed
+  // emulation's wake-up).
   Present();
-  // A program that keeps polling with nothing changing waits for input: it
-  // sleeps until some comes (or a timed emulation's wake-up). Any other poll
-  // goes straight back to the program.
-  if (!idle_.Spinning(*machine_)) return;
   Pump(IdleWaitMs(*machine_, -1));
   idle_.Woke();
+  busy_since_ = Clock::now();
   feeder_->Advance();
 }
 
@@ -131,10 +134,18 @@ void TerminalBackend::WaitInput() {
     return;
   }
   feeder_->Advance();
-  if (feeder_->Busy() || !machine_->keyboard.Empty()) return;
+  if (feeder_->Busy() || !machine_->keyboard.Empty()) {
+    PresentWhenDue();
+    return;
+  }
   Present();
   Pump(IdleWaitMs(*machine_, -1));
+  busy_since_ = Clock::now();
   feeder_->Advance();
+}
+
+void TerminalBackend::PresentWhenDue() {
+  if (Clock::now() - busy_since_ >= std::chrono::milliseconds(kBusyRefreshMs)) Present();
 }
 
 void TerminalBackend::Pump(int timeout_ms) {
@@ -239,6 +250,7 @@ void TerminalBackend::HangUp() {
 
 void TerminalBackend::Present() {
   if (!active_ || !machine_) return;
+  busy_since_ = Clock::now();
   const TextCursor& con = machine_->cursor;
   // A cursor over half the cell or more is a block, else an underline.
   bool block = con.stop - con.start + 1 >= 8;
@@ -252,7 +264,6 @@ void TerminalBackend::Present() {
   graphics_gen_ = machine_->graphics.Generation();
   cursor_state_ = cursor_state;
   dirty_ = false;
-  last_present_ = Clock::now();
 }
 
 void TerminalBackend::Bell() {

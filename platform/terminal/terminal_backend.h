@@ -27,7 +27,8 @@ class TerminalBackend : public Backend {
  public:
   // How long a wait for input lasts while the terminal is not the program's.
   static constexpr int kIdleWaitMs = 16;
-  // A busy program's screen is refreshed at least this often.
+  // A busy program's screen is refreshed at least this often; a program's
+  // screen is otherwise shown when it waits for input.
   static constexpr int kBusyRefreshMs = 50;
 
   // How long the terminal may take to answer a query before a program start,
@@ -70,6 +71,9 @@ class TerminalBackend : public Backend {
   // Waits up to timeout_ms (-1: until something arrives) for the terminal or
   // the signal pipe, reads what is there and decodes it.
   void Pump(int timeout_ms);
+  // Present once kBusyRefreshMs have passed since the screen was last brought
+  // up to date or the program was woken.
+  void PresentWhenDue();
   void Decode();
   // Reads what the terminal has sent into pending_; a closed terminal hangs up.
   void ReadTerminal();
@@ -105,7 +109,7 @@ class TerminalBackend : public Backend {
   bool hung_up_ = false;          // the terminal is gone
   std::string pending_;     // bytes not decoded yet
   Clock::time_point last_byte_{};
-  Clock::time_point last_present_{};
+  Clock::time_point busy_since_{};  // the last Present or wake-up
   // What the last Present showed, to skip unchanged redraws.
   uint64_t vram_gen_ = ~0ull, graphics_gen_ = ~0ull;
   int cursor_state_ = -1;

@@ -1,0 +1,61 @@
+// When the terminal back end shows the screen: not at a poll in the middle of
+// drawing, but when the program waits for input, and now and then while it
+// keeps working.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/system.h"
+#include "platform/terminal/terminal_backend.h"
+#include "tests/platform_terminal/recording_pty.h"
+
+namespace platform::terminal {
+namespace {
+
+bool Has(const std::string& bytes, const char* text) { return bytes.find(text) != std::string::npos; }
+
+TEST(TerminalFrames, AScreenIsShownWholeOnceTheProgramWaits) {
+  testsupport::RecordingPty pty;
+  TerminalBackend backend(pty.slave(), pty.slave(), "xterm-256color", TerminalSettings{});
+  ASSERT_TRUE(backend.Ok());
+  System m(&backend);
+  pty.Clear();
+  backend.Present();  // the screen is up to date
+  // Drawn well within the busy refresh time of that.
+  m.console().Print("FIRST HALF");
+  backend.Poll(true);  // a poll in the middle of drawing (the mouse driver's)
+  EXPECT_FALSE(Has(pty.Settled(), "FIRST"));
+  m.console().Print(" SECOND HALF");
+  // The program now polls for a key; the terminal types one once the screen
+  // is up, which the back end can only take by having shown it and waited.
+  std::thread typist([&] {
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!Has(pty.Settled(), "SECOND HALF") && std::chrono::steady_clock::now() < give_up) {}
+    pty.Type("x");
+  });
+  while (m.keyboard.Empty()) backend.Poll(true);
+  typist.join();
+  EXPECT_TRUE(Has(pty.Settled(), "FIRST HALF SECOND HALF"));
+}
+
+TEST(TerminalFrames, ABusyProgramsProgressIsShown) {
+  testsupport::RecordingPty pty;
+  TerminalBackend backend(pty.slave(), pty.slave(), "xterm-256color", TerminalSettings{});
+  ASSERT_TRUE(backend.Ok());
+  System m(&backend);
+  pty.Clear();
+  // Printing, say: the screen changes between polls for a while.
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(4 * TerminalBackend::kBusyRefreshMs);
+  for (int n = 0; std::chrono::steady_clock::now() < end; ++n) {
+    m.console().Locate(1, 1);
+    m.console().Print("LINE " + std::to_string(n % 10));
+    backend.Poll(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(Has(pty.Settled(), "LINE "));
+}
+
+}  // namespace
+}  // namespace platform::terminal
