@@ -1,6 +1,8 @@
 #include "VELKV/text_store.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/dos/dos.h"
 #include "platform/system.h"
@@ -10,27 +12,35 @@ namespace velkv {
 
 namespace {
 
-// Byte count of the remaining bytes without trailing blanks.
-int32_t TrimmedLength(const std::string& bytes, int32_t count) {
+// A block of kBlockBytes bytes as the channel lends it.
+using Block = std::string_view;
+
+// Byte count of the first `count` bytes without trailing blanks.
+int32_t TrimmedLength(const Block& bytes, int32_t count) {
   while (count > 0 && bytes[static_cast<size_t>(count - 1)] == ' ') --count;
   return count;
 }
 
-// Where the display line that starts at q and has no line end in its block ends.
-int32_t WrapStep(const std::string& block, int32_t remaining) {
-  // Walk the characters up to the one that covers byte 80.
-  int i = 1;
-  while (i < kRowBytes) i += platform::IsLeadByte(static_cast<unsigned char>(block[i - 1])) ? 2 : 1;
+// Where a display line that has no line end in its block ends; `got` is the
+// number of the file's bytes in the block. The character that covers byte 80
+// is found by walking the characters from behind the last byte before byte
+// 80 that is no lead byte: a character always ends at such a byte, so the
+// walk agrees with one from the line's start.
+int32_t WrapStep(const Block& block, int got) {
+  auto lead = [&block](int i) {
+    return platform::IsLeadByte(static_cast<unsigned char>(block[static_cast<size_t>(i)]));
+  };
+  int i = kRowBytes - 1;  // 0-based offset of byte 80
+  while (i > 0 && lead(i - 1)) --i;
+  while (i < kRowBytes - 1) i += lead(i) ? 2 : 1;
   // A two-byte character starting at byte 80 moves to the next display line,
   // unless its lead byte is the file's last byte (then it stands alone).
-  bool straddles = i == kRowBytes &&
-                   platform::IsLeadByte(static_cast<unsigned char>(block[kRowBytes - 1])) &&
-                   remaining > kRowBytes;
+  bool straddles = i == kRowBytes - 1 && lead(kRowBytes - 1) && got > kRowBytes;
   return straddles ? kRowBytes - 1 : kRowBytes;
 }
 
-// Where the first line end (CR or LF) of a block stands.
-size_t LineEnd(const std::string& block) {
+// Where the first line end (CR or LF) of a block stands; npos for none.
+size_t LineEnd(const Block& block) {
   const char* p = block.data();
   const char* cr = static_cast<const char*>(std::memchr(p, '\r', block.size()));
   size_t before = cr ? static_cast<size_t>(cr - p) : block.size();
@@ -39,12 +49,47 @@ size_t LineEnd(const std::string& block) {
   return cr ? before : std::string::npos;
 }
 
-// The bytes of the file from q on, just after a block was read there: exact
-// when the file ends within reach of the read (its length is then known, also
-// for a file read in a converted form, without reading it to its end), else
-// `beyond`, one more than was read.
-int32_t Remaining(platform::Dos& dos, int32_t q, int32_t beyond) {
-  return dos.Eof(kFileChannel) ? dos.Lof(kFileChannel) - q + 1 : beyond;
+// The bytes of the display line that starts at q and whether the file goes
+// on behind it, from the block read at q (`got` of its bytes are the
+// file's): CR LF, a lone CR or a lone LF ends a line, else it wraps. The
+// file's end is asked of the channel only when the step reaches past the
+// block.
+struct Step {
+  int32_t bytes = 0;
+  bool more = false;
+  bool empty_rest = false;  // nothing but blanks remain: no line at all
+};
+Step NextLine(platform::Dos& dos, const Block& block, int got, int32_t q) {
+  Step s;
+  size_t end = LineEnd(block);
+  if (end != std::string::npos) {
+    s.bytes = static_cast<int32_t>(end) + 1;
+    if (block[end] == '\r' && end + 1 < block.size()) {
+      if (block[end + 1] == '\n') ++s.bytes;
+    } else if (block[end] == '\r') {
+      // The CR is the block's last byte: the byte behind it decides.
+      std::string_view next;
+      if (dos.ReadBlock(kFileChannel, q + s.bytes, 1, next) == 0) return s;
+      if (next[0] != '\n') {
+        s.more = true;
+        return s;
+      }
+      ++s.bytes;
+      s.more = !dos.Eof(kFileChannel);
+      return s;
+    }
+  } else if (got < kRowBytes) {
+    // The file's last line has no line end. The blanks at the end of the
+    // file are ignored: the line, and the scan, end at its last non-blank
+    // byte; a rest of nothing but blanks is no line at all.
+    s.bytes = TrimmedLength(block, got);
+    s.empty_rest = s.bytes == 0 && got > 0;
+    return s;
+  } else {
+    s.bytes = WrapStep(block, got);
+  }
+  s.more = s.bytes < got || (got == kBlockBytes && s.bytes >= got && !dos.Eof(kFileChannel));
+  return s;
 }
 
 }  // namespace
@@ -71,37 +116,19 @@ void LoadTextFile(ViewerState& v) {
   int32_t q = 1;
   v.LineStartTable[1] = 1;
   int n = 1;
-  int32_t step = 0, remaining = 0;
+  Block block;
+  Step step;
   do {
     ++n;
-    std::string block = dos.ReadBlock(kFileChannel, q, kBlockBytes);
-    remaining = Remaining(dos, q, kBlockBytes + 1);
-    size_t end = LineEnd(block);
-    if (end != std::string::npos && static_cast<int32_t>(end) < remaining) {
-      // The next line begins behind the line end: CR LF, a lone CR or a lone LF.
-      step = static_cast<int32_t>(end) + 1;
-      if (block[end] == '\r') {
-        bool last = end + 1 == block.size();
-        char next = last ? dos.ReadBlock(kFileChannel, q + step, 1)[0] : block[end + 1];
-        if (next == '\n') ++step;
-        if (last) remaining = Remaining(dos, q, kBlockBytes + 2);
-      }
-    } else if (remaining < kRowBytes) {
-      // The file's last line has no line end. The blanks at the end of the
-      // file are ignored: the line, and the scan, end at its last non-blank
-      // byte; a rest of nothing but blanks is no line at all.
-      int32_t kept = TrimmedLength(block, remaining);
-      if (kept == 0 && remaining > 0) {
-        --n;
-        break;
-      }
-      step = remaining = kept;
-    } else {
-      step = WrapStep(block, remaining);
+    int got = dos.ReadBlock(kFileChannel, q, kBlockBytes, block);
+    step = NextLine(dos, block, got, q);
+    if (step.empty_rest) {
+      --n;
+      break;
     }
-    q += step;
+    q += step.bytes;
     v.LineStartTable[static_cast<size_t>(n)] = q;
-  } while (n < kMaxLines && step < remaining);
+  } while (n < kMaxLines && step.more);
   v.TotalLines = static_cast<int16_t>(n);
 
   for (int p = 1; p <= kPageRows && v.LineStart(p) > 0; ++p) SetRow(v.Row(p), p, LineText(v, p));
@@ -109,13 +136,14 @@ void LoadTextFile(ViewerState& v) {
 
 std::string LineText(const ViewerState& v, int n) {
   if (n <= 0 || v.LineStart(n) <= 0) return "";
-  platform::Dos& dos = platform::dos();
-  std::string block = dos.ReadBlock(kFileChannel, v.LineStart(n), kBlockBytes);
+  Block block;
+  platform::dos().ReadBlock(kFileChannel, v.LineStart(n), kBlockBytes, block);
   size_t end = LineEnd(block);
-  if (end != std::string::npos) return block.substr(0, end);
+  if (end != std::string::npos) return std::string(block.data(), end);
   int32_t next = v.LineStart(n + 1);
-  if (next > 0) return block.substr(0, static_cast<size_t>(next - v.LineStart(n)));
-  return "";
+  if (next <= 0) return "";
+  size_t piece = static_cast<size_t>(next - v.LineStart(n));  // the wrapped piece of a long line
+  return std::string(block.data(), std::min(block.size(), piece));
 }
 
 std::string PrintableLine(const ViewerState& v, int n) {

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -57,9 +58,18 @@ std::string SjisText(size_t bytes, bool long_lines) {
   return text;
 }
 
-// The file of one form, written once and kept in the temporary directory.
+// The files' directory, of their own in the temporary directory, so that
+// finding a file's DOS name lists only them (a busy temporary directory
+// changes all the time and would be listed at every open).
+std::filesystem::path FileDirectory() {
+  auto dir = std::filesystem::temp_directory_path() / "velk-bench-text";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// The file of one form, written once and kept.
 std::string MakeFile(const std::string& name, size_t bytes, bool long_lines, const std::string& form) {
-  auto path = std::filesystem::temp_directory_path() / (name + "." + form + ".txt");
+  auto path = FileDirectory() / (name + "." + form + ".txt");
   if (std::filesystem::exists(path)) return path.string();
   std::string text = SjisText(bytes, long_lines);
   if (form == "utf-8") text = Encoded("UTF-8", text);
@@ -202,6 +212,8 @@ class SideBySide : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Drive D is the files' directory.
+  setenv("VELK_DRIVE_D", FileDirectory().c_str(), 1);
   for (const char* form : kForms) {
     // About 10000 display lines of mixed short and wrapping lines.
     const std::string ten = MakeFile("velk-bench-10000", 560'000, true, form);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,6 +124,20 @@ class Dos {
   int32_t Lof(int channel);
   // n bytes from 1-based byte position pos; bytes past the end read as blanks.
   std::string ReadBlock(int channel, int32_t pos, int n);
+  // The same read without a fresh string: bytes views the n bytes (in the
+  // channel's window where they lie in it), valid until the next call on the
+  // channels; the number of the file's own bytes among them, the rest being
+  // blanks (all blanks, and 0, when the read failed). A block within the
+  // window that the last block came from is lent at once.
+  int ReadBlock(int channel, int32_t pos, int n, std::string_view& bytes) {
+    const int64_t at = static_cast<int64_t>(pos) - 1;
+    if (channel == lent_.channel && at >= lent_.start && n >= 0 && at + n <= lent_.end) {
+      bytes = std::string_view(lent_.data + (at - lent_.start), static_cast<size_t>(n));
+      *lent_.pos = at + n;
+      return n;
+    }
+    return ReadBlockChecked(channel, pos, n, bytes);
+  }
   void Write(int channel, std::string_view text, bool new_line = true);
   // Read-access count of the host (for the benchmarks): calls and bytes.
   uint64_t ReadCalls() const;
@@ -163,9 +179,26 @@ class Dos {
   struct Impl;
 
  private:
+  // A block read into out: false when the rule let the program go on after
+  // an error; got is the number of the file's bytes, the rest are blanks.
+  bool ReadInto(int channel, int32_t pos, std::span<char> out, size_t& got);
+  int ReadBlockChecked(int channel, int32_t pos, int n, std::string_view& bytes);
+  // The window of the binary channel that the last block was read from, as
+  // far as the file goes in it; channel 0 when none. Whatever may move or
+  // refill a channel's window forgets it.
+  struct LentWindow {
+    int channel = 0;
+    const char* data = nullptr;
+    int64_t start = 0, end = 0;  // 0-based file offsets it covers
+    int64_t* pos = nullptr;      // the channel's read position
+  };
+  void ForgetLent() { lent_.channel = 0; }
+
   Machine& m_;
   Console& console_;
   std::unique_ptr<Impl> impl_;
+  std::string block_;  // a block read that does not lie in one window
+  LentWindow lent_;
   ErrorRule rule_;
   bool in_rule_ = false;
   std::string subject_;

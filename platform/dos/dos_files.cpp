@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
@@ -219,6 +220,7 @@ void Dos::Open(const std::string& dos_name, FileMode mode, int channel) {
 }
 
 void Dos::Close(int channel) {
+  ForgetLent();
   if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel]) return;
   Channel& c = *impl_->channels[channel];
   if (c.fd >= 0 && !Retry(*this, [&] { return Flush(c); })) c.pending.clear();
@@ -226,6 +228,7 @@ void Dos::Close(int channel) {
 }
 
 void Dos::CloseAll() {
+  ForgetLent();
   if (!impl_) return;
   for (auto& c : impl_->channels) Discard(c);
 }
@@ -329,6 +332,7 @@ std::string Dos::LineInput(int channel) {
 }
 
 bool Dos::Eof(int channel) {
+  if (channel == lent_.channel) ForgetLent();  // the reader may convert further
   bool at_end = true;
   Retry(*this, [&] {
     if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel])
@@ -352,6 +356,7 @@ bool Dos::Eof(int channel) {
 }
 
 int32_t Dos::Lof(int channel) {
+  if (channel == lent_.channel) ForgetLent();
   int64_t length = 0;
   Retry(*this, [&] {
     if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel])
@@ -372,31 +377,71 @@ int32_t Dos::Lof(int channel) {
   return static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX));
 }
 
-std::string Dos::ReadBlock(int channel, int32_t pos, int n) {
-  std::string block;
-  Retry(*this, [&] {
+namespace {
+
+// Copies the bytes from offset at into out as far as the file goes (a file
+// read as it is ends at its length at open, so a file that grows or shrinks
+// meanwhile never moves the end); the number copied, error set on failure.
+size_t CopyBytes(Dos::Impl& d, Channel& c, int64_t at, std::span<char> out, int& error) {
+  size_t i = 0;
+  while (i < out.size()) {
+    c.pos = at + static_cast<int64_t>(i);
+    if (!c.reader && c.pos >= c.length) break;
+    int64_t off = c.pos - c.window_start;
+    if (off < 0 || off >= static_cast<int64_t>(c.window.size())) {
+      if (Peek(d, c, error) < 0) break;
+      off = c.pos - c.window_start;
+    }
+    size_t k = std::min(out.size() - i, c.window.size() - static_cast<size_t>(off));
+    if (!c.reader) k = std::min(k, static_cast<size_t>(c.length - c.pos));
+    std::memcpy(out.data() + i, c.window.data() + off, k);
+    i += k;
+  }
+  c.pos = at + static_cast<int64_t>(out.size());
+  return i;
+}
+
+}  // namespace
+
+bool Dos::ReadInto(int channel, int32_t pos, std::span<char> out, size_t& got) {
+  ForgetLent();
+  got = 0;
+  bool ok = Retry(*this, [&] {
     int e = 0;
     Channel* c = Use(*impl_, channel, true, true, e);
     if (!c) return e;
     if (pos < 1) return err::kBadRecordNumber;
-    std::string out(static_cast<size_t>(std::max(n, 0)), ' ');
-    const int64_t at = static_cast<int64_t>(pos) - 1;
-    for (size_t i = 0; i < out.size() && !e;) {
-      c->pos = at + static_cast<int64_t>(i);
-      // A file read as it is ends at its length at open, so a file that
-      // grows or shrinks meanwhile never moves the end.
-      if (!c->reader && c->pos >= c->length) break;
-      if (Peek(*impl_, *c, e) < 0) break;
-      size_t off = static_cast<size_t>(c->pos - c->window_start);
-      size_t k = std::min(out.size() - i, c->window.size() - off);
-      if (!c->reader) k = std::min(k, static_cast<size_t>(c->length - c->pos));
-      out.replace(i, k, c->window.substr(off, k));
-      i += k;
-    }
-    c->pos = at + static_cast<int64_t>(out.size());
-    if (!e) block = std::move(out);
+    got = CopyBytes(*impl_, *c, static_cast<int64_t>(pos) - 1, out, e);
     return e;
   });
+  if (!ok) got = 0;
+  std::memset(out.data() + got, ' ', out.size() - got);
+  return ok;
+}
+
+int Dos::ReadBlockChecked(int channel, int32_t pos, int n, std::string_view& bytes) {
+  ForgetLent();
+  const size_t want = static_cast<size_t>(std::max(n, 0));
+  size_t got = 0;
+  block_.assign(want, ' ');
+  bytes = block_;
+  if (!ReadInto(channel, pos, block_, got)) return 0;
+  Channel& c = *impl_->channels[channel];
+  const int64_t at = static_cast<int64_t>(pos) - 1, off = at - c.window_start;
+  int64_t end = c.window_start + static_cast<int64_t>(c.window.size());
+  if (!c.reader) end = std::min(end, c.length);
+  if (off >= 0 && at + static_cast<int64_t>(want) <= end) {
+    // The block lies in the window: lend it, and the window for the blocks after it.
+    lent_ = {channel, c.window.data(), c.window_start, end, &c.pos};
+    bytes = c.window.substr(static_cast<size_t>(off), want);
+  }
+  return static_cast<int>(got);
+}
+
+std::string Dos::ReadBlock(int channel, int32_t pos, int n) {
+  std::string block(static_cast<size_t>(std::max(n, 0)), ' ');
+  size_t got = 0;
+  if (!ReadInto(channel, pos, block, got)) block.clear();
   return block;
 }
 

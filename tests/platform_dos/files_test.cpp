@@ -1,6 +1,8 @@
 // File channels: field, line and block input, writing, and their errors.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "fixture.h"
 #include "platform/sjis.h"
 
@@ -88,6 +90,45 @@ TEST_F(FilesTest, ReadBlockPadsWithBlanksAndReadsThroughAWindow) {
   EXPECT_EQ(ErrorOf([&] { d.Write(5, "x"); }), err::kBadFileMode);
   d.Close(5);
   EXPECT_EQ(dostest::ReadHost(Host("BIG.TXT")), text);
+}
+
+TEST_F(FilesTest, LentBlocksAgreeWithCopiedOnesOnEveryChannel) {
+  std::string text;
+  for (int i = 0; text.size() < 200'000; ++i) text += std::to_string(i * 7919) + (i % 3 ? "\r\n" : "\n");
+  Put("BIG.TXT", text);
+  Dos& d = dos();
+  d.Open("BIG.TXT", FileMode::kBinary, 5);
+  d.Open("BIG.TXT", FileMode::kBinary, 6);
+  const int32_t size = static_cast<int32_t>(text.size());
+  auto want = [&](int32_t p) {
+    std::string w = p <= size ? text.substr(static_cast<size_t>(p - 1), 81) : "";
+    w.resize(81, ' ');
+    return w;
+  };
+  // Forwards across the windows' edges to past the end, then back, on two
+  // channels in turn, each lent block again after a copied one far away.
+  std::vector<int32_t> positions;
+  for (int32_t p = 1; p <= size + 90; p += 41) positions.push_back(p);
+  for (int32_t p = size; p > 0; p -= 6007) positions.push_back(p);
+  for (int32_t p : positions) {
+    for (int ch : {5, 6}) {
+      std::string_view lent;
+      int got = d.ReadBlock(ch, p, 81, lent);
+      EXPECT_EQ(got, std::clamp(size - p + 1, 0, 81)) << p;
+      ASSERT_EQ(lent, want(p)) << "channel " << ch << " at " << p;
+      const int32_t far = std::max(1, size - p);
+      ASSERT_EQ(d.ReadBlock(ch, far, 81), want(far)) << "channel " << ch << " at " << far;
+      d.ReadBlock(ch, p, 81, lent);
+      ASSERT_EQ(lent, want(p)) << "channel " << ch << " at " << p << " again";
+    }
+  }
+  // The end of the file stands behind the last block read.
+  std::string_view lent;
+  d.ReadBlock(5, size - 80, 80, lent);
+  EXPECT_FALSE(d.Eof(5));
+  d.ReadBlock(5, size - 80, 81, lent);
+  EXPECT_TRUE(d.Eof(5));
+  d.CloseAll();
 }
 
 TEST_F(FilesTest, OpenErrors) {

@@ -66,6 +66,34 @@ TEST_F(TextStore, DisplayLinesOfTypicalFiles) {
   }
 }
 
+TEST_F(TextStore, LinesAcrossTheReadWindowsEdge) {
+  // 819 lines of 80 bytes fill the first 65520 bytes; the line after them
+  // ends at the edge of the channel's 64 KB window, or the file ends there.
+  const std::string filler = Rep(Rep("x", 78) + "\r\n", 819);
+  const std::vector<std::string> before(819, Rep("x", 78));
+  struct Case {
+    const char* name;
+    std::string rest;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"CR as the window's last byte, LF behind it", Rep("y", 15) + "\r\nz\r\n", {Rep("y", 15), "z", ""}},
+      {"a lone CR as the window's last byte", Rep("y", 15) + "\rz\r\n", {Rep("y", 15), "z", ""}},
+      {"CR LF as the window's first bytes", Rep("y", 16) + "\r\nz\r\n", {Rep("y", 16), "z", ""}},
+      {"LF as the window's last byte", Rep("y", 15) + "\nz\n", {Rep("y", 15), "z", ""}},
+      {"a line of 81 bytes wraps across the edge", Rep("y", 81) + "\r\n", {Rep("y", 80), "y", ""}},
+      {"a kanji at byte 80 across the edge", Rep("y", 79) + kKanji + "\r\n", {Rep("y", 79), kKanji, ""}},
+      {"the last line ends at the edge without a line end", Rep("y", 16), {Rep("y", 16), ""}},
+      {"a last line of exactly 81 bytes without a line end", Rep("y", 81), {Rep("y", 80), "y", ""}},
+      {"a last line of exactly 80 bytes without a line end", Rep("y", 80), {Rep("y", 80), ""}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> want = before;
+    want.insert(want.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(Load(filler + c.rest), want) << c.name;
+  }
+}
+
 TEST_F(TextStore, BlanksEndingAnUnterminatedLastLineAreIgnored) {
   // They once kept the scan in place until the line table was full, then
   // made a display line of their own.
