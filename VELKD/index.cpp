@@ -1,6 +1,7 @@
 #include "VELKD/index.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "VELKD/display.h"
 #include "VELKD/display_lines.h"
@@ -24,12 +25,19 @@ platform::Dos& Dos() { return platform::dos(); }
   Dos().End(1);
 }
 
-char ByteAt(int64_t pos) { return Dos().ReadBlock(kByteChannel, static_cast<int32_t>(pos), 1)[0]; }
+// The bytes at pos, as the byte channel lends them (blanks past the end).
+std::string_view BytesAt(int64_t pos, int n) {
+  std::string_view bytes;
+  Dos().ReadBlock(kByteChannel, static_cast<int32_t>(pos), n, bytes);
+  return bytes;
+}
+
+char ByteAt(int64_t pos) { return BytesAt(pos, 1)[0]; }
 
 // Bytes of the line end (CR LF, a lone CR or a lone LF; none at the end of
 // the file) that follow a logical line ending before pos.
 int LineEndLength(int64_t pos) {
-  std::string e = Dos().ReadBlock(kByteChannel, static_cast<int32_t>(pos), 2);
+  std::string_view e = BytesAt(pos, 2);
   if (e[0] == '\r') return e[1] == '\n' ? 2 : 1;
   return e[0] == '\n' ? 1 : 0;
 }
@@ -78,7 +86,7 @@ void IndexDocument(DocumentState& d, const std::string& name) {
          !dos.Eof(kLineChannel)) {
     std::string L = dos.LineInput(kLineChannel);
     if (L.find('\0') != std::string::npos) NotATextFile();
-    if (next > 1 && !platform::RTrim(L).empty()) Resynchronise(d, next, L[0]);
+    if (next > 1 && L.find_first_not_of(' ') != std::string::npos) Resynchronise(d, next, L[0]);
     next = AddLogicalLine(d, next, L);
   }
   d.LineCount = static_cast<int16_t>(next - 1);
@@ -109,7 +117,7 @@ void IndexRest(DocumentState& d) {
 std::string ReadDisplayLine(const DocumentState& d, int i) {
   if (i < 1 || i > d.LineCount) return "";
   int32_t from = d.Entry(i), to = d.Entry(i + 1);
-  return DisplayText(Dos().ReadBlock(kByteChannel, from, to - from));
+  return DisplayText(std::string(BytesAt(from, to - from)));
 }
 
 int PageOfLine(const DocumentState& d, int line) { return (line - 1) / d.LinesPerPage + 1; }

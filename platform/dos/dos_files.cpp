@@ -313,8 +313,15 @@ std::string Dos::LineInput(int channel) {
       int b = Peek(*impl_, *c, e);
       if (b == kEnd) e = err::kInputPastEnd;
       while (b >= 0 && b != '\r' && b != '\n') {
-        out += static_cast<char>(b);
-        ++c->pos;
+        // The bytes up to the line end (or the end-of-text mark) go in
+        // pieces of the window, each searched at most so far.
+        constexpr size_t kPiece = 256;
+        std::string_view piece = c->window.substr(static_cast<size_t>(c->pos - c->window_start), kPiece);
+        size_t k = std::min(piece.find('\r'), piece.size());
+        k = std::min(k, piece.substr(0, k).find('\n'));
+        k = std::min(k, piece.substr(0, k).find('\x1A'));
+        out.append(piece.data(), k);
+        c->pos += static_cast<int64_t>(k);
         b = Peek(*impl_, *c, e);
       }
       if (b == '\n') {

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "platform/sjis.h"
@@ -44,6 +46,26 @@ TEST_F(FilesTest, IntegersAndLines) {
   EXPECT_EQ(ErrorOf([&] { d.LineInput(2); }), err::kInputPastEnd);
   d.CloseAll();
   EXPECT_EQ(ErrorOf([&] { d.Eof(2); }), err::kBadFileNumber);
+}
+
+TEST_F(FilesTest, LongLinesAcrossTheReadWindowsEdge) {
+  // Lines of 0 to 700 bytes with every kind of line end, past the first
+  // 64 KB window; an end-of-text mark ends the last line.
+  std::vector<std::string> lines;
+  std::string text;
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  for (int i = 0; text.size() < 140'000; ++i) {
+    lines.push_back(std::string(static_cast<size_t>(i * 37 % 701), static_cast<char>('a' + i % 26)));
+    text += lines.back() + ends[i % 3];
+  }
+  lines.push_back("last");
+  Put("LONG.TXT", text + "last\x1A" "after");
+  Dos& d = dos();
+  d.Open("LONG.TXT", FileMode::kInput, 2);
+  std::vector<std::string> read;
+  while (!d.Eof(2)) read.push_back(d.LineInput(2));
+  EXPECT_EQ(read, lines);
+  d.Close(2);
 }
 
 TEST_F(FilesTest, WriteAppendAndLength) {
