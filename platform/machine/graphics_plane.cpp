@@ -1,18 +1,82 @@
 #include "platform/machine/graphics_plane.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 namespace platform {
 
-GraphicsPlane::GraphicsPlane() : dots_(static_cast<size_t>(kWidth) * kHeight, 0) {}
+namespace {
+
+// Generations for all planes: 0 is the blank plane every plane starts as.
+std::atomic<uint64_t> g_last_generation{0};
+
+}  // namespace
+
+GraphicsPlane::GraphicsPlane()
+    : colour_(static_cast<size_t>(kTilesAcross) * kTilesDown, 0),
+      slot_(static_cast<size_t>(kTilesAcross) * kTilesDown, kOneColour) {}
+
+void GraphicsPlane::Changed() { generation_ = g_last_generation.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+GraphicsPlane::Tile& GraphicsPlane::Split(size_t t) {
+  if (slot_[t] != kOneColour) return dots_[slot_[t]];
+  uint16_t s;
+  if (!free_.empty()) {
+    s = free_.back();
+    free_.pop_back();
+  } else {
+    s = static_cast<uint16_t>(dots_.size());
+    dots_.emplace_back();
+  }
+  slot_[t] = s;
+  dots_[s].fill(colour_[t]);
+  return dots_[s];
+}
+
+void GraphicsPlane::Merge(size_t t, uint8_t colour) {
+  if (slot_[t] != kOneColour) {
+    free_.push_back(slot_[t]);
+    slot_[t] = kOneColour;
+  }
+  colour_[t] = colour;
+}
+
+void GraphicsPlane::MergeIfOneColour(size_t t) {
+  if (slot_[t] == kOneColour) return;
+  const Tile& d = dots_[slot_[t]];
+  if (std::all_of(d.begin(), d.end(), [&](uint8_t c) { return c == d[0]; })) Merge(t, d[0]);
+}
 
 void GraphicsPlane::SetDot(int x, int y, uint8_t colour) {
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-  uint8_t& dot = dots_[static_cast<size_t>(y) * kWidth + x];
+  const size_t t = TileAt(x, y);
+  if (slot_[t] == kOneColour && colour_[t] == colour) return;
+  uint8_t& dot = Split(t)[DotInTile(x, y)];
   if (dot == colour) return;
   dot = colour;
-  ++generation_;
+  Changed();
+  // A tile painted dot by dot in reading order (a plane carried over from
+  // another program) is one colour again once its last dot is set.
+  if (x % kTileWidth == kTileWidth - 1 && y % kTileHeight == kTileHeight - 1) MergeIfOneColour(t);
+}
+
+bool GraphicsPlane::FillInTile(size_t t, int x1, int y1, int x2, int y2, uint8_t colour) {
+  if (x1 == 0 && y1 == 0 && x2 == kTileWidth - 1 && y2 == kTileHeight - 1) {
+    bool changed = slot_[t] != kOneColour || colour_[t] != colour;
+    Merge(t, colour);
+    return changed;
+  }
+  if (slot_[t] == kOneColour && colour_[t] == colour) return false;
+  Tile& d = Split(t);
+  bool changed = false;
+  for (int y = y1; y <= y2; ++y) {
+    auto first = d.begin() + y * kTileWidth + x1, last = d.begin() + y * kTileWidth + x2 + 1;
+    if (!changed && std::find_if(first, last, [colour](uint8_t c) { return c != colour; }) != last) changed = true;
+    std::fill(first, last, colour);
+  }
+  MergeIfOneColour(t);
+  return changed;
 }
 
 void GraphicsPlane::FillBox(int x1, int y1, int x2, int y2, uint8_t colour) {
@@ -22,12 +86,17 @@ void GraphicsPlane::FillBox(int x1, int y1, int x2, int y2, uint8_t colour) {
   x2 = std::min(x2, kWidth - 1), y2 = std::min(y2, kHeight - 1);
   if (x1 > x2 || y1 > y2) return;  // wholly off the plane
   bool changed = false;
-  for (int y = y1; y <= y2; ++y) {
-    auto first = dots_.begin() + y * kWidth + x1, last = dots_.begin() + y * kWidth + x2 + 1;
-    if (!changed && std::find_if(first, last, [colour](uint8_t d) { return d != colour; }) != last) changed = true;
-    std::fill(first, last, colour);
+  for (int ty = y1 / kTileHeight; ty <= y2 / kTileHeight; ++ty) {
+    const int top = ty * kTileHeight;
+    const int from_y = std::max(y1, top) - top, to_y = std::min(y2, top + kTileHeight - 1) - top;
+    for (int tx = x1 / kTileWidth; tx <= x2 / kTileWidth; ++tx) {
+      const int left = tx * kTileWidth;
+      const int from_x = std::max(x1, left) - left, to_x = std::min(x2, left + kTileWidth - 1) - left;
+      const size_t t = static_cast<size_t>(ty) * kTilesAcross + static_cast<size_t>(tx);
+      changed |= FillInTile(t, from_x, from_y, to_x, to_y, colour);
+    }
   }
-  if (changed) ++generation_;
+  if (changed) Changed();
 }
 
 void GraphicsPlane::OutlineBox(int x1, int y1, int x2, int y2, uint8_t colour) {
@@ -50,8 +119,22 @@ void GraphicsPlane::Line(int x1, int y1, int x2, int y2, uint8_t colour) {
 }
 
 void GraphicsPlane::Clear(uint8_t colour) {
-  if (std::find_if(dots_.begin(), dots_.end(), [colour](uint8_t d) { return d != colour; }) != dots_.end()) ++generation_;
-  std::fill(dots_.begin(), dots_.end(), colour);
+  bool changed = false;
+  for (size_t t = 0; t < slot_.size() && !changed; ++t) {
+    if (slot_[t] == kOneColour) {
+      changed = colour_[t] != colour;
+    } else {
+      const Tile& d = dots_[slot_[t]];
+      changed = std::any_of(d.begin(), d.end(), [colour](uint8_t c) { return c != colour; });
+    }
+  }
+  std::fill(colour_.begin(), colour_.end(), colour);
+  std::fill(slot_.begin(), slot_.end(), kOneColour);
+  dots_.clear();
+  dots_.shrink_to_fit();
+  free_.clear();
+  free_.shrink_to_fit();
+  if (changed) Changed();
 }
 
 }  // namespace platform
