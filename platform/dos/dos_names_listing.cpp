@@ -1,14 +1,16 @@
 // Directory listings with their DOS names, read from the host once per change
 // of a directory's contents and shared by every lookup until then.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <mutex>
 
-#include "platform/dos/dos_names.h"
+#include "platform/dos/dos_names_internal.h"
 #include "platform/sjis.h"
 
 namespace platform::dosname {
@@ -28,13 +30,14 @@ struct Stamp {
   dev_t dev = 0;
   ino_t ino = 0;
   int64_t mtime = 0, ctime = 0;
+  off_t size = 0;
   bool operator==(const Stamp&) const = default;
 };
 
 bool StampOf(const std::string& dir, Stamp& s) {
   struct stat st;
   if (stat(dir.c_str(), &st) != 0) return false;
-  s = Stamp{st.st_dev, st.st_ino, Ns(st.st_mtim), Ns(st.st_ctim)};
+  s = Stamp{st.st_dev, st.st_ino, Ns(st.st_mtim), Ns(st.st_ctim), st.st_size};
   return true;
 }
 
@@ -51,14 +54,26 @@ std::vector<Kept> g_kept;
 uint64_t g_clock = 0;
 std::atomic<uint64_t> g_read{0};
 
-std::vector<std::string> ReadNames(const std::string& dir) {
+// The names in a host directory ("." and ".." left out), of every kind of
+// entry, read straight from the kernel in large blocks. Called with g_mu held
+// (the block is shared).
+std::vector<std::string> ReadNames(const std::string& dir, off_t dir_size) {
+  static char block[64 * 1024];
   std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string_view n = e->d_name;
-      if (n != "." && n != "..") names.emplace_back(n);
+  // A directory's size tells roughly how many entries it holds (at least 12
+  // bytes each on disk; file systems that keep no such size give a small one).
+  names.reserve(static_cast<size_t>(std::clamp<off_t>(dir_size / 24, 16, 1 << 20)));
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    for (ssize_t got; (got = getdents64(fd, block, sizeof block)) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* e = reinterpret_cast<const dirent64*>(block + at);
+        at += e->d_reclen;
+        std::string_view n = e->d_name;
+        if (n != "." && n != "..") names.emplace_back(n);
+      }
     }
-    closedir(d);
+    close(fd);
   }
   ++g_read;
   return names;
@@ -67,10 +82,6 @@ std::vector<std::string> ReadNames(const std::string& dir) {
 const std::shared_ptr<const Listing>& Empty() {
   static const std::shared_ptr<const Listing> empty = std::make_shared<Listing>();
   return empty;
-}
-
-bool IsAscii(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -99,11 +110,12 @@ std::shared_ptr<const Listing> Listed(const std::string& host_dir) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   auto listing = std::make_shared<Listing>();
-  listing->entries = NameEntries(ReadNames(host_dir));
-  for (uint32_t i = 0; i < listing->entries.size(); ++i)
-    if (!listing->entries[i].dos.empty()) listing->by_dos_.push_back(i);
-  std::sort(listing->by_dos_.begin(), listing->by_dos_.end(),
-            [&](uint32_t a, uint32_t b) { return listing->entries[a].dos < listing->entries[b].dos; });
+  listing->entries = NameEntries(ReadNames(host_dir, before.size));
+  // Unnamed entries sort first and are left out.
+  listing->by_dos_ = DosOrder(listing->entries);
+  auto named = std::find_if(listing->by_dos_.begin(), listing->by_dos_.end(),
+                            [&](uint32_t i) { return !listing->entries[i].dos.empty(); });
+  listing->by_dos_.erase(listing->by_dos_.begin(), named);
   Stamp after;
   bool settled = StampOf(host_dir, after) && after == before && Ns(now) - before.mtime >= kSettleNs;
   Kept fresh{host_dir, before, settled, ++g_clock, listing};

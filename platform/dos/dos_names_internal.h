@@ -1,0 +1,34 @@
+// What the DOS-name files share among themselves (not for other callers).
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos_names.h"
+
+namespace platform::dosname {
+
+inline bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Single-byte characters DOS allows in a name besides letters and digits;
+// bytes from 80h on are half-width kana (two-byte characters are checked
+// apart).
+inline bool AllowedByte(unsigned char c) {
+  static constexpr std::array<bool, 256> kAllowed = [] {
+    std::array<bool, 256> t{};
+    for (int b = 0x80; b < 0x100; ++b) t[b] = true;
+    for (int b = 0; b < 0x80; ++b) t[b] = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9');
+    for (char b : std::string_view("!#$%&'()-@^_`{}~")) t[static_cast<unsigned char>(b)] = true;
+    return t;
+  }();
+  return kAllowed[c];
+}
+
+// The indexes of entries in byte order of their DOS names.
+std::vector<uint32_t> DosOrder(const std::vector<Entry>& entries);
+
+}  // namespace platform::dosname

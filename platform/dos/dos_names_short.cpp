@@ -1,0 +1,441 @@
+// The DOS names of a directory's host names: the names fitting 8.3 as they
+// are, the others short names "BASE~TAIL.EXT". Made for every listing of a
+// directory, so it is kept quick for tens of thousands of names: the names
+// are sorted a few bytes at a time, the names given out are kept packed in
+// flat hash tables, and candidates are built in place.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "platform/dos/dos_names_internal.h"
+#include "platform/host.h"
+#include "platform/sjis.h"
+
+namespace platform::dosname {
+namespace {
+
+// --- Byte order of many names ---------------------------------------------
+
+struct Keyed {
+  uint64_t key;  // 8 bytes of the name, from the depth being sorted on
+  uint32_t idx, size;
+};
+
+// Bytes depth .. depth + 7 of s as a number that orders as the bytes do
+// (zero bytes past the end).
+uint64_t Chunk(std::string_view s, size_t depth) {
+  unsigned char b[8] = {};
+  if (depth < s.size()) std::memcpy(b, s.data() + depth, std::min<size_t>(8, s.size() - depth));
+  uint64_t v = 0;
+  for (unsigned char c : b) v = v << 8 | c;
+  return v;
+}
+
+// Sorts a by key, least significant byte first, passing over the bytes that
+// all keys share.
+void RadixSort(Keyed* a, Keyed* tmp, size_t n) {
+  std::array<std::array<uint32_t, 256>, 8> counts{};
+  for (size_t i = 0; i < n; ++i)
+    for (int b = 0; b < 8; ++b) ++counts[b][a[i].key >> (8 * b) & 255];
+  Keyed *from = a, *to = tmp;
+  for (int b = 0; b < 8; ++b) {
+    std::array<uint32_t, 256>& c = counts[b];
+    if (c[from[0].key >> (8 * b) & 255] == n) continue;
+    uint32_t sum = 0;
+    for (uint32_t& x : c) sum += std::exchange(x, sum);
+    for (size_t i = 0; i < n; ++i) to[c[from[i].key >> (8 * b) & 255]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != a) std::copy(from, from + n, a);
+}
+
+// Sorts the indexes of names, name_of(i) giving the i-th.
+template <class NameOf>
+class Sorter {
+ public:
+  explicit Sorter(const NameOf& name_of) : name_of_(name_of) {}
+
+  std::vector<uint32_t> Order(size_t n) {
+    std::vector<Keyed> a(n), tmp(n);
+    for (uint32_t i = 0; i < n; ++i) a[i] = Keyed{0, i, static_cast<uint32_t>(name_of_(i).size())};
+    SortFrom(a.data(), tmp.data(), n, 0);
+    std::vector<uint32_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = a[i].idx;
+    return order;
+  }
+
+ private:
+  std::string_view Rest(const Keyed& k, size_t depth) const {
+    std::string_view s = name_of_(k.idx);
+    return s.substr(std::min(depth, s.size()));
+  }
+
+  // How many bytes from depth on all of a's names share.
+  size_t SharedBytes(const Keyed* a, size_t n, size_t depth) const {
+    std::string_view first = Rest(a[0], depth);
+    size_t shared = first.size();
+    for (size_t i = 1; i < n && shared; ++i) {
+      std::string_view s = Rest(a[i], depth);
+      size_t m = std::min(shared, s.size()), j = 0;
+      while (j + 8 <= m && std::memcmp(first.data() + j, s.data() + j, 8) == 0) j += 8;
+      while (j < m && first[j] == s[j]) ++j;
+      shared = j;
+    }
+    return shared;
+  }
+
+  // Sorts a, whose names agree in their first depth bytes, on the rest: past
+  // the bytes they all share (the names of one directory often share long
+  // stems), on eight bytes, each run agreeing on them sorted on what follows.
+  void SortFrom(Keyed* a, Keyed* tmp, size_t n, size_t depth) const {
+    auto compare_rest = [&](const Keyed& x, const Keyed& y) { return Rest(x, depth) < Rest(y, depth); };
+    if (n <= 32) {
+      std::sort(a, a + n, compare_rest);
+      return;
+    }
+    depth += SharedBytes(a, n, depth);
+    for (size_t i = 0; i < n; ++i) a[i].key = Chunk(name_of_(a[i].idx), depth);
+    RadixSort(a, tmp, n);
+    for (size_t i = 0, j; i < n; i = j) {
+      for (j = i + 1; j < n && a[j].key == a[i].key;) ++j;
+      if (j - i < 2) continue;
+      if (std::all_of(a + i, a + j, [&](const Keyed& k) { return k.size > depth + 8; }))
+        SortFrom(a + i, tmp, j - i, depth + 8);
+      else  // names that end within these bytes: equal, or holding zero bytes
+        std::sort(a + i, a + j, compare_rest);
+    }
+  }
+
+  const NameOf& name_of_;
+};
+
+template <class NameOf>
+std::vector<uint32_t> SortedOrder(size_t n, const NameOf& name_of) {
+  return Sorter<NameOf>(name_of).Order(n);
+}
+
+// --- The names given out ---------------------------------------------------
+
+constexpr char kTailDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr uint32_t kTailStep = 2654435761u;
+// Tails are 2 characters long, then 3, ... up to 7 (the base then empty).
+constexpr int kFirstTail = 2, kLastTail = 7;
+
+uint64_t TailSpace(int len) {
+  uint64_t n = 1;
+  for (int i = 0; i < len; ++i) n *= 36;
+  return n;
+}
+
+// A DOS name, or a group's key, of at most 12 bytes as two numbers: byte i in
+// bits 8i to 8i + 7 of lo (i < 8) or of hi (i >= 8), zero past the end (no
+// name holds a zero byte).
+struct Packed {
+  uint64_t lo = 0;
+  uint32_t hi = 0;
+  bool operator==(const Packed&) const = default;
+  void Put(size_t i, char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (i < 8) lo |= uint64_t{b} << (8 * i);
+    else if (i < 12) hi |= uint32_t{b} << (8 * (i - 8));
+  }
+  std::string Bytes() const {
+    std::string s;
+    for (size_t i = 0; i < 12; ++i) {
+      auto b = static_cast<char>(i < 8 ? lo >> (8 * i) : hi >> (8 * (i - 8)));
+      if (!b) break;
+      s += b;
+    }
+    return s;
+  }
+};
+
+Packed Pack(std::string_view s) {
+  Packed p;
+  for (size_t i = 0; i < s.size(); ++i) p.Put(i, s[i]);
+  return p;
+}
+
+// The key of a group of short names: the same stem and extension around
+// tails of one length.
+Packed GroupKey(std::string_view stem, std::string_view ext, int len) {
+  Packed p;
+  size_t n = 0;
+  p.Put(n++, static_cast<char>('0' + len));
+  for (char c : stem) p.Put(n++, c);
+  p.Put(n++, '.');
+  for (char c : ext) p.Put(n++, c);
+  return p;
+}
+
+// An open-addressing hash table of packed names, each with a count.
+class CountTable {
+ public:
+  explicit CountTable(size_t expected) {
+    size_t size = 64;
+    while (3 * size < 4 * expected) size *= 2;
+    Resize(size);
+  }
+  // The count of key, made 0 when key is new.
+  uint32_t& Count(Packed key) {
+    if (4 * (used_ + 1) > 3 * size_) Resize(2 * size_);
+    for (size_t i = Home(key);; i = (i + 1) & (size_ - 1)) {
+      Slot& s = slots_[i];
+      if (s.lo == key.lo && s.hi == key.hi) return s.count;
+      if (s.lo == 0 && s.hi == 0) {
+        s.lo = key.lo;
+        s.hi = key.hi;
+        ++used_;
+        return s.count;
+      }
+    }
+  }
+  // Adds key; false when it was there already.
+  bool Add(Packed key) { return Count(key)++ == 0; }
+  // Starts fetching the slot where key is looked for first.
+  void Prefetch(Packed key) const { __builtin_prefetch(&slots_[Home(key)]); }
+
+ private:
+  struct Slot {
+    uint64_t lo;
+    uint32_t hi, count;
+  };
+  size_t Home(Packed key) const {
+    uint64_t h = (key.lo ^ (uint64_t{key.hi} << 21)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 32;
+    return static_cast<size_t>((h * 0xBF58476D1CE4E5B9ull) >> shift_);
+  }
+  void Resize(size_t size) {
+    // calloc: fresh memory comes zeroed, and the pages no name reaches are
+    // never touched.
+    Slots old(static_cast<Slot*>(std::calloc(size, sizeof(Slot))), &std::free);
+    if (!old) throw std::bad_alloc();
+    std::swap(old, slots_);
+    const size_t old_size = std::exchange(size_, size);
+    shift_ = 64;
+    for (size_t s = size; s > 1; s /= 2) --shift_;
+    used_ = 0;
+    for (size_t i = 0; i < old_size; ++i)
+      if (old[i].lo || old[i].hi) Count(Packed{old[i].lo, old[i].hi}) = old[i].count;
+  }
+  using Slots = std::unique_ptr<Slot[], decltype(&std::free)>;
+  Slots slots_{nullptr, &std::free};
+  size_t size_ = 0, used_ = 0;
+  int shift_ = 64;
+};
+
+// The DOS names given out in one directory, with a count per group of short
+// names, so that a group whose tails are all taken is passed over without
+// trying each one.
+class NameTable {
+ public:
+  explicit NameTable(size_t names) : taken_(names), groups_(names) {}
+  // A name that fits 8.3; false when another host name has it already.
+  bool TakeFitting(std::string_view dos) {
+    if (!taken_.Add(Pack(dos))) return false;
+    if (dos.find('~') != std::string_view::npos) CountInGroup(dos);
+    return true;
+  }
+  // A short name of the group whose count is given.
+  bool TakeShort(Packed dos, uint32_t& group_count) {
+    if (!taken_.Add(dos)) return false;
+    ++group_count;
+    return true;
+  }
+  uint32_t& GroupCount(Packed key) { return groups_.Count(key); }
+  void Prefetch(Packed group, Packed dos) const {
+    groups_.Prefetch(group);
+    taken_.Prefetch(dos);
+  }
+
+ private:
+  // A fitting name of the form BASE~TAIL[.EXT] counts in its group.
+  void CountInGroup(std::string_view dos) {
+    size_t dot = dos.find('.');
+    std::string_view base = dos.substr(0, dot);
+    std::string_view ext = dot == std::string_view::npos ? std::string_view() : dos.substr(dot + 1);
+    for (int n = kFirstTail; n <= kLastTail; ++n) {
+      if (base.size() < static_cast<size_t>(n) + 1 || base[base.size() - n - 1] != '~') continue;
+      if (base.substr(base.size() - n).find_first_not_of(kTailDigits) != std::string_view::npos) return;
+      ++groups_.Count(GroupKey(base.substr(0, base.size() - n - 1), ext, n));
+      return;
+    }
+  }
+  CountTable taken_, groups_;
+};
+
+// --- Short names --------------------------------------------------------------
+
+// How many of the first bytes of s CutBytes(s, n) keeps.
+size_t CutLength(std::string_view s, size_t n) {
+  size_t end = 0;
+  while (end < s.size()) {
+    size_t w = IsLeadByte(static_cast<unsigned char>(s[end])) && end + 1 < s.size() ? 2 : 1;
+    if (end + w > n) break;
+    end += w;
+  }
+  return end;
+}
+
+// What a short name is made of: its base, at most 8 bytes (9 when it ends in
+// a two-byte character), and its extension, at most 3.
+struct Stem {
+  char base[9];
+  char ext[5];
+  size_t base_n = 0, ext_n = 0;
+};
+
+// Stem material for a short name: forbidden characters become "_", blanks
+// and points vanish, ASCII letters are upper-cased. Only the first limit
+// bytes (or one more, for a two-byte character) are made into out: a short
+// name keeps no more. Returns the bytes made.
+size_t Clean(std::string_view s, size_t limit, char* out) {
+  size_t n = 0;
+  for (size_t i = 0; i < s.size() && n < limit; ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (IsLeadByte(c) && i + 1 < s.size() && IsTrailByte(static_cast<unsigned char>(s[i + 1]))) {
+      out[n++] = s[i];
+      out[n++] = s[++i];
+    } else if (c == ' ' || c == '.') {
+    } else if (c >= 'a' && c <= 'z') {
+      out[n++] = static_cast<char>(c - 32);
+    } else {
+      out[n++] = AllowedByte(c) && !IsLeadByte(c) ? static_cast<char>(c) : '_';
+    }
+  }
+  return n;
+}
+
+void ShortStem(const std::string& host, Stem& st) {
+  std::string converted;
+  std::string_view sj = host;
+  const bool ascii = IsAscii(host);
+  if (!ascii) sj = converted = Sjis(host);  // "?" where a character has no form
+  size_t start = sj.find_first_not_of('.');
+  sj = start == std::string_view::npos ? std::string_view() : sj.substr(start);
+  size_t dot = std::string_view::npos;
+  if (ascii) {
+    dot = sj.rfind('.');
+  } else {
+    for (size_t i = 0; i < sj.size(); ++i) {
+      if (IsLeadByte(static_cast<unsigned char>(sj[i]))) ++i;
+      else if (sj[i] == '.') dot = i;
+    }
+  }
+  st.base_n = Clean(sj.substr(0, dot), 8, st.base);
+  st.ext_n = Clean(dot == std::string_view::npos ? std::string_view() : sj.substr(dot + 1), 4, st.ext);
+  st.ext_n = CutLength(std::string_view(st.ext, st.ext_n), 3);
+  if (st.base_n == 0) st.base[st.base_n++] = '_';
+}
+
+// A host name waiting for its short name, made ready a few names ahead.
+struct Pending {
+  Stem st;
+  uint32_t hash;  // of the host name, where the tails are drawn from
+};
+
+// The candidates of one tail length: their group, and their form stem "~"
+// tail ["." ext] with the tail left out. The stem leaves room for the tail
+// within the first eight bytes.
+struct Forms {
+  Packed group, form;
+  size_t at;  // where the tail goes
+};
+
+Forms FormsOf(const Stem& st, int len) {
+  const std::string_view base(st.base, st.base_n), ext(st.ext, st.ext_n);
+  const std::string_view stem = base.substr(0, CutLength(base, static_cast<size_t>(8 - 1 - len)));
+  Forms f{GroupKey(stem, ext, len), Pack(stem), stem.size() + 1};
+  f.form.Put(f.at - 1, '~');
+  if (!ext.empty()) {
+    f.form.Put(f.at + len, '.');
+    for (size_t i = 0; i < ext.size(); ++i) f.form.Put(f.at + len + 1 + i, ext[i]);
+  }
+  return f;
+}
+
+// The candidate of the sequence's number v.
+Packed Candidate(const Forms& f, uint32_t v, int len) {
+  uint64_t tail = 0;
+  for (int j = 0; j < len; ++j, v /= 36) tail |= uint64_t{static_cast<unsigned char>(kTailDigits[v % 36])} << (8 * j);
+  return Packed{f.form.lo | tail << (8 * f.at), f.form.hi};
+}
+
+// The short name of a host name that does not fit. Its tail after "~" is
+// drawn from the long name itself, so it stays the same when other names with
+// the same stem come and go; only a tail already taken moves on to the next
+// candidate of the name's own sequence, and a group whose tails of one length
+// are all taken goes on to longer ones.
+std::string ShortName(const Pending& p, NameTable& names) {
+  uint32_t k = 0;
+  for (int len = kFirstTail; len <= kLastTail; ++len) {
+    // The sequence's candidates for this length: as many as there are tails,
+    // at most 65536 (a nearly full group goes on to longer tails).
+    const uint64_t space = TailSpace(len);
+    const uint32_t end = k + static_cast<uint32_t>(std::min<uint64_t>(space, 65536));
+    const Forms f = FormsOf(p.st, len);
+    uint32_t& count = names.GroupCount(f.group);
+    if (count >= space) {
+      k = end;
+      continue;
+    }
+    for (; k != end; ++k) {
+      const Packed cand = Candidate(f, p.hash + k * kTailStep, len);
+      if (names.TakeShort(cand, count)) return cand.Bytes();
+    }
+  }
+  return "";  // more than 36^7 names of one stem: the entry stays unnamed
+}
+
+// Gives DOS names to entries in byte order of their host names: the names
+// fitting 8.3 first, each once, then the short names. The short names are
+// made ready a few ahead, and the table slots they will first look at are
+// fetched meanwhile (with many names these lookups wait on memory).
+void GiveNames(std::vector<Entry>& entries) {
+  NameTable names(entries.size());
+  std::vector<uint32_t> pending;
+  for (uint32_t i = 0; i < entries.size(); ++i) {
+    std::string f = Fitting(entries[i].host);
+    if (!f.empty() && names.TakeFitting(f))
+      entries[i].dos = std::move(f);
+    else
+      pending.push_back(i);
+  }
+  constexpr size_t kAhead = 8;
+  std::array<Pending, kAhead> ready;
+  auto make_ready = [&](size_t j) {
+    const std::string& host = entries[pending[j]].host;
+    Pending& p = ready[j % kAhead];
+    ShortStem(host, p.st);
+    p.hash = Fnv1a(host);
+    const Forms f = FormsOf(p.st, kFirstTail);
+    names.Prefetch(f.group, Candidate(f, p.hash, kFirstTail));
+  };
+  for (size_t j = 0; j < std::min(kAhead, pending.size()); ++j) make_ready(j);
+  for (size_t j = 0; j < pending.size(); ++j) {
+    const Pending p = ready[j % kAhead];
+    if (j + kAhead < pending.size()) make_ready(j + kAhead);
+    entries[pending[j]].dos = ShortName(p, names);
+  }
+}
+
+}  // namespace
+
+std::vector<uint32_t> DosOrder(const std::vector<Entry>& entries) {
+  return SortedOrder(entries.size(), [&](uint32_t i) { return std::string_view(entries[i].dos); });
+}
+
+std::vector<Entry> NameEntries(std::vector<std::string> host_names) {
+  std::vector<uint32_t> order =
+      SortedOrder(host_names.size(), [&](uint32_t i) { return std::string_view(host_names[i]); });
+  std::vector<Entry> out(host_names.size());
+  for (size_t i = 0; i < out.size(); ++i) out[i].host = std::move(host_names[order[i]]);
+  GiveNames(out);
+  return out;
+}
+
+}  // namespace platform::dosname
