@@ -1,5 +1,5 @@
 // A host file read in its code page 932 form, converted as the program reads
-// it: the file is taken in segments of 64 KB of host bytes, each converted
+// it: the file is taken in segments of 32 KB of host bytes, each converted
 // when a byte of it is first wanted. Only the segment marks (where each
 // segment starts in the host file and in the converted form) and the last
 // two converted segments are kept, so the memory held follows what was read,
@@ -17,7 +17,7 @@ namespace platform {
 
 class TextReader {
  public:
-  static constexpr size_t kSegment = 64 * 1024;
+  static constexpr size_t kSegment = 32 * 1024;
 
   // Reads fd from host offset body_start on (behind a byte-order mark);
   // counts its host reads into read_calls and bytes_read.

@@ -46,7 +46,7 @@ struct EncodingSetting {
 class TextFiles : public DosTest {};
 
 TEST_F(TextFiles, ConvertedFormsReadAsShiftJisWithItsPositionsAndLength) {
-  const std::string utf8 = JapaneseLines(5000);  // about five segments of 64 KB
+  const std::string utf8 = JapaneseLines(5000);  // about ten segments of 32 KB
   const std::string sjis = Sjis(utf8);
   struct Case {
     const char* what;

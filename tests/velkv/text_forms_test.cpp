@@ -64,7 +64,7 @@ struct TextForms : testsupport::InDirectoryTest {
 
 TEST_F(TextForms, EveryFormGivesTheSameDisplayLinesInBothViewers) {
   std::string lf;
-  for (int i = 1; i <= 250; ++i) lf += Stretch(i);  // more than one 64 KB segment
+  for (int i = 1; i <= 250; ++i) lf += Stretch(i);  // more than one 32 KB segment
   const std::string crlf = testsupport::WithLineEnds(lf, "\r\n");
   const std::vector<std::string> viewer = ViewerLines(Sjis(crlf));
   const std::vector<std::string> document = DocumentLines(Sjis(crlf));
