@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
   }
   const fs::path root = tmpl;
   std::mt19937 rng(7);
-  Fill(root / "stem", 20000, [](int i) { return "measurement results of the long run " + std::to_string(i) + ".txt"; });
+  Fill(root / "stem", 20000,
+       [](int i) { return "measurement results of the long run " + std::to_string(i) + ".txt"; });
   Fill(root / "random", 20000, [&rng](int i) {
     std::string s;
     for (int k = 0; k < 24; ++k) s += static_cast<char>('a' + rng() % 26);

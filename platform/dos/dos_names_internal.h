@@ -21,7 +21,8 @@ inline bool AllowedByte(unsigned char c) {
   static constexpr std::array<bool, 256> kAllowed = [] {
     std::array<bool, 256> t{};
     for (int b = 0x80; b < 0x100; ++b) t[b] = true;
-    for (int b = 0; b < 0x80; ++b) t[b] = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9');
+    for (int b = 0; b < 0x80; ++b)
+      t[b] = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9');
     for (char b : std::string_view("!#$%&'()-@^_`{}~")) t[static_cast<unsigned char>(b)] = true;
     return t;
   }();

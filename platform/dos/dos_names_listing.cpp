@@ -18,10 +18,15 @@ namespace {
 
 // Directories whose listings are kept, the least recently used going first.
 constexpr size_t kKept = 16;
-// A listing read less than this after the directory's last change is not
-// trusted: a change within the same tick of the file system's clock leaves
-// the modification time as it was (FAT keeps it to 2 seconds).
-constexpr int64_t kSettleNs = 2'000'000'000;
+// A listing read less than a settle time after the directory's last change is
+// not trusted: a change within the same tick of the file system's clock
+// leaves the modification time as it was. A time with a sub-second part comes
+// from a file system that keeps fine times, taken from the kernel's clock,
+// which moves on at every tick (10 ms at most): 50 ms is then safe. Whole
+// seconds are all that FAT (2 seconds) and other coarse file systems keep.
+constexpr int64_t kSettleFineNs = 50'000'000, kSettleCoarseNs = 2'000'000'000;
+
+int64_t SettleNs(int64_t mtime) { return mtime % 1'000'000'000 ? kSettleFineNs : kSettleCoarseNs; }
 
 int64_t Ns(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
@@ -117,7 +122,8 @@ std::shared_ptr<const Listing> Listed(const std::string& host_dir) {
                             [&](uint32_t i) { return !listing->entries[i].dos.empty(); });
   listing->by_dos_.erase(listing->by_dos_.begin(), named);
   Stamp after;
-  bool settled = StampOf(host_dir, after) && after == before && Ns(now) - before.mtime >= kSettleNs;
+  bool settled =
+      StampOf(host_dir, after) && after == before && Ns(now) - before.mtime >= SettleNs(before.mtime);
   Kept fresh{host_dir, before, settled, ++g_clock, listing};
   if (kept != g_kept.end()) {
     *kept = std::move(fresh);

@@ -361,7 +361,8 @@ Forms FormsOf(const Stem& st, int len) {
 // The candidate of the sequence's number v.
 Packed Candidate(const Forms& f, uint32_t v, int len) {
   uint64_t tail = 0;
-  for (int j = 0; j < len; ++j, v /= 36) tail |= uint64_t{static_cast<unsigned char>(kTailDigits[v % 36])} << (8 * j);
+  for (int j = 0; j < len; ++j, v /= 36)
+    tail |= uint64_t{static_cast<unsigned char>(kTailDigits[v % 36])} << (8 * j);
   return Packed{f.form.lo | tail << (8 * f.at), f.form.hi};
 }
 

@@ -122,6 +122,29 @@ TEST_F(ListingTest, AListingOfAJustChangedDirectoryIsNotTrusted) {
   }
 }
 
+TEST_F(ListingTest, AListingIsTrustedOnceItsDirectoryHasSettled) {
+  // Fine modification times (with a sub-second part) settle after 50 ms;
+  // whole seconds, as FAT keeps them, only after 2 s.
+  Put("a long file name.txt", "x");
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  timespec fine = {now.tv_sec, now.tv_nsec - 200'000'000};
+  if (fine.tv_nsec < 0) fine = {fine.tv_sec - 1, fine.tv_nsec + 1'000'000'000};
+  if (fine.tv_nsec == 0) fine.tv_nsec = 1;
+  const struct {
+    timespec mtime;
+    uint64_t reads;  // for two listings in a row
+  } cases[] = {{fine, 1}, {{now.tv_sec - 1, 0}, 2}};
+  for (const auto& c : cases) {
+    timespec times[2] = {c.mtime, c.mtime};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir_.c_str(), times, 0), 0);
+    uint64_t before = dosname::ListingsRead();
+    dosname::Listed(dir_);
+    EXPECT_EQ(dosname::Listed(dir_)->entries.size(), 1u);
+    EXPECT_EQ(dosname::ListingsRead() - before, c.reads) << c.mtime.tv_nsec;
+  }
+}
+
 TEST_F(ListingTest, NamesThatDifferOnlyInCaseOpenTheirOwnFiles) {
   const char* names[] = {"readme.txt", "README.TXT", "ReadMe.txt", "Readme.TXT", "rEADME.txt"};
   for (const char* n : names) Put(n, n);
