@@ -4,7 +4,8 @@
 //   a pseudo-terminal);
 // - the same two figures for the real viewer (VELKV, started by the main
 //   program's stand-in) under a pseudo-terminal;
-// - CPU seconds of the idle viewer over 10 seconds.
+// - CPU seconds of the idle viewer over 10 seconds;
+// - the time to compose the cells of a viewer's Page Down.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -109,6 +110,25 @@ void BM_MirrorFirstScreenAndPageDown(benchmark::State& state) {
               first, page, rows21, page <= rows21 ? "PageDown within the 21 rows" : "PageDown OVER the 21 rows");
 }
 BENCHMARK(BM_MirrorFirstScreenAndPageDown)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Composing the terminal's cells for a Page Down of the viewer: its desktop
+// (a filled plane, a band, a framed box of one-dot lines) under the text;
+// the plane's strokes worked out each time (0) or kept while it is unchanged (1).
+void BM_ComposeScreen(benchmark::State& state) {
+  platform::Headless headless;
+  System m(&headless);
+  m.graphics.FillBox(1, 1, 639, 399, 3);
+  m.graphics.FillBox(1, 16, 639, 32, 1);
+  m.graphics.OutlineBox(200, 144, 440, 288, 5);
+  DrawViewer(m, 1, true);
+  platform::terminal::StrokeCache strokes;
+  ScreenCells cells;
+  for (auto _ : state) {
+    ComposeScreen(m, false, cells, state.range(0) ? &strokes : nullptr);
+    benchmark::DoNotOptimize(cells);
+  }
+}
+BENCHMARK(BM_ComposeScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A program of the suite under a pseudo-terminal of 80 x 25.
 class PtyProgram {

@@ -29,18 +29,17 @@ class Dots {
   const GraphicsPlane& g_;
 };
 
-char32_t StrokeOf(bool left, bool right, bool up, bool down) {
-  static const char32_t kStrokes[16] = {
-      // index: left 1, right 2, up 4, down 8
-      0,      U'─', U'─', U'─', U'│', U'┘', U'└', U'┴',
-      U'│', U'┐', U'┌', U'┬', U'│', U'┤', U'├', U'┼',
-  };
-  return kStrokes[(left ? 1 : 0) | (right ? 2 : 0) | (up ? 4 : 0) | (down ? 8 : 0)];
-}
+constexpr char32_t kStrokes[16] = {
+    // index: left 1, right 2, up 4, down 8
+    0,      U'─', U'─', U'─', U'│', U'┘', U'└', U'┴',
+    U'│', U'┐', U'┌', U'┬', U'│', U'┤', U'├', U'┼',
+};
 
-}  // namespace
-
-char32_t OutlineStroke(const GraphicsPlane& g, int row, int col, uint8_t& colour) {
+// The directions in which one-dot lines leave the cell (kStrokes' index),
+// and their colour.
+int StrokeDirections(const GraphicsPlane& g, int row, int col, uint8_t& colour) {
+  // A cell whose dots are one colour has no line in it.
+  if (g.TileIsOneColour(col - 1, row - 1)) return 0;
   const Dots d(g);
   const int x0 = (col - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
   const int x1 = x0 + kCellWidth - 1, y1 = y0 + kCellHeight - 1;
@@ -76,8 +75,30 @@ char32_t OutlineStroke(const GraphicsPlane& g, int row, int col, uint8_t& colour
     while (run < half && d.At(e->x + e->dx * run, e->y + e->dy * run) == line) ++run;
     if (run < half) e->x = -1;
   }
-  char32_t stroke = StrokeOf(left.x >= 0, right.x >= 0, up.x >= 0, down.x >= 0);
-  if (stroke) colour = static_cast<uint8_t>(line > 16 ? line & 15 : line);
+  int directions = (left.x >= 0 ? 1 : 0) | (right.x >= 0 ? 2 : 0) | (up.x >= 0 ? 4 : 0) | (down.x >= 0 ? 8 : 0);
+  if (kStrokes[directions]) colour = static_cast<uint8_t>(line > 16 ? line & 15 : line);
+  return directions;
+}
+
+}  // namespace
+
+char32_t OutlineStroke(const GraphicsPlane& g, int row, int col, uint8_t& colour) {
+  return kStrokes[StrokeDirections(g, row, col, colour)];
+}
+
+char32_t StrokeCache::At(const GraphicsPlane& g, int row, int col, uint8_t& colour) {
+  if (generation_ != g.Generation()) {
+    cells_.fill(0);
+    generation_ = g.Generation();
+  }
+  uint16_t& cell = cells_[static_cast<size_t>(row - 1) * GraphicsPlane::kTilesAcross + static_cast<size_t>(col - 1)];
+  if (!(cell & 0x8000)) {
+    uint8_t c = 0;
+    int directions = StrokeDirections(g, row, col, c);
+    cell = static_cast<uint16_t>(0x8000 | directions | (kStrokes[directions] ? c << 4 : 0));
+  }
+  char32_t stroke = kStrokes[cell & 15];
+  if (stroke) colour = static_cast<uint8_t>((cell >> 4) & 31);
   return stroke;
 }
 

@@ -2,6 +2,7 @@
 // strokes: a cell is 8 x 16 dots, so a line one dot wide would vanish if a
 // cell showed only the colour under its centre.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "platform/machine/graphics_plane.h"
@@ -13,5 +14,19 @@ namespace platform::terminal {
 // none does. A line is one dot thick, of another colour than the cell's centre
 // and not black; the edges of filled areas are no lines.
 char32_t OutlineStroke(const GraphicsPlane& g, int row, int col, uint8_t& colour);
+
+// The strokes of the cells as OutlineStroke finds them, each worked out once
+// and kept until the plane changes.
+class StrokeCache {
+ public:
+  char32_t At(const GraphicsPlane& g, int row, int col, uint8_t& colour);
+
+ private:
+  static constexpr int kCells = GraphicsPlane::kTilesAcross * GraphicsPlane::kTilesDown;
+  uint64_t generation_ = ~0ull;
+  // Per cell: bit 15 set once worked out; bits 0-3 the stroke's directions
+  // (left 1, right 2, up 4, down 8), bits 4-8 its colour.
+  std::array<uint16_t, kCells> cells_{};
+};
 
 }  // namespace platform::terminal

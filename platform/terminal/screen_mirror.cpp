@@ -67,7 +67,7 @@ char32_t AmbiguousStandIn(char32_t cp) {
   }
 }
 
-void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out) {
+void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out, StrokeCache* strokes) {
   const TextVram& v = m.vram;
   auto narrow = [&](char32_t cp) { return ambiguous_wide ? AmbiguousStandIn(cp) : cp; };
   for (int r = 1; r <= kRows; ++r) {
@@ -83,7 +83,8 @@ void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out) {
         // Where no text covers it, a one-dot line of the plane shows as a stroke.
         uint8_t line;
         if (cell.ch == U' ' && plane_shows)
-          if (char32_t stroke = OutlineStroke(m.graphics, r, c, line)) cell.ch = narrow(stroke), cell.fg = line;
+          if (char32_t stroke = strokes ? strokes->At(m.graphics, r, c, line) : OutlineStroke(m.graphics, r, c, line))
+            cell.ch = narrow(stroke), cell.fg = line;
         continue;
       }
       if (!(TextVram::IsLeftHalf(w) && c < kCols && v.Word(r, c + 1) == (w | 0x80))) {

@@ -258,7 +258,7 @@ void TerminalBackend::Present() {
   if (!dirty_ && vram_gen_ == machine_->vram.Generation() &&
       graphics_gen_ == machine_->graphics.Generation() && cursor_state == cursor_state_)
     return;
-  ComposeScreen(*machine_, settings_.ambiguous_wide, cells_);
+  ComposeScreen(*machine_, settings_.ambiguous_wide, cells_, &strokes_);
   screen_.Draw(cells_, con.row, con.Col(), con.visible, block);
   vram_gen_ = machine_->vram.Generation();
   graphics_gen_ = machine_->graphics.Generation();

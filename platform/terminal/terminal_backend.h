@@ -115,6 +115,7 @@ class TerminalBackend : public Backend {
   int cursor_state_ = -1;
   bool dirty_ = true;
   ScreenCells cells_{};
+  StrokeCache strokes_;  // the graphics plane's strokes, until it changes
 };
 
 }  // namespace platform::terminal

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -148,6 +150,28 @@ TEST_F(ScreenMirrorTest, FilledAreasAndBlackDrawNoStrokes) {
     }
   EXPECT_EQ(At(2, 40).bg, 1);
   EXPECT_EQ(At(3, 40).bg, 3);
+}
+
+// Strokes kept from the last screen are the plane's own after each change.
+TEST_F(ScreenMirrorTest, KeptStrokesFollowThePlane) {
+  StrokeCache strokes;
+  ScreenCells kept;
+  const std::function<void(GraphicsPlane&)> steps[] = {
+      [](GraphicsPlane& g) { g.FillBox(0, 0, 639, 399, 3); },
+      [](GraphicsPlane& g) { g.OutlineBox(200, 144, 440, 288, 5); },
+      [](GraphicsPlane& g) { g.Line(0, 8 * 16 + 3, 639, 8 * 16 + 3, 2); },
+      [](GraphicsPlane& g) { g.FillBox(190, 140, 300, 200, 3); },  // part of the box covered
+      [](GraphicsPlane& g) { g.SetDot(440, 200, 3); },             // a gap in one side
+      [](GraphicsPlane& g) { g.Clear(0); },
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i](m.graphics);
+    ComposeScreen(m, false, kept, &strokes);
+    ComposeScreen(m, false, cells);
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kCols; ++c) ASSERT_EQ(terminal::At(kept, r, c), terminal::At(cells, r, c)) << r << "," << c;
+  }
 }
 
 TEST_F(ScreenMirrorTest, AmbiguousWideTerminalsGetAsciiFrames) {
