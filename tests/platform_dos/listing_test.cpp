@@ -2,8 +2,10 @@
 // of one stem, listings read once per change of a directory, and the bad
 // inputs that once made a lookup take seconds.
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <set>
 
 #include "fixture.h"
@@ -142,6 +144,40 @@ TEST_F(ListingTest, AListingIsTrustedOnceItsDirectoryHasSettled) {
     dosname::Listed(dir_);
     EXPECT_EQ(dosname::Listed(dir_)->entries.size(), 1u);
     EXPECT_EQ(dosname::ListingsRead() - before, c.reads) << c.mtime.tv_nsec;
+  }
+}
+
+TEST_F(ListingTest, NamesOfFewLettersAreFoundWithoutAListing) {
+  // A name that fits, of at most four letters, against the listing's answer:
+  // its spellings are asked for instead, except for a host name that another
+  // spelling sorting before it may have taken the name from.
+  const std::vector<std::vector<std::string>> dirs = {
+      {"tmp"}, {"TMP", "tmp"}, {"Tmp", "tmp"}, {}, {"tMp", "tmP", "x1.c"}, {"tmp.c", "TMP"}};
+  const char* hosts[] = {"tmp", "Tmp", "tMp", "tmP", "x1.c", "tmp.c"};
+  const char* dos_names[] = {"TMP", "X1.C", "TMP.C"};
+  for (size_t d = 0; d < dirs.size(); ++d) {
+    const std::string dir = Host("d" + std::to_string(d));
+    MkDir("d" + std::to_string(d));
+    for (const std::string& n : dirs[d]) Put("d" + std::to_string(d) + "/" + n, n);
+    for (const std::string host : hosts) {
+      bool earlier = std::any_of(dirs[d].begin(), dirs[d].end(), [&](const std::string& n) {
+        return n < host && strcasecmp(n.c_str(), host.c_str()) == 0;
+      });
+      uint64_t before = dosname::ListingsRead();
+      std::string got = dosname::DosNameOf(dir, host);
+      if (!earlier) {
+        EXPECT_EQ(dosname::ListingsRead(), before) << "d" << d << " " << host;
+      }
+      const dosname::Entry* e = dosname::Listed(dir)->FindHost(host);
+      EXPECT_EQ(got, e ? e->dos : "") << "d" << d << " " << host;
+    }
+    for (const std::string dos_name : dos_names) {
+      uint64_t before = dosname::ListingsRead();
+      std::optional<std::string> got = dosname::Lookup(dir, dos_name);
+      EXPECT_EQ(dosname::ListingsRead(), before) << "d" << d << " " << dos_name;
+      const dosname::Entry* e = dosname::Listed(dir)->FindDos(dos_name);
+      EXPECT_EQ(got, e ? std::optional<std::string>(e->host) : std::nullopt) << "d" << d << " " << dos_name;
+    }
   }
 }
 
