@@ -130,6 +130,31 @@ void BM_ComposeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// One Page Down from the cells to the terminal: composing, handing the changed
+// cells to ncurses and its one write (the terminal side drained in a thread).
+void BM_PresentPageDown(benchmark::State& state) {
+  platform::Headless headless;
+  System m(&headless);
+  m.graphics.FillBox(1, 1, 639, 399, 3);
+  support::CountingPty pty;
+  CursesScreen screen;
+  screen.Open(pty.slave(), pty.slave(), "xterm-256color");
+  platform::terminal::StrokeCache strokes;
+  ScreenCells cells;
+  DrawViewer(m, 1, true);
+  int first = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    first = first % 1000 + 21;
+    DrawViewer(m, first, false);
+    state.ResumeTiming();
+    ComposeScreen(m, false, cells, &strokes);
+    screen.Draw(cells, 4, 1, true);
+  }
+  screen.Close();
+}
+BENCHMARK(BM_PresentPageDown)->Unit(benchmark::kMicrosecond);
+
 // A program of the suite under a pseudo-terminal of 80 x 25.
 class PtyProgram {
  public:

@@ -1,5 +1,6 @@
 #include "platform/terminal/screen_mirror.h"
 
+#include <array>
 #include <string>
 
 #include "platform/charset.h"
@@ -15,6 +16,20 @@ char32_t FirstCodePoint(const std::string& s, size_t& i) {
   Utf8Char u = DecodeUtf8(std::string_view(s).substr(i));
   i += u.size > 0 ? u.size : 1;
   return u.status == Utf8Char::kValid ? u.cp : U'\uFFFD';
+}
+
+// The first character of each one-byte code's glyph, worked out once.
+char32_t AnkCodePoint(uint8_t code) {
+  static const std::array<char32_t, 256> kTable = [] {
+    std::array<char32_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+      std::string g = AnkGlyph(static_cast<uint8_t>(c));
+      size_t i = 0;
+      t[static_cast<size_t>(c)] = FirstCodePoint(g, i);
+    }
+    return t;
+  }();
+  return kTable[code];
 }
 
 // The cell's colours; true when its background is the graphics plane's.
@@ -77,9 +92,7 @@ void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out, Stro
       bool plane_shows = Colours(m, r, c, cell);
       uint16_t w = v.Word(r, c);
       if ((w >> 8) == 0) {
-        std::string g = AnkGlyph(static_cast<uint8_t>(w & 0xFF));
-        size_t i = 0;
-        cell.ch = Shown(m, r, c) ? narrow(FirstCodePoint(g, i)) : U' ';
+        cell.ch = Shown(m, r, c) ? narrow(AnkCodePoint(static_cast<uint8_t>(w & 0xFF))) : U' ';
         // Where no text covers it, a one-dot line of the plane shows as a stroke.
         uint8_t line;
         if (cell.ch == U' ' && plane_shows)
