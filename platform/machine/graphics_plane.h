@@ -41,11 +41,12 @@ class GraphicsPlane {
  private:
   using Tile = std::array<uint8_t, kTileWidth * kTileHeight>;
   static constexpr uint16_t kOneColour = 0xFFFF;
+  // x and y on the plane, so never negative.
   static size_t TileAt(int x, int y) {
-    return static_cast<size_t>(y / kTileHeight) * kTilesAcross + static_cast<size_t>(x / kTileWidth);
+    return (static_cast<size_t>(y) / kTileHeight) * kTilesAcross + static_cast<size_t>(x) / kTileWidth;
   }
   static size_t DotInTile(int x, int y) {
-    return static_cast<size_t>(y % kTileHeight) * kTileWidth + static_cast<size_t>(x % kTileWidth);
+    return (static_cast<size_t>(y) % kTileHeight) * kTileWidth + static_cast<size_t>(x) % kTileWidth;
   }
   // The tile's own dots, made from its one colour when it has none yet.
   Tile& Split(size_t t);
