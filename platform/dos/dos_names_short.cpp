@@ -131,6 +131,17 @@ uint64_t TailSpace(int len) {
   return n;
 }
 
+// A name's sequence tries as many candidates of one length as there are
+// tails, at most 65536 (a nearly full group goes on to longer tails).
+uint32_t Tries(int len) { return static_cast<uint32_t>(std::min<uint64_t>(TailSpace(len), 65536)); }
+
+// Where a name's sequence begins for tails of length len.
+uint32_t TriesBefore(int len) {
+  uint32_t k = 0;
+  for (int l = kFirstTail; l < len; ++l) k += Tries(l);
+  return k;
+}
+
 // A DOS name, or a group's key, of at most 12 bytes as two numbers: byte i in
 // bits 8i to 8i + 7 of lo (i < 8) or of hi (i >= 8), zero past the end (no
 // name holds a zero byte).
@@ -332,6 +343,33 @@ void ShortStem(const std::string& host, Stem& st) {
   if (st.base_n == 0) st.base[st.base_n++] = '_';
 }
 
+// The hash (Fnv1a) of each pending host name, four at a time: each is one
+// long chain of multiplications, and four side by side keep the processor
+// busy.
+std::vector<uint32_t> HashesOf(const std::vector<Entry>& entries, const std::vector<uint32_t>& pending) {
+  std::vector<uint32_t> out(pending.size());
+  size_t j = 0;
+  for (; j + 4 <= pending.size(); j += 4) {
+    std::string_view s[4];
+    uint32_t h[4];
+    size_t common = SIZE_MAX;
+    for (int q = 0; q < 4; ++q) {
+      s[q] = entries[pending[j + q]].host;
+      h[q] = Fnv1a("");
+      common = std::min(common, s[q].size());
+    }
+    for (size_t i = 0; i < common; ++i)
+      for (int q = 0; q < 4; ++q) h[q] = (h[q] ^ static_cast<unsigned char>(s[q][i])) * 16777619u;
+    for (int q = 0; q < 4; ++q) {
+      for (size_t i = common; i < s[q].size(); ++i)
+        h[q] = (h[q] ^ static_cast<unsigned char>(s[q][i])) * 16777619u;
+      out[j + q] = h[q];
+    }
+  }
+  for (; j < pending.size(); ++j) out[j] = Fnv1a(entries[pending[j]].host);
+  return out;
+}
+
 // A host name waiting for its short name, made ready a few names ahead.
 struct Pending {
   Stem st;
@@ -371,13 +409,11 @@ Packed Candidate(const Forms& f, uint32_t v, int len) {
 // the same stem come and go; only a tail already taken moves on to the next
 // candidate of the name's own sequence, and a group whose tails of one length
 // are all taken goes on to longer ones.
-std::string ShortName(const Pending& p, NameTable& names) {
+std::string ShortName(const Pending& p, NameTable& names, int& tail_len) {
   uint32_t k = 0;
   for (int len = kFirstTail; len <= kLastTail; ++len) {
-    // The sequence's candidates for this length: as many as there are tails,
-    // at most 65536 (a nearly full group goes on to longer tails).
     const uint64_t space = TailSpace(len);
-    const uint32_t end = k + static_cast<uint32_t>(std::min<uint64_t>(space, 65536));
+    const uint32_t end = k + Tries(len);
     const Forms f = FormsOf(p.st, len);
     uint32_t& count = names.GroupCount(f.group);
     if (count >= space) {
@@ -386,7 +422,10 @@ std::string ShortName(const Pending& p, NameTable& names) {
     }
     for (; k != end; ++k) {
       const Packed cand = Candidate(f, p.hash + k * kTailStep, len);
-      if (names.TakeShort(cand, count)) return cand.Bytes();
+      if (names.TakeShort(cand, count)) {
+        tail_len = len;
+        return cand.Bytes();
+      }
     }
   }
   return "";  // more than 36^7 names of one stem: the entry stays unnamed
@@ -395,7 +434,9 @@ std::string ShortName(const Pending& p, NameTable& names) {
 // Gives DOS names to entries in byte order of their host names: the names
 // fitting 8.3 first, each once, then the short names. The short names are
 // made ready a few ahead, and the table slots they will first look at are
-// fetched meanwhile (with many names these lookups wait on memory).
+// fetched meanwhile (with many names these lookups wait on memory), for the
+// tail length the last name took (names of one stem go on to longer tails
+// together).
 void GiveNames(std::vector<Entry>& entries) {
   NameTable names(entries.size());
   std::vector<uint32_t> pending;
@@ -406,21 +447,22 @@ void GiveNames(std::vector<Entry>& entries) {
     else
       pending.push_back(i);
   }
+  const std::vector<uint32_t> hashes = HashesOf(entries, pending);
   constexpr size_t kAhead = 8;
   std::array<Pending, kAhead> ready;
+  int tail_len = kFirstTail;
   auto make_ready = [&](size_t j) {
-    const std::string& host = entries[pending[j]].host;
     Pending& p = ready[j % kAhead];
-    ShortStem(host, p.st);
-    p.hash = Fnv1a(host);
-    const Forms f = FormsOf(p.st, kFirstTail);
-    names.Prefetch(f.group, Candidate(f, p.hash, kFirstTail));
+    ShortStem(entries[pending[j]].host, p.st);
+    p.hash = hashes[j];
+    const Forms f = FormsOf(p.st, tail_len);
+    names.Prefetch(f.group, Candidate(f, p.hash + TriesBefore(tail_len) * kTailStep, tail_len));
   };
   for (size_t j = 0; j < std::min(kAhead, pending.size()); ++j) make_ready(j);
   for (size_t j = 0; j < pending.size(); ++j) {
     const Pending p = ready[j % kAhead];
     if (j + kAhead < pending.size()) make_ready(j + kAhead);
-    entries[pending[j]].dos = ShortName(p, names);
+    entries[pending[j]].dos = ShortName(p, names, tail_len);
   }
 }
 
