@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -50,27 +49,30 @@ std::string DosFile(const platform::Dos& dos, const std::string& name) {
 }
 
 std::string Ask(const std::string& prompt) {
-  std::cout << prompt << std::flush;
+  std::fputs(prompt.c_str(), stdout);
+  std::fflush(stdout);
   std::string line;
-  if (!std::getline(std::cin, line)) return "\x04";
+  int c;
+  while ((c = std::getchar()) != EOF && c != '\n') line += static_cast<char>(c);
+  if (c == EOF && line.empty()) return "\x04";
   return line;
 }
 
 // The interactive menu; the program to start, or "" to end.
 std::string Menu(const platform::Dos& dos, const std::string& home, platform::HandOverBlock& b) {
-  std::cout << "velk - stand-in for the main program VELK.EXE\nsuite directory " << home << "\n\n";
-  for (const std::string& l : velk::DescribeBlock(b)) std::cout << l << "\n";
+  std::printf("velk - stand-in for the main program VELK.EXE\nsuite directory %s\n\n", home.c_str());
+  for (const std::string& l : velk::DescribeBlock(b)) std::printf("%s\n", l.c_str());
   // The viewer wrote the range file in the directory it handed over from.
   if (b.HandOverMode == 4)
-    for (const std::string& l : velk::DescribeRangeFile("TEMP1.TMP")) std::cout << l << "\n";
+    for (const std::string& l : velk::DescribeRangeFile("TEMP1.TMP")) std::printf("%s\n", l.c_str());
   std::vector<std::string> offered;
   for (const velk::SuiteProgram& p : velk::SuitePrograms()) {
     std::string link = home + "/" + p.dos_name;
     if (std::string(p.dos_name) != "VELK.EXE" && access(link.c_str(), X_OK) == 0) offered.push_back(p.dos_name);
   }
-  std::cout << "\n";
-  for (size_t i = 0; i < offered.size(); ++i) std::cout << "  " << i + 1 << "  " << offered[i] << "\n";
-  std::cout << "  q  quit\n";
+  std::printf("\n");
+  for (size_t i = 0; i < offered.size(); ++i) std::printf("  %zu  %s\n", i + 1, offered[i].c_str());
+  std::printf("  q  quit\n");
   for (;;) {
     std::string a = Ask("> ");
     if (a == "\x04" || a == "q" || a == "Q") return "";
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
   if (options && !args.empty() && args[0] == "print-pdf") return velk::PrintPdf({args.begin() + 1, args.end()});
   platform::HandOverBlock block = platform::ReceivedHandOver();
   if (options && !args.empty() && (args[0] == "-h" || args[0] == "--help")) {
-    std::cout << kUsage;
+    std::fputs(kUsage, stdout);
     return 0;
   }
   std::string home = platform::dosname::NormalHost(velk::SuiteHome());
