@@ -16,12 +16,18 @@ namespace {
 
 bool Has(const std::string& bytes, const char* text) { return bytes.find(text) != std::string::npos; }
 
-TEST(TerminalFrames, AScreenIsShownWholeOnceTheProgramWaits) {
+class TerminalFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(backend.Ok());
+    pty.Clear();  // the set-up
+  }
   testsupport::RecordingPty pty;
-  TerminalBackend backend(pty.slave(), pty.slave(), "xterm-256color", TerminalSettings{});
-  ASSERT_TRUE(backend.Ok());
-  System m(&backend);
-  pty.Clear();
+  TerminalBackend backend{pty.slave(), pty.slave(), "xterm-256color", TerminalSettings{}};
+  System m{&backend};
+};
+
+TEST_F(TerminalFrames, AScreenIsShownWholeOnceTheProgramWaits) {
   backend.Present();  // the screen is up to date
   // Drawn well within the busy refresh time of that.
   m.console().Print("FIRST HALF");
@@ -40,12 +46,7 @@ TEST(TerminalFrames, AScreenIsShownWholeOnceTheProgramWaits) {
   EXPECT_TRUE(Has(pty.Settled(), "FIRST HALF SECOND HALF"));
 }
 
-TEST(TerminalFrames, ABusyProgramsProgressIsShown) {
-  testsupport::RecordingPty pty;
-  TerminalBackend backend(pty.slave(), pty.slave(), "xterm-256color", TerminalSettings{});
-  ASSERT_TRUE(backend.Ok());
-  System m(&backend);
-  pty.Clear();
+TEST_F(TerminalFrames, ABusyProgramsProgressIsShown) {
   // Printing, say: the screen changes between polls for a while.
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(4 * TerminalBackend::kBusyRefreshMs);
   for (int n = 0; std::chrono::steady_clock::now() < end; ++n) {
