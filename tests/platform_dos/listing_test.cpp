@@ -1,5 +1,6 @@
 // Directory listings: short names as they have always been given, many names
-// of one stem, listings read once per change of a directory, and the bad
+// of one stem, listings read once per change of a directory and trusted once
+// it has settled, names of few letters found without a listing, and the bad
 // inputs that once made a lookup take seconds.
 #include <fcntl.h>
 #include <strings.h>
