@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,8 @@ inline bool AllowedByte(unsigned char c) {
   return kAllowed[c];
 }
 
+// The indexes of names in their byte order.
+std::vector<uint32_t> ByteOrder(const std::vector<std::string>& names);
 // The indexes of entries in byte order of their DOS names.
 std::vector<uint32_t> DosOrder(const std::vector<Entry>& entries);
 
