@@ -25,11 +25,20 @@ class Converter {
   iconv_t cd_;
 };
 
+// Each opened only when first wanted: a descriptor holds tens of KB.
+const Converter& ToSjis() {
+  thread_local Converter c("CP932", "UTF-8");
+  return c;
+}
+const Converter& ToUtf8() {
+  thread_local Converter c("UTF-8", "CP932");
+  return c;
+}
+
 std::string Convert(std::string_view in, bool to_sjis) {
   // ASCII is the same in both forms (CP932 keeps 5C and 7E as ASCII).
   if (IsAscii(in)) return std::string(in);
-  thread_local Converter to_sjis_cd("CP932", "UTF-8"), to_utf8_cd("UTF-8", "CP932");
-  const Converter& conv = to_sjis ? to_sjis_cd : to_utf8_cd;
+  const Converter& conv = to_sjis ? ToSjis() : ToUtf8();
   if (!conv.ok()) return std::string(in);
   iconv_t cd = conv.get();
   iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -33,19 +33,14 @@ namespace {
 int Refill(Dos::Impl& d, Channel& c) {
   if (c.reader) return c.reader->Fill(c.pos, c.window, c.window_start);
   c.window = {};
-  c.buffer.resize(Dos::Impl::kWindow);
+  if (!c.buffer) c.buffer.reset(new char[Dos::Impl::kWindow]);
   ssize_t n;
-  do n = pread(c.fd, c.buffer.data(), c.buffer.size(), c.pos);
+  do n = pread(c.fd, c.buffer.get(), Dos::Impl::kWindow, c.pos);
   while (n < 0 && errno == EINTR);
   ++d.read_calls;
-  if (n < 0) {
-    int e = errno == EIO ? err::kDiskMedia : err::kDeviceIo;
-    c.buffer.clear();
-    return e;
-  }
+  if (n < 0) return errno == EIO ? err::kDiskMedia : err::kDeviceIo;
   d.bytes_read += static_cast<uint64_t>(n);
-  c.buffer.resize(static_cast<size_t>(n));
-  c.window = c.buffer;
+  c.window = std::string_view(c.buffer.get(), static_cast<size_t>(n));
   c.window_start = c.pos;
   return 0;
 }
@@ -156,7 +151,7 @@ int StartReading(Dos::Impl& d, Channel& c) {
   c.reader = std::make_unique<TextReader>(c.fd, static_cast<int64_t>(f.bom), *converter, d.read_calls,
                                           d.bytes_read);
   c.window = {};
-  c.buffer = std::string();
+  c.buffer.reset();
   return 0;
 }
 

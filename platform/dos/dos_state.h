@@ -29,7 +29,9 @@ struct Channel {
   // window_start; its bytes are in `buffer`, or in the reader's segment for
   // a file read in its converted form.
   std::string_view window;
-  std::string buffer;
+  // Made once per channel and never cleared: only the pages a read fills
+  // are ever touched.
+  std::unique_ptr<char[]> buffer;
   int64_t window_start = 0;
   int64_t pos = 0;        // next byte offset of sequential input / binary reads
   int64_t length = 0;     // binary channels read as they are: the length at open
