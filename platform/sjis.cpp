@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace platform {
@@ -78,9 +79,15 @@ std::string Convert(std::string_view in, bool to_sjis) {
 }  // namespace
 
 bool IsAscii(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
+  // Eight bytes at a time: every directory entry's name goes through here.
+  uint64_t any = 0;
+  size_t i = 0;
+  for (uint64_t w; i + 8 <= s.size(); i += 8) {
+    std::memcpy(&w, s.data() + i, 8);
+    any |= w;
+  }
+  for (; i < s.size(); ++i) any |= static_cast<unsigned char>(s[i]);
+  return !(any & 0x8080808080808080ull);
 }
 
 std::string Sjis(std::string_view utf8) { return Convert(utf8, true); }

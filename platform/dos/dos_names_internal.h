@@ -3,26 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/dos/dos_names.h"
+#include "platform/sjis.h"
 
 namespace platform::dosname {
-
-// Eight bytes at a time: every directory entry's name goes through here.
-inline bool IsAscii(std::string_view s) {
-  uint64_t any = 0;
-  size_t i = 0;
-  for (uint64_t w; i + 8 <= s.size(); i += 8) {
-    std::memcpy(&w, s.data() + i, 8);
-    any |= w;
-  }
-  for (; i < s.size(); ++i) any |= static_cast<unsigned char>(s[i]);
-  return !(any & 0x8080808080808080ull);
-}
 
 // Single-byte characters DOS allows in a name besides letters and digits;
 // bytes from 80h on are half-width kana (two-byte characters are checked

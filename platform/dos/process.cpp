@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,10 +75,6 @@ void SetStartDirectory(const std::string& host_dir) { StartDirectory() = host_di
 
 namespace {
 
-// The bytes of the private file the environment names, which is then
-// removed; "" when there is none of ours. Only a file of our own making is
-// read: ours by name, place, owner, kind, mode and link count, never through
-// a link.
 // The memory file's form in the environment: "fd:" and the descriptor.
 constexpr std::string_view kMemoryFile = "fd:";
 // A memory file of ours is sealed against every change once written.
@@ -87,24 +84,26 @@ constexpr int kSeals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
 // a memory file carries seals, and ours carries all of them. Ours is closed;
 // any other descriptor is left alone.
 std::string TakeMemoryFile(std::string_view number) {
-  int fd = 0;
-  for (char c : number) {
-    if (c < '0' || c > '9' || fd > 1'000'000) return {};
-    fd = fd * 10 + (c - '0');
-  }
+  int fd = -1;
+  const char* end = number.data() + number.size();
+  auto [stop, e] = std::from_chars(number.data(), end, fd);
   struct stat st;
-  if (number.empty() || fd <= 2 || fcntl(fd, F_GET_SEALS) != kSeals || fstat(fd, &st) != 0 ||
+  if (e != std::errc() || stop != end || fd <= 2 || fcntl(fd, F_GET_SEALS) != kSeals || fstat(fd, &st) != 0 ||
       !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > kMaxFile)
     return {};
   std::string text(static_cast<size_t>(st.st_size), '\0');
   size_t got = 0;
-  for (ssize_t n; got < text.size() && (n = pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got))) > 0;)
-    got += static_cast<size_t>(n);
+  for (ssize_t n; got < text.size(); got += static_cast<size_t>(n))
+    if ((n = pread(fd, text.data() + got, text.size() - got, static_cast<off_t>(got))) <= 0) break;
   close(fd);
   text.resize(got);
   return text;
 }
 
+// The bytes of the private file the environment names, which is then
+// removed (a memory file is closed); "" when there is none of ours. Only a
+// file of our own making is read: ours by name, place, owner, kind, mode and
+// link count, never through a link.
 std::string TakePrivateFile(const PrivateFile& f) {
   const char* v = std::getenv(f.variable);
   std::string path = v ? v : "";
