@@ -9,7 +9,8 @@ namespace velkd {
 size_t DisplayLineEnd(std::string_view line, size_t start) {
   // A rest of at most 80 bytes without a tab fits whole.
   std::string_view rest = line.substr(std::min(start, line.size()));
-  if (rest.size() <= static_cast<size_t>(kDisplayColumns) && rest.find('\t') == std::string_view::npos)
+  if (rest.size() <= static_cast<size_t>(kDisplayColumns) &&
+      rest.find('\t') == std::string_view::npos)
     return line.size();
   int col = 0;  // columns taken so far
   size_t i = start;

@@ -31,8 +31,8 @@ struct JumpBackPlace {
 // The print commands' choices; each survives to the next print command of
 // the run.
 struct PrintChoices {
-  int16_t Layout = 0;       // booklet (-1) or single pages (0)
-  int16_t RangeMode = 0;    // 1 all pages, -1 a page range, 0 not yet chosen
+  int16_t Layout = 0;     // booklet (-1) or single pages (0)
+  int16_t RangeMode = 0;  // 1 all pages, -1 a page range, 0 not yet chosen
   int16_t StartPage = 0;
   int16_t EndPage = 0;
   int16_t PageNumbers = 0;  // 1 printed, -1 not printed, 0 not yet chosen
@@ -52,19 +52,19 @@ struct DocumentState {
   int16_t LineCount = 0;      // display lines indexed so far
   int16_t LinesPerPage = 55;  // 55 or 66
   int16_t ContentsColumn = kDefaultContentsColumn;
-  int16_t ContentsMode = 0;   // 0 line numbers, -1 page numbers
-  int16_t PrinterModel = 0;   // 0 PC-PR, -1 ESC/P
+  int16_t ContentsMode = 0;  // 0 line numbers, -1 page numbers
+  int16_t PrinterModel = 0;  // 0 PC-PR, -1 ESC/P
   JumpBackPlace JumpBack;
-  int16_t RepeatCount = 0;    // movement keys since the last keyboard flush
-  bool MouseDown = false;     // left-button tracking of the main loop
+  int16_t RepeatCount = 0;  // movement keys since the last keyboard flush
+  bool MouseDown = false;   // left-button tracking of the main loop
   bool Clicked = false;
-  int16_t LastClickRow = 0;   // text row of the previous click, 0 = none
-  std::string LineNumberText; // offered again by the line-number dialog
+  int16_t LastClickRow = 0;    // text row of the previous click, 0 = none
+  std::string LineNumberText;  // offered again by the line-number dialog
   PrintChoices Print;
 
   // 1-based byte positions of display-line starts; entry 0 is not used.
   std::array<int32_t, kTableEntries + 1> LineTable{};
-  bool IndexOpen = false;     // the first pass has opened the document
+  bool IndexOpen = false;  // the first pass has opened the document
   // Rows 0 to 22 of exactly 80 bytes; text row k (1 to 21) is row k.
   std::array<std::string, kTextRows + 2> ScreenRows{};
 

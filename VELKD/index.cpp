@@ -18,9 +18,9 @@ namespace {
 platform::Dos& Dos() { return platform::dos(); }
 
 [[noreturn]] void NotATextFile() {
-  toolkit::Alert(1,
-                 platform::Sjis("テキストファイルですか？|　テキストファイルのみ実行できます| 終了します"),
-                 10, 10, 14, 50, "", "", "");
+  toolkit::Alert(
+      1, platform::Sjis("テキストファイルですか？|　テキストファイルのみ実行できます| 終了します"),
+      10, 10, 14, 50, "", "", "");
   Dos().CloseAll();
   Dos().End(1);
 }

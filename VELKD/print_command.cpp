@@ -13,7 +13,8 @@
 namespace velkd {
 
 void ChoosePrinterModel(DocumentState& d) {
-  const std::string text = platform::Sjis("  プリンター機種　　||　ＰＣ－ＰＲ －－－１　||　ＥＳＣ／Ｐ －－－２　");
+  const std::string text =
+      platform::Sjis("  プリンター機種　　||　ＰＣ－ＰＲ －－－１　||　ＥＳＣ／Ｐ －－－２　");
   int r = toolkit::Alert(1, text, 10, 20, 17, 48, "1", "2", "");
   d.PrinterModel = r == 2 ? printer::kEscP : printer::kPcPr;
 }

@@ -38,7 +38,8 @@ std::string FieldText(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 
 std::string FullWidthDigits(int n) {
   std::string s;
-  for (char c : std::to_string(n)) s += platform::EncodeUtf8(U'０' + static_cast<char32_t>(c - '0'));
+  for (char c : std::to_string(n))
+    s += platform::EncodeUtf8(U'０' + static_cast<char32_t>(c - '0'));
   return Sjis(s);
 }
 
@@ -47,7 +48,8 @@ std::string PaperText(const DocumentState& d) {
   if (d.Print.Layout != 0)
     return Sjis(short_pages ? "Ｂ４、Y15×T11連続用紙　袋とじ印刷  左端セット"
                             : "Y15×T11連続用紙　袋とじ印刷  左端セット");
-  return Sjis(short_pages ? "Ｂ５、Y10×T11連続用紙　  左端セット" : "Y10×T11連続用紙　  左端セット");
+  return Sjis(short_pages ? "Ｂ５、Y10×T11連続用紙　  左端セット"
+                          : "Y10×T11連続用紙　  左端セット");
 }
 
 void PrintAt(int row, int col, const std::string& sjis) {
@@ -147,17 +149,22 @@ void OpenPrintDialog(const DocumentState& d) {
   PrintAt(3, 39, Sjis("終了"));
   toolkit::EditFieldOpen(kStartField, FieldText(d.Print.StartPage), 3, 29, 0, 5, 6, 7);
   toolkit::EditFieldOpen(kEndField, FieldText(d.Print.EndPage), 3, 44, 0, 5, 6, 7);
-  toolkit::ButtonOpen(kNumbersOn, 1, Sjis("最下段にページを入れる"), 6, 5, 0, 0, toolkit::kCheckBox);
-  toolkit::ButtonOpen(kNumbersOff, 1, Sjis("最下段にページを入れない"), 7, 5, 0, 0, toolkit::kCheckBox);
+  toolkit::ButtonOpen(kNumbersOn, 1, Sjis("最下段にページを入れる"), 6, 5, 0, 0,
+                      toolkit::kCheckBox);
+  toolkit::ButtonOpen(kNumbersOff, 1, Sjis("最下段にページを入れない"), 7, 5, 0, 0,
+                      toolkit::kCheckBox);
   toolkit::ButtonOpen(kConfirm, 1, Sjis("確認"), 10, 15, 0, 0, toolkit::kPushButton);
   toolkit::ButtonOpen(kCancel, 1, Sjis("中止"), 10, 32, 0, 0, toolkit::kPushButton);
   toolkit::WindowBox(1, 2, 4, 50);
   toolkit::WindowBox(5, 2, 8, 50);
   PrintAt(12, 3, Sjis("プリント条件"));
   PrintAt(14, 5, PaperText(d));
-  PrintAt(15, 5, Sjis("１ページ行数 ") + FullWidthDigits(d.LinesPerPage) +
-                     Sjis(d.LinesPerPage == 55 ? "    上下の余白は必要なし" : "    上下の余白は必要"));
-  PrintAt(17, 5, Sjis(d.PrinterModel == 0 ? "機種モード  ＰＣ－ＰＲモード" : "機種モード  ＥＳＣ／Ｐモード"));
+  PrintAt(15, 5,
+          Sjis("１ページ行数 ") + FullWidthDigits(d.LinesPerPage) +
+              Sjis(d.LinesPerPage == 55 ? "    上下の余白は必要なし" : "    上下の余白は必要"));
+  PrintAt(
+      17, 5,
+      Sjis(d.PrinterModel == 0 ? "機種モード  ＰＣ－ＰＲモード" : "機種モード  ＥＳＣ／Ｐモード"));
 }
 
 PrintDialogEnd PrintDialogEvent(PrintFocus& f, int event, int detail) {
@@ -196,9 +203,10 @@ bool PrintDialog(DocumentState& d) {
   for (;;) {
     toolkit::WindowDo(focus.button, focus.field);
     int event = toolkit::WindowEvent(0);
-    int detail = event == toolkit::kEventButton      ? toolkit::WindowEvent(toolkit::kDetailButton)
-                 : event == toolkit::kEventEditField ? toolkit::WindowEvent(toolkit::kDetailEditField)
-                                                     : 0;
+    int detail = event == toolkit::kEventButton ? toolkit::WindowEvent(toolkit::kDetailButton)
+                 : event == toolkit::kEventEditField
+                     ? toolkit::WindowEvent(toolkit::kDetailEditField)
+                     : 0;
     PrintDialogEnd end = PrintDialogEvent(focus, event, detail);
     if (end == PrintDialogEnd::kConfirmed) {
       TakeChoices(d);

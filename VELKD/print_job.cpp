@@ -25,15 +25,19 @@ void SetPrintRange(DocumentState& d) {
   if (p.RangeMode == 1) {
     p.First = 0, p.Last = last;
   } else if (p.RangeMode == -1) {
-    int32_t start = std::max<int32_t>(p.StartPage, 1), end = std::min<int32_t>(p.EndPage, last / page);
+    int32_t start = std::max<int32_t>(p.StartPage, 1),
+            end = std::min<int32_t>(p.EndPage, last / page);
     p.First = page * start - page, p.Last = page * end;
   }
 }
 
-void SendControl(PrintRun& run, const std::string& s) { printer::PrinterSendText(s, run.d.PrinterModel, run.map); }
+void SendControl(PrintRun& run, const std::string& s) {
+  printer::PrinterSendText(s, run.d.PrinterModel, run.map);
+}
 
 void SendDisplayLine(PrintRun& run, int32_t line) {
-  std::string text = printer::BlankToSpace(line >= 1 && line <= run.d.LineCount ? ReadDisplayLine(run.d, line) : "");
+  std::string text = printer::BlankToSpace(
+      line >= 1 && line <= run.d.LineCount ? ReadDisplayLine(run.d, line) : "");
   if (run.d.PrinterModel == printer::kPcPr)
     printer::PrinterSendKanjiLine(text);
   else

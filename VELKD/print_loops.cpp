@@ -63,7 +63,8 @@ void PrintSinglePages(PrintRun& run) {
     SendControl(run, kLineEnd);
     if (line % page != 0) continue;
     if (numbers) {
-      SendControl(run, run.stops.FooterStops + kTab + PageNumber(" " + std::to_string(line / page)) + kLineEnd);
+      SendControl(run, run.stops.FooterStops + kTab +
+                           PageNumber(" " + std::to_string(line / page)) + kLineEnd);
       SendControl(run, run.stops.BookletStops);
     }
     if (ShortPages(run)) SendControl(run, kFormFeed);

@@ -45,8 +45,7 @@ void ContentsColumnDialog(DocumentState& d) {
       case toolkit::kEventMenu:
         toolkit::MenuCheck(0);  // a menu choice made meanwhile is dropped
         break;
-      default:
-        break;
+      default: break;
     }
   }
   toolkit::WindowClose(1);
@@ -55,8 +54,8 @@ void ContentsColumnDialog(DocumentState& d) {
 
 void ContentsModeAlert(DocumentState& d) {
   int r = toolkit::Alert(
-      1, Sjis("   目次呼び出し　　||　　　　行 Ｎｏで呼び出し　||　　　　ページ Ｎｏで呼び出し"), 10,
-      20, 18, 55, Sjis("行 Ｎｏ"), Sjis("ページ Ｎｏ"), "");
+      1, Sjis("   目次呼び出し　　||　　　　行 Ｎｏで呼び出し　||　　　　ページ Ｎｏで呼び出し"),
+      10, 20, 18, 55, Sjis("行 Ｎｏ"), Sjis("ページ Ｎｏ"), "");
   if (r == 1) d.ContentsMode = 0;
   if (r == 2) d.ContentsMode = -1;
   Normal();

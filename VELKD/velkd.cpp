@@ -24,7 +24,8 @@ namespace {
 void RequireDocument(const DocumentState& d) {
   platform::Dos& dos = platform::dos();
   if (dos.Dir(d.DocumentName) == d.DocumentName) return;
-  toolkit::Alert(1, d.DocumentName + platform::Sjis("ファイル||がありません"), 10, 20, 14, 40, "", "", "");
+  toolkit::Alert(1, d.DocumentName + platform::Sjis("ファイル||がありません"), 10, 20, 14, 40, "",
+                 "", "");
   dos.Chain("VELK.EXE");
 }
 

@@ -6,8 +6,8 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 
 namespace velke {
 namespace {
@@ -50,8 +50,8 @@ void ReadEnv(Dos& dos, VelkeEnv& env) {
   for (std::string* item : items) *item = dos.InputField(ch);
   for (std::string& ext : env.Extensions) ext = dos.InputField(ch);
   dos.Close(ch);
-  for (std::string* item : {&env.EditorProgram, &env.ViewerProgram, &env.GroupAProgram,
-                            &env.GroupBProgram})
+  for (std::string* item :
+       {&env.EditorProgram, &env.ViewerProgram, &env.GroupAProgram, &env.GroupBProgram})
     *item = platform::UpperAscii(*item);
   for (std::string& ext : env.Extensions) ext = platform::UpperAscii(ext);
 }
@@ -101,8 +101,7 @@ void Edit(Console& con, Dos& dos, VelkeState& s) {
 }
 
 // Runs command_line when the viewer program exists.
-void RunViewer(Console& con, Dos& dos, const std::string& viewer,
-               const std::string& command_line) {
+void RunViewer(Console& con, Dos& dos, const std::string& viewer, const std::string& command_line) {
   if (!ProgramExists(dos, viewer)) {
     con.Print(Sjis("外部ビューワが起動できません"));
     con.WaitKey();
@@ -119,7 +118,9 @@ std::string Extension(const std::string& file_name) {
 
 // Whether a program item gives a command line its command word. Without one
 // the file name behind it would become the command, so the line is not run.
-bool HasCommandWord(const std::string& item) { return item.find_first_not_of(" \t") != std::string::npos; }
+bool HasCommandWord(const std::string& item) {
+  return item.find_first_not_of(" \t") != std::string::npos;
+}
 
 void View(Console& con, Dos& dos, VelkeState& s) {
   platform::HandOverBlock& block = dos.HandOver();

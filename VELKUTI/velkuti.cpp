@@ -6,8 +6,8 @@
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/keys.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 
 namespace velkuti {
 namespace {

@@ -31,8 +31,8 @@ std::string ScreenRow(int row) {
       out += static_cast<char>(c);
     } else if (c >= 256) {
       unsigned char lead = 0, trail = 0;
-      platform::JisToSjis(static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c & 0xFF), lead,
-                          trail);
+      platform::JisToSjis(static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c & 0xFF),
+                          lead, trail);
       out += static_cast<char>(lead);
       out += static_cast<char>(trail);
     }
@@ -69,7 +69,8 @@ bool IsDirectory(const std::string& path) {
 }
 
 void ShowFailure(const std::string& message) {
-  toolkit::Alert(1, platform::Sjis("コピーできませんでした||") + message, 10, 10, 17, 70, "", "", "");
+  toolkit::Alert(1, platform::Sjis("コピーできませんでした||") + message, 10, 10, 17, 70, "", "",
+                 "");
 }
 
 }  // namespace
@@ -77,9 +78,10 @@ void ShowFailure(const std::string& message) {
 void CopyCurrentFile(ViewerState& v) {
   platform::Console& con = platform::console();
   platform::Dos& dos = platform::dos();
-  int answer = toolkit::Alert(
-      1, platform::Sjis("現ファイル :") + v.FileName + platform::Sjis(" ||貼付指定ディレクトリにコピー"), 10,
-      10, 16, 60, "", "", "");
+  int answer = toolkit::Alert(1,
+                              platform::Sjis("現ファイル :") + v.FileName +
+                                  platform::Sjis(" ||貼付指定ディレクトリにコピー"),
+                              10, 10, 16, 60, "", "", "");
   DropTrailingBackslash(v.PasteDirectory);
   if (answer != 1) return;
   DropTrailingBackslash(v.PasteDirectory);

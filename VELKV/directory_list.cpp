@@ -35,7 +35,8 @@ std::string SizeText(int attribute, uint32_t size) {
 // yy/mm/dd from a DOS date (bits 9-15 year - 1980, 5-8 month, 0-4 day).
 std::string DateText(uint16_t date) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", ((date >> 9) + 80) % 100, (date >> 5) & 0x0F, date & 0x1F);
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", ((date >> 9) + 80) % 100, (date >> 5) & 0x0F,
+                date & 0x1F);
   return buf;
 }
 
@@ -51,12 +52,13 @@ std::string NameColumns(const std::string& name) {
 std::string NameFromColumns(const std::string& columns) {
   std::string name = platform::RTrim(columns);
   size_t blank = name.find(' ');
-  if (blank != std::string::npos) name = name.substr(0, blank) + (name.size() > 8 ? name.substr(8) : "");
+  if (blank != std::string::npos)
+    name = name.substr(0, blank) + (name.size() > 8 ? name.substr(8) : "");
   return name;
 }
 
-std::string NextDirectoryEntry(const std::string& pattern, int& attribute, platform::FindRecord& record,
-                               int& counter) {
+std::string NextDirectoryEntry(const std::string& pattern, int& attribute,
+                               platform::FindRecord& record, int& counter) {
   platform::Dos& dos = platform::dos();
   bool found = counter == 0 ? dos.FindFirst(pattern, record) : dos.FindNext(record);
   if (!found) {

@@ -23,8 +23,8 @@ std::string NameFromColumns(const std::string& columns);
 // The next entry of the search for pattern in name columns, "" when there is
 // none. counter 0 starts the search and is counted up for every entry;
 // attribute takes the entry's attribute byte. Both become 0 at the end.
-std::string NextDirectoryEntry(const std::string& pattern, int& attribute, platform::FindRecord& record,
-                               int& counter);
+std::string NextDirectoryEntry(const std::string& pattern, int& attribute,
+                               platform::FindRecord& record, int& counter);
 
 struct DirectoryList {
   // Entries 1..count; entry 0 is always empty.

@@ -188,8 +188,12 @@ void RunLoop(Chooser& c) {
       case kEventEnter: OnEnter(c); break;
       case kEventTab: c.focus = c.focus % 4 + 1; break;
       case kEventEscape: c.cancelled = c.done = true; break;
-      case kEventUp: if (c.focus == kList) Up(c); break;
-      case kEventDown: if (c.focus == kList) Down(c); break;
+      case kEventUp:
+        if (c.focus == kList) Up(c);
+        break;
+      case kEventDown:
+        if (c.focus == kList) Down(c);
+        break;
       case kEventLeft: c.focus = std::max(c.focus - 1, 1); break;
       case kEventRight: c.focus = std::min(c.focus + 1, 4); break;
       default: break;

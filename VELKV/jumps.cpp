@@ -47,8 +47,12 @@ bool AskLineNumber(const ViewerState& v, std::string& typed) {
         break;
       case kEventTab: edit_focus ? to_button() : to_edit(); break;
       case kEventEscape: return false;
-      case kEventUp: if (button_focus) to_edit(); break;
-      case kEventDown: if (edit_focus) to_button(); break;
+      case kEventUp:
+        if (button_focus) to_edit();
+        break;
+      case kEventDown:
+        if (edit_focus) to_button();
+        break;
       default: break;
     }
   }

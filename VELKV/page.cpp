@@ -5,8 +5,8 @@
 
 #include "VELKV/text_store.h"
 #include "platform/dos/console.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 
 namespace velkv {
 
@@ -24,8 +24,8 @@ void PrintPart(const std::string& text, int from, int to) {
   if (from < 1) from = 1;
   if (to > kRowBytes + 1) to = kRowBytes + 1;
   if (to <= from) return;
-  Con().Print(std::string_view(text).substr(static_cast<size_t>(from - 1),
-                                             static_cast<size_t>(to - from)));
+  Con().Print(
+      std::string_view(text).substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from)));
 }
 
 void DrawRow(const ViewerState& v, int k) {

@@ -19,10 +19,11 @@ using platform::Sjis;
 std::string Signed(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 
 std::string DialogText(const ViewerState& v) {
-  std::string t = Sjis("       印　刷 ||開始行　: ") + Signed(v.Range.RangeStartLine) + Sjis("|終了行　: ") +
-                  Signed(v.Range.RangeEndLine) + Sjis("||プリント条件");
+  std::string t = Sjis("       印　刷 ||開始行　: ") + Signed(v.Range.RangeStartLine) +
+                  Sjis("|終了行　: ") + Signed(v.Range.RangeEndLine) + Sjis("||プリント条件");
   t += Sjis(v.PrinterMode == 0 ? "|機種モード: 201PL" : "|機種モード: ESC/P");
-  t += Sjis(v.BookletFlag == 0 ? "|用紙　　　: 10インチ連続 or B3縦" : "|用紙　　　: 15インチ連続 or B3横 |袋とじ印刷 ");
+  t += Sjis(v.BookletFlag == 0 ? "|用紙　　　: 10インチ連続 or B3縦"
+                               : "|用紙　　　: 15インチ連続 or B3横 |袋とじ印刷 ");
   return t;
 }
 

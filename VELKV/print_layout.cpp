@@ -72,7 +72,8 @@ void PrintBooklet(PrintRun& run) {
     if (i >= end || i + kPageLines >= end) finished = true;
     if (n % kPageLines == 0) {
       int page = n / kPageLines;
-      Send(run, run.stops.FooterStops + kTab + PageNumber(page) + kTab + PageNumber(page + 1) + kLineEnd);
+      Send(run, run.stops.FooterStops + kTab + PageNumber(page) + kTab + PageNumber(page + 1) +
+                    kLineEnd);
       Send(run, run.stops.BookletStops);
       Send(run, kFormFeed);
       if (finished) return;

@@ -22,7 +22,9 @@ struct Before {
   int top;  // line on page row 1
 };
 
-int CursorLine(const ViewerState& v) { return v.PageRows[static_cast<size_t>(v.CursorRow - 3)].RowLine; }
+int CursorLine(const ViewerState& v) {
+  return v.PageRows[static_cast<size_t>(v.CursorRow - 3)].RowLine;
+}
 
 bool OneLine(const RangeState& r) { return r.RangeStartLine == r.RangeEndLine; }
 
@@ -126,12 +128,16 @@ void Follow(ViewerState& v, char scan, const Before& b) {
       case 'H': FollowUp(r, a); break;
       case 'P': FollowDown(r, a); break;
       case 'Q':
-        if (r.RangeEndLine >= a.L) r.RangeStartLine = static_cast<int16_t>(a.L);
-        else r.RangeEndLine = static_cast<int16_t>(a.L);
+        if (r.RangeEndLine >= a.L)
+          r.RangeStartLine = static_cast<int16_t>(a.L);
+        else
+          r.RangeEndLine = static_cast<int16_t>(a.L);
         break;
       case 'I':
-        if (a.L >= r.RangeStartLine) r.RangeEndLine = static_cast<int16_t>(a.L);
-        else r.RangeStartLine = static_cast<int16_t>(a.L);
+        if (a.L >= r.RangeStartLine)
+          r.RangeEndLine = static_cast<int16_t>(a.L);
+        else
+          r.RangeStartLine = static_cast<int16_t>(a.L);
         break;
       default: break;
     }
@@ -160,7 +166,8 @@ void DrawWidened(ViewerState& v) {
 std::string Bytes(const std::string& text, int from, int to) {
   from = std::max(from, 1);
   to = std::min(to, static_cast<int>(text.size()) + 1);
-  return to > from ? text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from)) : "";
+  return to > from ? text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from))
+                   : "";
 }
 
 std::string RangeLineText(const ViewerState& v, int n) {

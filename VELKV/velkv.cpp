@@ -13,8 +13,8 @@
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/keys.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/toolkit.h"
@@ -34,14 +34,16 @@ struct MenuEntry {
 
 // Item 0 is the title on the bar; there is no menu 2.
 constexpr MenuEntry kMenus[] = {
-    {1, 0, "F ﾌｧｲﾙ "},  {1, 1, "F: テキストファイルを開く"}, {1, 2, "Q: 終 了"},
-    {3, 0, "S ﾊﾝｲ"},    {3, 1, "S: 範囲設定"},           {3, 2, "C: COPY"},
-    {4, 0, "Y ｼﾞｬﾝﾌﾟ"}, {4, 1, "A: 先頭行"},             {4, 2, "S: 最終行"},
-    {4, 3, "D: 入力行"}, {4, 4, "F: ジャンプ前"},
-    {5, 0, "C ｺﾋﾟｰ"},   {5, 1, "C: 現ﾌｧｲﾙのcopy"},
-    {6, 0, "P ﾌﾟﾘﾝﾄ"},  {6, 1, "P: 印刷"},               {6, 2, "W: 袋とじ印刷"},
-    {7, 0, "M ﾏﾆｭｱﾙ"},  {7, 1, "M: マニュアル"},
-    {8, 0, "A ｿﾉﾀ"},    {8, 1, "A: カレンダー"},
+    {1, 0, "F ﾌｧｲﾙ "},         {1, 1, "F: テキストファイルを開く"},
+    {1, 2, "Q: 終 了"},        {3, 0, "S ﾊﾝｲ"},
+    {3, 1, "S: 範囲設定"},     {3, 2, "C: COPY"},
+    {4, 0, "Y ｼﾞｬﾝﾌﾟ"},        {4, 1, "A: 先頭行"},
+    {4, 2, "S: 最終行"},       {4, 3, "D: 入力行"},
+    {4, 4, "F: ジャンプ前"},   {5, 0, "C ｺﾋﾟｰ"},
+    {5, 1, "C: 現ﾌｧｲﾙのcopy"}, {6, 0, "P ﾌﾟﾘﾝﾄ"},
+    {6, 1, "P: 印刷"},         {6, 2, "W: 袋とじ印刷"},
+    {7, 0, "M ﾏﾆｭｱﾙ"},         {7, 1, "M: マニュアル"},
+    {8, 0, "A ｿﾉﾀ"},           {8, 1, "A: カレンダー"},
 };
 
 void DefineMenus() {

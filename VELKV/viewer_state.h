@@ -18,7 +18,7 @@ constexpr int kBlockBytes = 81;
 constexpr int kFileChannel = 5;
 
 struct PageRow {
-  int16_t RowLine = 0;                          // 0 = no line on this row
+  int16_t RowLine = 0;                                // 0 = no line on this row
   std::string RowText = std::string(kRowBytes, ' ');  // exactly 80 bytes
 };
 
@@ -35,8 +35,8 @@ struct ViewerState {
   int16_t TotalLines = 0;
   std::array<int32_t, kMaxLines + 1> LineStartTable{};  // 1-based byte positions
   std::array<PageRow, kPageRows + 1> PageRows{};        // 1..21 used
-  int16_t CursorRow = 4;  // screen rows 4..24
-  int16_t CursorCol = 1;  // screen columns 1..80
+  int16_t CursorRow = 4;                                // screen rows 4..24
+  int16_t CursorCol = 1;                                // screen columns 1..80
   RangeState Range;
   std::string PasteDirectory;
   std::string CalendarCommand;

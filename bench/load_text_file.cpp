@@ -68,7 +68,8 @@ std::filesystem::path FileDirectory() {
 }
 
 // The file of one form, written once and kept.
-std::string MakeFile(const std::string& name, size_t bytes, bool long_lines, const std::string& form) {
+std::string MakeFile(const std::string& name, size_t bytes, bool long_lines,
+                     const std::string& form) {
   auto path = FileDirectory() / (name + "." + form + ".txt");
   if (std::filesystem::exists(path)) return path.string();
   std::string text = SjisText(bytes, long_lines);
@@ -132,8 +133,10 @@ int PlainScan(const std::string& host_path, uint64_t& bytes_read) {
       have -= at;
       at = 0;
       ssize_t n = read(fd, buf.data() + have, buf.size() - have);
-      if (n <= 0) file_end = true;
-      else have += static_cast<size_t>(n), bytes_read += static_cast<uint64_t>(n);
+      if (n <= 0)
+        file_end = true;
+      else
+        have += static_cast<size_t>(n), bytes_read += static_cast<uint64_t>(n);
       continue;
     }
     const char* p = buf.data() + at;
@@ -141,7 +144,8 @@ int PlainScan(const std::string& host_path, uint64_t& bytes_read) {
     if (rest == 0) break;
     size_t reach = std::min<size_t>(rest, velkv::kBlockBytes);
     const char* cr = static_cast<const char*>(std::memchr(p, '\r', reach));
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', cr ? static_cast<size_t>(cr - p) : reach));
+    const char* lf =
+        static_cast<const char*>(std::memchr(p, '\n', cr ? static_cast<size_t>(cr - p) : reach));
     const char* end = lf ? lf : cr;
     size_t step;
     if (end) {
@@ -198,12 +202,16 @@ class SideBySide : public benchmark::ConsoleReporter {
       }
       std::printf("\n");
     }
-    std::printf("\nLoadTextFile against a plain buffered scan of the same host file, ms (goal: at most 1.5x):\n");
+    std::printf(
+        "\nLoadTextFile against a plain buffered scan of the same host file, ms (goal: at most "
+        "1.5x):\n");
     std::printf("%-8s %-20s %10s %10s %8s\n", "form", "file", "load", "scan", "ratio");
     for (const char* form : kForms) {
       for (const char* file : files) {
-        double t = At(std::string(file) + "/" + form), scan = At(std::string("Scan/") + file + "/" + form);
-        std::printf("%-8s %-20s %10.3f %10.3f %7.2fx\n", form, file, t, scan, scan > 0 ? t / scan : 0.0);
+        double t = At(std::string(file) + "/" + form),
+               scan = At(std::string("Scan/") + file + "/" + form);
+        std::printf("%-8s %-20s %10.3f %10.3f %7.2fx\n", form, file, t, scan,
+                    scan > 0 ? t / scan : 0.0);
       }
     }
   }
@@ -219,12 +227,15 @@ int main(int argc, char** argv) {
     const std::string ten = MakeFile("velk-bench-10000", 560'000, true, form);
     const std::string twenty = MakeFile("velk-bench-20mb", 20u << 20, false, form);
     auto add = [](const std::string& name, auto&& run) {
-      benchmark::RegisterBenchmark(name.c_str(), run)->UseManualTime()->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(name.c_str(), run)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
     };
     add(std::string("TenThousandLines/") + form, [ten](benchmark::State& s) { Load(s, ten); });
     add(std::string("TwentyMegabytes/") + form, [twenty](benchmark::State& s) { Load(s, twenty); });
     add(std::string("Scan/TenThousandLines/") + form, [ten](benchmark::State& s) { Scan(s, ten); });
-    add(std::string("Scan/TwentyMegabytes/") + form, [twenty](benchmark::State& s) { Scan(s, twenty); });
+    add(std::string("Scan/TwentyMegabytes/") + form,
+        [twenty](benchmark::State& s) { Scan(s, twenty); });
   }
   benchmark::Initialize(&argc, argv);
   SideBySide reporter;

@@ -47,8 +47,9 @@ bool OnPath(const char* program) {
 
 // Shift-JIS lines of mixed kanji and ASCII, each at most 78 bytes, CR LF.
 std::string TextLines(size_t lines, size_t max_bytes) {
-  static const char* const kWords[] = {"日本語の", "文章と", " ASCII ", "混ざった", "行です。", "テキスト",
-                                       "ビューア", " speed ", "計測", "漢字かな", "ｶﾀｶﾅ", " 12345 "};
+  static const char* const kWords[] = {"日本語の", "文章と",   " ASCII ",  "混ざった",
+                                       "行です。", "テキスト", "ビューア", " speed ",
+                                       "計測",     "漢字かな", "ｶﾀｶﾅ",     " 12345 "};
   std::mt19937 rng(16);
   std::string out;
   std::vector<std::string> words;
@@ -66,7 +67,9 @@ std::string TextLines(size_t lines, size_t max_bytes) {
   return out;
 }
 
-void Write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+void Write(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
 
 // As if made long ago (directory listings of a just-changed directory are
 // not kept).
@@ -79,7 +82,8 @@ struct Figures {
   std::vector<double> first, page, down, menu, peak;
 };
 
-void RunOnce(const Pager& p, const std::string& file, const std::string& dir, bool menu, Figures& f) {
+void RunOnce(const Pager& p, const std::string& file, const std::string& dir, bool menu,
+             Figures& f) {
   std::vector<std::string> argv = p.argv;
   argv.push_back(file);
   PagerRun run(argv, p.env, dir);
@@ -87,7 +91,10 @@ void RunOnce(const Pager& p, const std::string& file, const std::string& dir, bo
   f.page.push_back(run.Answer("\x1b[6~", kQuietMs));
   f.down.push_back(run.Answer("\x1b[B", kQuietMs));
   if (menu) {
-    f.menu.push_back(run.Answer("\x1b" "f", kQuietMs));  // Alt+F: the file menu
+    f.menu.push_back(
+        run.Answer("\x1b"
+                   "f",
+                   kQuietMs));  // Alt+F: the file menu
     run.Answer("\x1b", kQuietMs);
   }
   f.peak.push_back(static_cast<double>(run.PeakKb()));
@@ -96,8 +103,8 @@ void RunOnce(const Pager& p, const std::string& file, const std::string& dir, bo
 void Row(const char* what, const std::vector<double>& ours, const std::vector<double>& less,
          const std::vector<double>& lv, const char* unit) {
   double o = Median(ours), a = Median(less), b = Median(lv);
-  std::printf("  %-22s %9.2f %9.2f %9.2f %s   x%.2f of lv, x%.2f of less\n", what, o, a, b, unit, b > 0 ? o / b : 0,
-              a > 0 ? o / a : 0);
+  std::printf("  %-22s %9.2f %9.2f %9.2f %s   x%.2f of lv, x%.2f of less\n", what, o, a, b, unit,
+              b > 0 ? o / b : 0, a > 0 ? o / a : 0);
 }
 
 double FirstScreenMs(const Pager& p, const std::string& file, const std::string& dir) {
@@ -130,7 +137,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
   for (const char* peer : {"less", "lv"})
     if (!OnPath(peer)) {
-      std::fprintf(stderr, "pager_bench needs %s (Debian package \"%s\"); it installs nothing itself\n", peer, peer);
+      std::fprintf(stderr,
+                   "pager_bench needs %s (Debian package \"%s\"); it installs nothing itself\n",
+                   peer, peer);
       return 2;
     }
   char tmpl[] = "/tmp/pager-benchXXXXXX";
@@ -140,8 +149,8 @@ int main(int argc, char** argv) {
   const std::vector<Pager> pagers = {{"velk", {VELK_BIN}, {home}},
                                      {"less", {"less"}, {"LESSCHARSET=dos"}},
                                      {"lv", {"lv", "-Is", "-Ou8"}, {}}};
-  const std::vector<std::pair<std::string, fs::path>> files = {{"10000 lines", root / "lines10k.txt"},
-                                                               {"20 MB", root / "big20m.txt"}};
+  const std::vector<std::pair<std::string, fs::path>> files = {
+      {"10000 lines", root / "lines10k.txt"}, {"20 MB", root / "big20m.txt"}};
   Write(files[0].second, TextLines(10000, 1u << 30));
   Write(files[1].second, TextLines(1u << 30, 20u << 20));
   Age(root);
@@ -180,7 +189,9 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 24; ++k) s += static_cast<char>('a' + rng() % 26);
     return s + std::to_string(i) + ".txt";
   };
-  auto stem_name = [](int i) { return "measurement results of the long run " + std::to_string(i) + ".txt"; };
+  auto stem_name = [](int i) {
+    return "measurement results of the long run " + std::to_string(i) + ".txt";
+  };
   const std::string stem = FillDirectory(root / "stem", 20000, stem_name);
   const std::string random = FillDirectory(root / "random", 20000, random_name);
   std::vector<double> t_stem, t_random, l_stem;
@@ -190,24 +201,29 @@ int main(int argc, char** argv) {
     l_stem.push_back(FirstScreenMs(pagers[1], stem, root));
   }
   double s = Median(t_stem), rnd = Median(t_random);
-  std::printf("  20000 names of one stem %8.2f ms, 20000 random names %8.2f ms (x%.2f), less %8.2f ms\n", s, rnd,
-              rnd > 0 ? s / rnd : 0, Median(l_stem));
+  std::printf(
+      "  20000 names of one stem %8.2f ms, 20000 random names %8.2f ms (x%.2f), less %8.2f ms\n", s,
+      rnd, rnd > 0 ? s / rnd : 0, Median(l_stem));
 
   std::printf("bad input, velk's first screen\n");
-  const std::string big = FillDirectory(root / "many", 100000, [](int i) { return "entry" + std::to_string(i); });
-  std::printf("  %-34s %8.2f ms\n", "a directory of 100000 entries", FirstScreenMs(pagers[0], big, root));
+  const std::string big =
+      FillDirectory(root / "many", 100000, [](int i) { return "entry" + std::to_string(i); });
+  std::printf("  %-34s %8.2f ms\n", "a directory of 100000 entries",
+              FirstScreenMs(pagers[0], big, root));
   const std::string cased = FillDirectory(root / "cased", 1024, [](int i) {
     std::string n = "readmefile";
     for (int b = 0; b < 10; ++b)
       if (i >> b & 1) n[b] = static_cast<char>(n[b] - 32);
     return n + ".txt";
   });
-  std::printf("  %-34s %8.2f ms\n", "1024 names differing only in case", FirstScreenMs(pagers[0], cased, root));
+  std::printf("  %-34s %8.2f ms\n", "1024 names differing only in case",
+              FirstScreenMs(pagers[0], cased, root));
   fs::path deep = root / "deep";
   for (int i = 0; i < 50; ++i) deep /= "level number " + std::to_string(i);
   fs::create_directories(deep);
   Write(deep / "deep.txt", TextLines(30, 1 << 20));
-  std::printf("  %-34s %8.2f ms\n", "a path of 50 levels", FirstScreenMs(pagers[0], (deep / "deep.txt").string(), root));
+  std::printf("  %-34s %8.2f ms\n", "a path of 50 levels",
+              FirstScreenMs(pagers[0], (deep / "deep.txt").string(), root));
   std::string wide;
   for (int i = 0; i < 10000; ++i) wide += std::string(81, static_cast<char>('a' + i % 26)) + "\r\n";
   Write(root / "wide.txt", wide);
@@ -226,8 +242,8 @@ int main(int argc, char** argv) {
     d.push_back(run.FirstScreen(kQuietMs));
     l.push_back(FirstScreenMs(pagers[2], (doc_home / "VELK.DOC").string(), root));
   }
-  std::printf("VELKD's first page of a 4999-line document %8.2f ms, lv %8.2f ms (x%.2f)\n", Median(d), Median(l),
-              Median(l) > 0 ? Median(d) / Median(l) : 0);
+  std::printf("VELKD's first page of a 4999-line document %8.2f ms, lv %8.2f ms (x%.2f)\n",
+              Median(d), Median(l), Median(l) > 0 ? Median(d) / Median(l) : 0);
   fs::remove_all(root);
   return 0;
 }

@@ -112,7 +112,8 @@ void PagerRun::Idle(double seconds, long& ticks, long& wakeups) {
   char buf[4096];
   for (double end = Now() + seconds, left; (left = end - Now()) > 0;) {
     pollfd p{master_, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left * 1000) + 1) > 0 && read(master_, buf, sizeof buf) <= 0) break;
+    if (poll(&p, 1, static_cast<int>(left * 1000) + 1) > 0 && read(master_, buf, sizeof buf) <= 0)
+      break;
   }
   ticks = Ticks(pid_) - t0;
   wakeups = StatusField(pid_, "voluntary_ctxt_switches") - w0;

@@ -12,7 +12,8 @@ namespace bench {
 class PagerRun {
  public:
   // argv[0] is looked up on PATH; env entries are "NAME=value".
-  PagerRun(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& dir);
+  PagerRun(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+           const std::string& dir);
   ~PagerRun();
   PagerRun(const PagerRun&) = delete;
   PagerRun& operator=(const PagerRun&) = delete;

@@ -25,15 +25,15 @@
 
 #include "platform/dos/console.h"
 #include "platform/headless/headless.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 #include "platform/terminal/curses_screen.h"
 #include "support/counting_pty.h"
 
 namespace {
 
-using platform::System;
 using platform::Sjis;
+using platform::System;
 using platform::terminal::ComposeScreen;
 using platform::terminal::CursesScreen;
 using platform::terminal::ScreenCells;
@@ -106,8 +106,11 @@ void BM_MirrorFirstScreenAndPageDown(benchmark::State& state) {
   state.counters["first_screen_bytes"] = static_cast<double>(first);
   state.counters["page_down_bytes"] = static_cast<double>(page);
   state.counters["rows21_fresh_bytes"] = static_cast<double>(rows21);
-  std::printf("mirror: first screen %zu bytes, PageDown %zu bytes, the 21 rows drawn fresh %zu bytes (%s)\n",
-              first, page, rows21, page <= rows21 ? "PageDown within the 21 rows" : "PageDown OVER the 21 rows");
+  std::printf(
+      "mirror: first screen %zu bytes, PageDown %zu bytes, the 21 rows drawn fresh %zu bytes "
+      "(%s)\n",
+      first, page, rows21,
+      page <= rows21 ? "PageDown within the 21 rows" : "PageDown OVER the 21 rows");
 }
 BENCHMARK(BM_MirrorFirstScreenAndPageDown)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -229,7 +232,8 @@ class PtyProgram {
 };
 
 std::string ViewerDir() {
-  auto dir = std::filesystem::temp_directory_path() / ("velk-term-bench-" + std::to_string(getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("velk-term-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "home");
   std::ofstream out(dir / "TEST.TXT", std::ios::binary);
   for (int i = 1; i <= 400; ++i) out << TextLine(i) << "\r\n";

@@ -79,7 +79,8 @@ bool ReadSource(std::istream& in, Manual& m) {
       line.toc_key = key;
       body = rest;
     } else if (text.rfind("@chapter ", 0) == 0) {
-      if (!Directive(text, 9, key, rest)) return Fail(source_line, "@chapter needs a key and a text");
+      if (!Directive(text, 9, key, rest))
+        return Fail(source_line, "@chapter needs a key and a text");
       if (m.chapter_line.count(key)) return Fail(source_line, "chapter " + key + " twice");
       m.chapter_line[key] = display_line;
       body = rest;
@@ -88,7 +89,8 @@ bool ReadSource(std::istream& in, Manual& m) {
     }
     if (!ToSjis(body, line.sjis)) return Fail(source_line, "a character without a Shift-JIS form");
     if (!line.toc_key.empty()) {
-      if (line.sjis.size() + 2 > kNumberColumn - 1) return Fail(source_line, "contents title too long");
+      if (line.sjis.size() + 2 > kNumberColumn - 1)
+        return Fail(source_line, "contents title too long");
       line.sjis += ' ';
       while (line.sjis.size() < kNumberColumn - 2) line.sjis += '.';
       line.sjis += ' ';

@@ -1,12 +1,11 @@
 #include "platform/charset.h"
 
-#include "platform/machine/machine.h"
-
 #include <iconv.h>
 
 #include <memory>
 #include <mutex>
 
+#include "platform/machine/machine.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -16,19 +15,27 @@ namespace {
 // 80h-9Fh and E0h-FFh of the ANK set: block elements, frame pieces, card
 // suits and the units. 円年月日時分秒 are one cell on the PC-9801 but wide in a
 // terminal, so they are drawn as narrow substitutes that keep the columns.
-const char* const kHigh80[32] = {
-    "▁", "▂", "▃", "▄", "▅", "▆", "▇", "█", "▏", "▎", "▍", "▌", "▋", "▊", "▉", "┼",
-    "┴", "┬", "┤", "├", "▔", "─", "│", "▕", "┌", "┐", "└", "┘", "╭", "╮", "╰", "╯"};
-const char* const kHighE0[32] = {
-    "═", "╞", "╪", "╡", "◢", "◣", "◥", "◤", "♠", "♥", "♦", "♣", "●", "○", "╱", "╲",
-    "╳", "¥", "y", "m", "d", "h", "'", "\"", " ", " ", " ", " ", "\\", " ", " ", " "};
+const char* const kHigh80[32] = {"▁", "▂", "▃", "▄", "▅", "▆", "▇", "█", "▏", "▎", "▍",
+                                 "▌", "▋", "▊", "▉", "┼", "┴", "┬", "┤", "├", "▔", "─",
+                                 "│", "▕", "┌", "┐", "└", "┘", "╭", "╮", "╰", "╯"};
+const char* const kHighE0[32] = {"═", "╞",  "╪", "╡", "◢", "◣", "◥",  "◤", "♠", "♥", "♦",
+                                 "♣", "●",  "○", "╱", "╲", "╳", "¥",  "y", "m", "d", "h",
+                                 "'", "\"", " ", " ", " ", " ", "\\", " ", " ", " "};
 
 // For U+2500-U+254B (the order of the PC-9801's line-drawing row, which
 // starts at 86A2h): what the character's right arm is, so that a two-cell
 // form can continue it into the second cell. l light, h heavy, d dashed (the
 // character itself), n none.
 constexpr char kRightArm[] =
-    "lhnnddnnddnn" "lhlh" "nnnn" "lhlh" "nnnn" "lhlllhhh" "nnnnnnnn" "llhhllhh" "llhhllhh"
+    "lhnnddnnddnn"
+    "lhlh"
+    "nnnn"
+    "lhlh"
+    "nnnn"
+    "lhlllhhh"
+    "nnnnnnnn"
+    "llhhllhh"
+    "llhhllhh"
     "llhhllllhlhhhlhh";
 static_assert(sizeof kRightArm - 1 == 0x4C);
 
@@ -58,8 +65,7 @@ std::string NecRows(uint8_t lead, uint8_t trail) {
     case 12:  // line drawing, in the order of U+2500-U+254B
       if (j2 >= 0x24 && j2 <= 0x6F) return TwoCellLine(0x2500 + (j2 - 0x24));
       return "  ";
-    default:
-      return "  ";
+    default: return "  ";
   }
 }
 
@@ -111,16 +117,16 @@ int CellWidth(char32_t cp) {
     char32_t lo, hi;
   };
   static constexpr Range kWide[] = {
-      {0x1100, 0x115F}, {0x231A, 0x231B}, {0x2329, 0x232A}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0},
-      {0x23F3, 0x23F3}, {0x25FD, 0x25FE}, {0x2614, 0x2615}, {0x2648, 0x2653}, {0x267F, 0x267F},
-      {0x2693, 0x2693}, {0x26A1, 0x26A1}, {0x26AA, 0x26AB}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5},
-      {0x26CE, 0x26CE}, {0x26D4, 0x26D4}, {0x26EA, 0x26EA}, {0x26F2, 0x26F3}, {0x26F5, 0x26F5},
-      {0x26FA, 0x26FA}, {0x26FD, 0x26FD}, {0x2705, 0x2705}, {0x270A, 0x270B}, {0x2728, 0x2728},
-      {0x274C, 0x274C}, {0x274E, 0x274E}, {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797},
-      {0x27B0, 0x27B0}, {0x27BF, 0x27BF}, {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55},
-      {0x2E80, 0x303E}, {0x3041, 0x3098}, {0x309B, 0x33FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
-      {0xA000, 0xA4CF}, {0xA960, 0xA97F}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE10, 0xFE19},
-      {0xFE30, 0xFE6F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF},
+      {0x1100, 0x115F},  {0x231A, 0x231B}, {0x2329, 0x232A}, {0x23E9, 0x23EC},   {0x23F0, 0x23F0},
+      {0x23F3, 0x23F3},  {0x25FD, 0x25FE}, {0x2614, 0x2615}, {0x2648, 0x2653},   {0x267F, 0x267F},
+      {0x2693, 0x2693},  {0x26A1, 0x26A1}, {0x26AA, 0x26AB}, {0x26BD, 0x26BE},   {0x26C4, 0x26C5},
+      {0x26CE, 0x26CE},  {0x26D4, 0x26D4}, {0x26EA, 0x26EA}, {0x26F2, 0x26F3},   {0x26F5, 0x26F5},
+      {0x26FA, 0x26FA},  {0x26FD, 0x26FD}, {0x2705, 0x2705}, {0x270A, 0x270B},   {0x2728, 0x2728},
+      {0x274C, 0x274C},  {0x274E, 0x274E}, {0x2753, 0x2755}, {0x2757, 0x2757},   {0x2795, 0x2797},
+      {0x27B0, 0x27B0},  {0x27BF, 0x27BF}, {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50},   {0x2B55, 0x2B55},
+      {0x2E80, 0x303E},  {0x3041, 0x3098}, {0x309B, 0x33FF}, {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},
+      {0xA000, 0xA4CF},  {0xA960, 0xA97F}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},   {0xFE10, 0xFE19},
+      {0xFE30, 0xFE6F},  {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF},
       {0x20000, 0x3FFFD}};
   for (const Range& r : kWide)
     if (cp >= r.lo && cp <= r.hi) return 2;

@@ -17,11 +17,10 @@ inline const std::string kUp{"\0H", 2}, kDown{"\0P", 2}, kLeft{"\0K", 2}, kRight
 // ROLL DOWN and ROLL UP.
 inline const std::string kPageUp{"\0I", 2}, kPageDown{"\0Q", 2};
 // HOME and HELP (End), also with CTRL held.
-inline const std::string kHome{"\0G", 2}, kEnd{"\0O", 2}, kCtrlHome{"\0w", 2},
-    kCtrlEnd{"\0u", 2};
+inline const std::string kHome{"\0G", 2}, kEnd{"\0O", 2}, kCtrlHome{"\0w", 2}, kCtrlEnd{"\0u", 2};
 inline const std::string kIns{"\0R", 2}, kDel{"\0S", 2}, kShiftTab{"\0\x0F", 2};
-inline const std::string kF1{"\0;", 2}, kF2{"\0<", 2}, kF3{"\0=", 2}, kF4{"\0>", 2},
-    kF5{"\0?", 2}, kF6{"\0@", 2}, kF7{"\0A", 2}, kF8{"\0B", 2}, kF9{"\0C", 2}, kF10{"\0D", 2};
+inline const std::string kF1{"\0;", 2}, kF2{"\0<", 2}, kF3{"\0=", 2}, kF4{"\0>", 2}, kF5{"\0?", 2},
+    kF6{"\0@", 2}, kF7{"\0A", 2}, kF8{"\0B", 2}, kF9{"\0C", 2}, kF10{"\0D", 2};
 inline const std::string kShiftF1{"\0T", 2}, kShiftF2{"\0U", 2}, kShiftF3{"\0V", 2},
     kShiftF4{"\0W", 2}, kShiftF5{"\0X", 2}, kShiftF6{"\0Y", 2}, kShiftF7{"\0Z", 2},
     kShiftF8{"\0[", 2}, kShiftF9{"\0\\", 2}, kShiftF10{"\0]", 2};

@@ -16,10 +16,10 @@ struct Outcome {
   int exit_code = 0;
   std::string started_program;  // DOS name given to the program start
   std::string started_host_path;
-  HandOverBlock block;          // the block as the program left it
+  HandOverBlock block;  // the block as the program left it
   int error_number = 0;
-  std::string report;           // the one-line report of an unhandled error,
-                                // e.g. "Error 53: File not found: VELK.INI"
+  std::string report;  // the one-line report of an unhandled error,
+                       // e.g. "Error 53: File not found: VELK.INI"
 };
 
 // Runs program on s (bound as the current system) until it ends in any way.

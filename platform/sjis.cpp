@@ -203,7 +203,10 @@ Utf8Char DecodeUtf8(std::string_view s) {
   if (s.empty()) return u;
   unsigned char b = static_cast<unsigned char>(s[0]);
   if (b < 0x80) return Utf8Char{Utf8Char::kValid, b, 1};
-  size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+  size_t n = b >= 0xC2 && b <= 0xDF   ? 2
+             : b >= 0xE0 && b <= 0xEF ? 3
+             : b >= 0xF0 && b <= 0xF4 ? 4
+                                      : 0;
   if (n == 0) return u;
   char32_t cp = n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
   for (size_t i = 1; i < n; ++i) {

@@ -20,7 +20,7 @@ class System : public Machine {
   // A test harness that is a back end and a command capture at once
   // (platform::Headless) serves as both.
   template <class Harness>
-    requires std::derived_from<Harness, Backend> && std::derived_from<Harness, CommandCapture>
+  requires std::derived_from<Harness, Backend> && std::derived_from<Harness, CommandCapture>
   explicit System(Harness* harness)
       : System(static_cast<Backend*>(harness), static_cast<CommandCapture*>(harness)) {}
   ~System() override;

@@ -4,7 +4,9 @@
 
 namespace printer {
 
-void PrinterSendByte(int byte) { platform::machine().printer.Send(static_cast<uint8_t>(byte & 0xFF)); }
+void PrinterSendByte(int byte) {
+  platform::machine().printer.Send(static_cast<uint8_t>(byte & 0xFF));
+}
 
 int PrinterReady() {
   uint16_t ax = platform::machine().printer.Sense();

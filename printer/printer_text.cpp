@@ -10,8 +10,8 @@ namespace {
 
 // The PC-9801 line-drawing characters by LineDrawMap row; row 17 has two.
 constexpr uint16_t kLineDrawSjis[17][2] = {
-    {0x86A2, 0}, {0x86A3, 0}, {0x86A4, 0}, {0x86A5, 0}, {0x86AE, 0}, {0x86B1, 0},
-    {0x86B2, 0}, {0x86B5, 0}, {0x86B6, 0}, {0x86B9, 0}, {0x86BA, 0}, {0x86BD, 0},
+    {0x86A2, 0}, {0x86A3, 0}, {0x86A4, 0}, {0x86A5, 0}, {0x86AE, 0},      {0x86B1, 0},
+    {0x86B2, 0}, {0x86B5, 0}, {0x86B6, 0}, {0x86B9, 0}, {0x86BA, 0},      {0x86BD, 0},
     {0x86C2, 0}, {0x86BE, 0}, {0x86C6, 0}, {0x86CA, 0}, {0x86A6, 0x86AA},
 };
 // The fixed data list the map is loaded from: the JIS bytes of each row.
@@ -25,8 +25,8 @@ constexpr uint8_t kLineDrawData[17][2] = {
 // two-byte character with its JIS code.
 struct Char {
   bool wide = false;
-  uint8_t byte = 0;                 // single byte
-  uint16_t sjis = 0;                // two-byte character
+  uint8_t byte = 0;   // single byte
+  uint16_t sjis = 0;  // two-byte character
   uint8_t jis1 = 0, jis2 = 0;
 };
 
@@ -72,7 +72,8 @@ void SendEscPKanji(const Char& c, const LineDrawMap& map) {
 }  // namespace
 
 void FillLineDrawMap(LineDrawMap& map) {
-  for (size_t row = 0; row < map.size(); ++row) map[row] = {kLineDrawData[row][0], kLineDrawData[row][1]};
+  for (size_t row = 0; row < map.size(); ++row)
+    map[row] = {kLineDrawData[row][0], kLineDrawData[row][1]};
 }
 
 void PrinterSendText(std::string_view s, int16_t model, const LineDrawMap& map) {
@@ -82,20 +83,30 @@ void PrinterSendText(std::string_view s, int16_t model, const LineDrawMap& map) 
     if (!c.wide) {
       PrinterSendByte(c.byte);
     } else if (model == kPcPr) {
-      Send("\x1b" "K");
+      Send(
+          "\x1b"
+          "K");
       PrinterSendByte(c.jis1);
       PrinterSendByte(c.jis2);
-      Send("\x1b" "E");
+      Send(
+          "\x1b"
+          "E");
     } else {
-      Send("\x1c&" "\x1cS\x03\x03");  // kanji mode on, kanji spacing 3 and 3
+      Send(
+          "\x1c&"
+          "\x1cS\x03\x03");  // kanji mode on, kanji spacing 3 and 3
       SendEscPKanji(c, map);
-      Send("\x1c." "\x1bM");  // kanji mode off, back to the pitch
+      Send(
+          "\x1c."
+          "\x1bM");  // kanji mode off, back to the pitch
     }
   }
 }
 
 void PrinterSendKanjiLine(std::string_view s) {
-  Send("\x1b" "K");
+  Send(
+      "\x1b"
+      "K");
   for (size_t i = 0; i < s.size();) {
     Char c = Next(s, i);
     if (c.wide) {
@@ -106,7 +117,9 @@ void PrinterSendKanjiLine(std::string_view s) {
       PrinterSendByte(c.byte);
     }
   }
-  Send("\x1b" "H");
+  Send(
+      "\x1b"
+      "H");
 }
 
 std::string BlankToSpace(std::string_view s) {

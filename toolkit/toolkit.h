@@ -24,7 +24,7 @@ struct MouseState;
 namespace menu_detail {
 struct MenuState;
 struct FepState;
-}
+}  // namespace menu_detail
 namespace window_detail {
 struct WindowState;
 }

@@ -43,8 +43,9 @@ std::string BinDir() {
 std::string DosFile(const platform::Dos& dos, const std::string& name) {
   struct stat st;
   bool host_file = stat(name.c_str(), &st) == 0;
-  bool dos_form = name.find('\\') != std::string::npos ||
-                  (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])));
+  bool dos_form =
+      name.find('\\') != std::string::npos ||
+      (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])));
   return dos_form && !host_file ? name : dos.DosPath(platform::dosname::NormalHost(name));
 }
 
@@ -60,15 +61,18 @@ std::string Ask(const std::string& prompt) {
 
 // The interactive menu; the program to start, or "" to end.
 std::string Menu(const platform::Dos& dos, const std::string& home, platform::HandOverBlock& b) {
-  std::printf("velk - stand-in for the main program VELK.EXE\nsuite directory %s\n\n", home.c_str());
+  std::printf("velk - stand-in for the main program VELK.EXE\nsuite directory %s\n\n",
+              home.c_str());
   for (const std::string& l : velk::DescribeBlock(b)) std::printf("%s\n", l.c_str());
   // The viewer wrote the range file in the directory it handed over from.
   if (b.HandOverMode == 4)
-    for (const std::string& l : velk::DescribeRangeFile("TEMP1.TMP")) std::printf("%s\n", l.c_str());
+    for (const std::string& l : velk::DescribeRangeFile("TEMP1.TMP"))
+      std::printf("%s\n", l.c_str());
   std::vector<std::string> offered;
   for (const velk::SuiteProgram& p : velk::SuitePrograms()) {
     std::string link = home + "/" + p.dos_name;
-    if (std::string(p.dos_name) != "VELK.EXE" && access(link.c_str(), X_OK) == 0) offered.push_back(p.dos_name);
+    if (std::string(p.dos_name) != "VELK.EXE" && access(link.c_str(), X_OK) == 0)
+      offered.push_back(p.dos_name);
   }
   std::printf("\n");
   for (size_t i = 0; i < offered.size(); ++i) std::printf("  %zu  %s\n", i + 1, offered[i].c_str());
@@ -84,7 +88,8 @@ std::string Menu(const platform::Dos& dos, const std::string& home, platform::Ha
       if (f == "\x04") return "";
       if (!f.empty()) b.HandOverViewFile = DosFile(dos, f);
     } else if (prog == "VELKE.EXE") {
-      std::string m = Ask("mode (-1 edit TEMP.TMP, 1 view a file, 2 viewer) [" + std::to_string(b.HandOverMode) + "]: ");
+      std::string m = Ask("mode (-1 edit TEMP.TMP, 1 view a file, 2 viewer) [" +
+                          std::to_string(b.HandOverMode) + "]: ");
       if (m == "\x04") return "";
       if (!m.empty()) b.HandOverMode = static_cast<int16_t>(std::atoi(m.c_str()));
       std::string n = Ask("file name [" + platform::Utf8(b.HandOverFileName) + "]: ");
@@ -103,7 +108,8 @@ int main(int argc, char** argv) {
   // "--" ends the options: what follows is a file, even one named "--help".
   bool options = args.empty() || args[0] != "--";
   if (!options) args.erase(args.begin());
-  if (options && !args.empty() && args[0] == "print-pdf") return velk::PrintPdf({args.begin() + 1, args.end()});
+  if (options && !args.empty() && args[0] == "print-pdf")
+    return velk::PrintPdf({args.begin() + 1, args.end()});
   platform::HandOverBlock block = platform::ReceivedHandOver();
   if (options && !args.empty() && (args[0] == "-h" || args[0] == "--help")) {
     std::fputs(kUsage, stdout);
@@ -171,7 +177,8 @@ int main(int argc, char** argv) {
   } catch (const platform::ProgramStart& s) {
     platform::ExecProgram(s.host_path, block);
   } catch (const platform::DosError& e) {
-    std::fprintf(stderr, "velk: %s: not in %s (error %d)\n", program.c_str(), home.c_str(), e.number);
+    std::fprintf(stderr, "velk: %s: not in %s (error %d)\n", program.c_str(), home.c_str(),
+                 e.number);
   }
   return 1;
 }

@@ -23,7 +23,8 @@ int PrintPdf(const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   std::fflush(nullptr);
   execv(renderer.c_str(), argv.data());
-  std::fprintf(stderr, "velk print-pdf: cannot run %s: %s\n", renderer.c_str(), std::strerror(errno));
+  std::fprintf(stderr, "velk print-pdf: cannot run %s: %s\n", renderer.c_str(),
+               std::strerror(errno));
   return 1;
 }
 

@@ -65,9 +65,13 @@ std::string DefaultIni(const platform::Dos& dos, const std::string& home) {
       "cal",                                          // 4 calendar command
       "LESS",                                         // 5 group A program
       "HEAD",                                         // 6 group B program
-      "TXT", "DOC", "MD",                             // 7-9 group A extensions
-      "LOG", "CSV", "DAT",                            // 10-12 group B extensions
-      "0",                                            // 13 printer mode
+      "TXT",
+      "DOC",
+      "MD",  // 7-9 group A extensions
+      "LOG",
+      "CSV",
+      "DAT",  // 10-12 group B extensions
+      "0",    // 13 printer mode
   };
   std::string out;
   for (const std::string& i : items) out += i + "\r\n";
@@ -114,7 +118,8 @@ std::vector<std::string> DescribeBlock(const platform::HandOverBlock& b) {
   for (size_t i = 0; i < b.EditedLines.size(); ++i)
     if (!platform::RTrim(b.EditedLines[i]).empty()) used = i + 1;
   out.push_back("Edited lines     " + std::to_string(used));
-  for (size_t i = 0; i < used; ++i) out.push_back("  " + std::to_string(i) + ": " + Utf8(platform::RTrim(b.EditedLines[i])));
+  for (size_t i = 0; i < used; ++i)
+    out.push_back("  " + std::to_string(i) + ": " + Utf8(platform::RTrim(b.EditedLines[i])));
   return out;
 }
 
@@ -130,7 +135,8 @@ std::vector<std::string> DescribeRangeFile(const std::string& path) {
     i = end + 2;
   }
   std::vector<std::string> out = {"TEMP1.TMP        " + std::to_string(lines.size()) + " lines"};
-  for (size_t i = 0; i < lines.size(); ++i) out.push_back("  " + std::to_string(i + 1) + ": " + lines[i]);
+  for (size_t i = 0; i < lines.size(); ++i)
+    out.push_back("  " + std::to_string(i + 1) + ": " + lines[i]);
   return out;
 }
 
@@ -144,7 +150,8 @@ std::string ParseStart(const std::vector<std::string>& args, StartRequest& r) {
     if (opt == "--mode") {
       char* end = nullptr;
       long n = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || *end || n < -32768 || n > 32767) return "start: --mode needs a 16-bit number";
+      if (v.empty() || *end || n < -32768 || n > 32767)
+        return "start: --mode needs a 16-bit number";
       r.has_mode = true;
       r.mode = static_cast<int>(n);
     } else if (opt == "--view") {

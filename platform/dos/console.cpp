@@ -129,9 +129,7 @@ void Console::ViewPrint(int top, int bottom) {
   m_.cursor.row = top, m_.cursor.col = 1;
 }
 
-void Console::ViewPrintOff() {
-  band_top_ = 1, band_bottom_ = kRows;
-}
+void Console::ViewPrintOff() { band_top_ = 1, band_bottom_ = kRows; }
 
 void Console::Beep() { m_.backend().Bell(); }
 
@@ -171,9 +169,7 @@ std::string Console::WaitKey() {
 namespace {
 
 // Graphics colours 0-15, and 16: the dark grey of the PC-9801's palette.
-uint8_t GraphicsColour(int colour) {
-  return static_cast<uint8_t>(colour == 16 ? 16 : colour & 15);
-}
+uint8_t GraphicsColour(int colour) { return static_cast<uint8_t>(colour == 16 ? 16 : colour & 15); }
 
 }  // namespace
 

@@ -16,7 +16,9 @@ namespace platform {
 using dosname::JoinHost;
 
 DosError::DosError(int n, std::string subject_name)
-    : std::runtime_error("DOS error " + std::to_string(n)), number(n), subject(std::move(subject_name)) {}
+    : std::runtime_error("DOS error " + std::to_string(n)),
+      number(n),
+      subject(std::move(subject_name)) {}
 
 uint32_t FindRecord::Size() const {
   return static_cast<uint32_t>(bytes[26] | bytes[27] << 8 | bytes[28] << 16) |
@@ -85,7 +87,7 @@ void FillRecord(const std::string& host, const std::string& dos_name, FindRecord
   rec.bytes[21] = attr;
   if (ok) {
     time_t t = st.st_mtime;
-    struct tm tm{};
+    struct tm tm {};
     localtime_r(&t, &tm);
     int year = tm.tm_year + 1900;
     if (year < 1980) {  // DOS dates begin in 1980
@@ -140,7 +142,8 @@ Resolved Dos::Impl::Resolve(const std::string& dos_path, bool allow_wild) const 
   std::vector<std::string> comps = dosname::SplitPath(rest);
   for (size_t i = 0; i < comps.size(); ++i) {
     if (comps[i].empty()) continue;
-    std::optional<std::string> n = dosname::Normalize(comps[i], allow_wild && i + 1 == comps.size());
+    std::optional<std::string> n =
+        dosname::Normalize(comps[i], allow_wild && i + 1 == comps.size());
     if (!n) {
       r.error = err::kBadFileName;
       return r;
@@ -227,7 +230,8 @@ Dos::RuleScope::RuleScope(Dos& dos, ErrorRule rule) : dos_(dos), previous_(std::
 }
 Dos::RuleScope::~RuleScope() { dos_.rule_ = std::move(previous_); }
 
-Dos::Subject::Subject(Dos& dos, std::string_view name) : dos_(dos), previous_(std::move(dos.subject_)) {
+Dos::Subject::Subject(Dos& dos, std::string_view name)
+    : dos_(dos), previous_(std::move(dos.subject_)) {
   dos_.subject_ = std::string(name);
 }
 Dos::Subject::~Subject() { dos_.subject_ = std::move(previous_); }

@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/handover.h"
@@ -22,11 +22,11 @@ class Machine;
 
 // Run-time error numbers, as the DOS programs knew them.
 namespace err {
-constexpr int kIllegalFunction = 5, kOverflow = 6, kBadFileNumber = 52, kFileNotFound = 53, kBadFileMode = 54,
-              kFileAlreadyOpen = 55, kDeviceIo = 57, kFileExists = 58, kDiskFull = 61,
-              kInputPastEnd = 62, kBadRecordNumber = 63, kBadFileName = 64, kTooManyFiles = 67,
-              kDeviceUnavailable = 68, kPermissionDenied = 70, kDiskNotReady = 71,
-              kDiskMedia = 72, kPathFileAccess = 75, kPathNotFound = 76;
+constexpr int kIllegalFunction = 5, kOverflow = 6, kBadFileNumber = 52, kFileNotFound = 53,
+              kBadFileMode = 54, kFileAlreadyOpen = 55, kDeviceIo = 57, kFileExists = 58,
+              kDiskFull = 61, kInputPastEnd = 62, kBadRecordNumber = 63, kBadFileName = 64,
+              kTooManyFiles = 67, kDeviceUnavailable = 68, kPermissionDenied = 70,
+              kDiskNotReady = 71, kDiskMedia = 72, kPathFileAccess = 75, kPathNotFound = 76;
 }
 
 // What an error rule decides for the failed step.

@@ -142,14 +142,15 @@ int StartReading(Dos::Impl& d, Channel& c) {
   std::optional<TextForm> forced = ForcedTextForm(std::getenv(settings::kTextEncoding));
   if (forced == TextForm::kAsIs) return 0;
   if (int e = Refill(d, c)) return e;
-  DetectedForm f = forced ? DetectedForm{*forced, *forced == TextForm::kUtf8 ? Utf8BomLength(c.window) : 0}
-                          : DetectTextForm(c.window);
+  DetectedForm f =
+      forced ? DetectedForm{*forced, *forced == TextForm::kUtf8 ? Utf8BomLength(c.window) : 0}
+             : DetectTextForm(c.window);
   if (f.form == TextForm::kAsIs) return 0;
   std::unique_ptr<Cp932Converter>& converter =
       f.form == TextForm::kUtf8 ? d.utf8_converter : d.euc_converter;
   if (!converter) converter = std::make_unique<Cp932Converter>(f.form);
-  c.reader = std::make_unique<TextReader>(c.fd, static_cast<int64_t>(f.bom), *converter, d.read_calls,
-                                          d.bytes_read);
+  c.reader = std::make_unique<TextReader>(c.fd, static_cast<int64_t>(f.bom), *converter,
+                                          d.read_calls, d.bytes_read);
   c.window = {};
   c.buffer.reset();
   return 0;
@@ -290,8 +291,10 @@ int16_t Dos::InputInteger(int channel) {
     if (Channel* c = Use(*impl_, channel, true, false, e)) {
       int64_t start = c->pos;
       std::string s = ReadField(*impl_, *c, true, e);
-      if (e) c->pos = start;
-      else e = ParseInteger(s, value);
+      if (e)
+        c->pos = start;
+      else
+        e = ParseInteger(s, value);
     }
     return e;
   });
@@ -311,7 +314,8 @@ std::string Dos::LineInput(int channel) {
         // The bytes up to the line end (or the end-of-text mark) go in
         // pieces of the window, each searched at most so far.
         constexpr size_t kPiece = 256;
-        std::string_view piece = c->window.substr(static_cast<size_t>(c->pos - c->window_start), kPiece);
+        std::string_view piece =
+            c->window.substr(static_cast<size_t>(c->pos - c->window_start), kPiece);
         size_t k = std::min(piece.find('\r'), piece.size());
         k = std::min(k, piece.substr(0, k).find('\n'));
         k = std::min(k, piece.substr(0, k).find('\x1A'));
@@ -325,8 +329,10 @@ std::string Dos::LineInput(int channel) {
         ++c->pos;
         if (Peek(*impl_, *c, e) == '\n') ++c->pos;
       }
-      if (e) c->pos = start;
-      else line = std::move(out);
+      if (e)
+        c->pos = start;
+      else
+        line = std::move(out);
     }
     return e;
   });

@@ -50,8 +50,8 @@ bool CheckChars(std::string_view s, bool allow_wild) {
 // standard devices with or without an extension, and the converter's. A host
 // file so named gets a short name, so that its DOS name opens the file.
 bool NamesDevice(const std::string& dos_name) {
-  static const std::string_view kDevices[] = {"NUL",  "CON",  "PRN",  "AUX",  "CLOCK$",
-                                              "COM1", "COM2", "COM3", "COM4", "LPT1",
+  static const std::string_view kDevices[] = {"NUL",  "CON",  "PRN",      "AUX",     "CLOCK$",
+                                              "COM1", "COM2", "COM3",     "COM4",    "LPT1",
                                               "LPT2", "LPT3", "MS$KANJI", "ATOKF%%%"};
   std::string base = UpperAscii(dos_name.substr(0, dos_name.find('.')));
   return std::find(std::begin(kDevices), std::end(kDevices), base) != std::end(kDevices);
@@ -69,7 +69,8 @@ std::string FittingAscii(std::string_view s) {
       dot = i;
     }
   }
-  const size_t base = std::min(dot, s.size()), ext = dot == std::string_view::npos ? 0 : s.size() - dot - 1;
+  const size_t base = std::min(dot, s.size()),
+               ext = dot == std::string_view::npos ? 0 : s.size() - dot - 1;
   if (base == 0 || base > 8 || ext > 3 || (dot != std::string_view::npos && ext == 0)) return "";
   std::string up = UpperAscii(s);
   return NamesDevice(up) ? "" : up;
@@ -212,7 +213,8 @@ const std::string* DriveTable::Root(char drive) const {
 
 void DriveTable::Set(char drive, std::string host_dir) {
   if (drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 32);
-  if (drive >= 'A' && drive <= 'Z') roots_[drive - 'A'] = host_dir.empty() ? "" : NormalHost(host_dir);
+  if (drive >= 'A' && drive <= 'Z')
+    roots_[drive - 'A'] = host_dir.empty() ? "" : NormalHost(host_dir);
 }
 
 std::optional<std::pair<char, std::string>> DriveTable::Locate(const std::string& host_path) const {

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <mutex>
 
@@ -147,8 +147,9 @@ class CaseSpellings {
 }  // namespace
 
 const Entry* Listing::FindDos(const std::string& dos_name) const {
-  auto it = std::lower_bound(by_dos_.begin(), by_dos_.end(), dos_name,
-                             [this](uint32_t i, const std::string& n) { return entries[i].dos < n; });
+  auto it =
+      std::lower_bound(by_dos_.begin(), by_dos_.end(), dos_name,
+                       [this](uint32_t i, const std::string& n) { return entries[i].dos < n; });
   return it != by_dos_.end() && entries[*it].dos == dos_name ? &entries[*it] : nullptr;
 }
 
@@ -162,7 +163,8 @@ std::shared_ptr<const Listing> Listed(const std::string& host_dir) {
   Stamp before;
   if (!StampOf(host_dir, before)) return Empty();
   std::lock_guard<std::mutex> lock(g_mu);
-  auto kept = std::find_if(g_kept.begin(), g_kept.end(), [&](const Kept& k) { return k.dir == host_dir; });
+  auto kept =
+      std::find_if(g_kept.begin(), g_kept.end(), [&](const Kept& k) { return k.dir == host_dir; });
   if (kept != g_kept.end() && kept->trusted && kept->stamp == before) {
     kept->used = ++g_clock;
     return kept->listing;
@@ -177,8 +179,8 @@ std::shared_ptr<const Listing> Listed(const std::string& host_dir) {
                             [&](uint32_t i) { return !listing->entries[i].dos.empty(); });
   listing->by_dos_.erase(listing->by_dos_.begin(), named);
   Stamp after;
-  bool settled =
-      StampOf(host_dir, after) && after == before && Ns(now) - before.mtime >= SettleNs(before.mtime);
+  bool settled = StampOf(host_dir, after) && after == before &&
+                 Ns(now) - before.mtime >= SettleNs(before.mtime);
   Kept fresh{host_dir, before, settled, ++g_clock, listing};
   if (kept != g_kept.end()) {
     *kept = std::move(fresh);

@@ -49,8 +49,10 @@ struct Packed {
   bool operator==(const Packed&) const = default;
   void Put(size_t i, char c) {
     const auto b = static_cast<unsigned char>(c);
-    if (i < 8) lo |= uint64_t{b} << (8 * i);
-    else if (i < 12) hi |= uint32_t{b} << (8 * (i - 8));
+    if (i < 8)
+      lo |= uint64_t{b} << (8 * i);
+    else if (i < 12)
+      hi |= uint32_t{b} << (8 * (i - 8));
   }
   std::string Bytes() const {
     std::string s;
@@ -169,7 +171,8 @@ class NameTable {
     std::string_view ext = dot == std::string_view::npos ? std::string_view() : dos.substr(dot + 1);
     for (int n = kFirstTail; n <= kLastTail; ++n) {
       if (base.size() < static_cast<size_t>(n) + 1 || base[base.size() - n - 1] != '~') continue;
-      if (base.substr(base.size() - n).find_first_not_of(kTailDigits) != std::string_view::npos) return;
+      if (base.substr(base.size() - n).find_first_not_of(kTailDigits) != std::string_view::npos)
+        return;
       ++groups_.Count(GroupKey(base.substr(0, base.size() - n - 1), ext, n));
       return;
     }
@@ -229,12 +232,15 @@ void ShortStem(const std::string& host, Stem& st) {
     dot = sj.rfind('.');
   } else {
     for (size_t i = 0; i < sj.size(); ++i) {
-      if (IsLeadByte(static_cast<unsigned char>(sj[i]))) ++i;
-      else if (sj[i] == '.') dot = i;
+      if (IsLeadByte(static_cast<unsigned char>(sj[i])))
+        ++i;
+      else if (sj[i] == '.')
+        dot = i;
     }
   }
   st.base_n = Clean(sj.substr(0, dot), 8, st.base);
-  st.ext_n = Clean(dot == std::string_view::npos ? std::string_view() : sj.substr(dot + 1), 4, st.ext);
+  st.ext_n =
+      Clean(dot == std::string_view::npos ? std::string_view() : sj.substr(dot + 1), 4, st.ext);
   st.ext_n = CutLength(std::string_view(st.ext, st.ext_n), 3);
   if (st.base_n == 0) st.base[st.base_n++] = '_';
 }
@@ -242,7 +248,8 @@ void ShortStem(const std::string& host, Stem& st) {
 // The hash (Fnv1a) of each pending host name, four at a time: each is one
 // long chain of multiplications, and four side by side keep the processor
 // busy.
-std::vector<uint32_t> HashesOf(const std::vector<Entry>& entries, const std::vector<uint32_t>& pending) {
+std::vector<uint32_t> HashesOf(const std::vector<Entry>& entries,
+                               const std::vector<uint32_t>& pending) {
   std::vector<uint32_t> out(pending.size());
   size_t j = 0;
   for (; j + 4 <= pending.size(); j += 4) {

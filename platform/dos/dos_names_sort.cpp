@@ -82,7 +82,9 @@ class Sorter {
   // the bytes they all share (the names of one directory often share long
   // stems), on eight bytes, each run agreeing on them sorted on what follows.
   void SortFrom(Keyed* a, Keyed* tmp, size_t n, size_t depth) const {
-    auto compare_rest = [&](const Keyed& x, const Keyed& y) { return Rest(x, depth) < Rest(y, depth); };
+    auto compare_rest = [&](const Keyed& x, const Keyed& y) {
+      return Rest(x, depth) < Rest(y, depth);
+    };
     if (n <= 32) {
       std::sort(a, a + n, compare_rest);
       return;

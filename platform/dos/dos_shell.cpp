@@ -39,7 +39,9 @@ bool IsRegular(const std::string& host, struct stat* out = nullptr) {
   return ok;
 }
 
-bool IsExecutable(const std::string& host) { return IsRegular(host) && access(host.c_str(), X_OK) == 0; }
+bool IsExecutable(const std::string& host) {
+  return IsRegular(host) && access(host.c_str(), X_OK) == 0;
+}
 
 bool LooksLikeDosPath(const std::string& w) {
   bool drive = w.size() >= 2 && w[1] == ':' && std::isalpha(static_cast<unsigned char>(w[0]));
@@ -103,7 +105,8 @@ int Copy(Dos::Impl& d, Console& con, const std::vector<std::string>& words) {
   struct stat dstat;
   if (stat(target.c_str(), &dstat) == 0 && S_ISDIR(dstat.st_mode))
     target = dosname::JoinHost(target, src.host.substr(src.host.find_last_of('/') + 1));
-  else if (dst.parent_missing || stat(dst.host_parent.c_str(), &dstat) != 0 || !S_ISDIR(dstat.st_mode))
+  else if (dst.parent_missing || stat(dst.host_parent.c_str(), &dstat) != 0 ||
+           !S_ISDIR(dstat.st_mode))
     return fail("Path not found");
   struct stat tst;
   if (stat(target.c_str(), &tst) == 0 && tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino)
@@ -183,8 +186,8 @@ int Dos::Shell(const std::string& command_line) {
   std::string program = FindProgram(*impl_, words[0], cwd_host);
   // The back end runs it: inside the emulated screen, or on the terminal.
   int status = program.empty() ? -1
-                               : m_.backend().RunCommand(
-                                     HostCommand{program, HostArguments(*impl_, words, cwd_host), cwd_host});
+                               : m_.backend().RunCommand(HostCommand{
+                                     program, HostArguments(*impl_, words, cwd_host), cwd_host});
   if (status < 0) {
     console_.Print("Bad command or file name", true);
     return 1;

@@ -33,8 +33,8 @@ struct Channel {
   // are ever touched.
   std::unique_ptr<char[]> buffer;
   int64_t window_start = 0;
-  int64_t pos = 0;        // next byte offset of sequential input / binary reads
-  int64_t length = 0;     // binary channels read as they are: the length at open
+  int64_t pos = 0;                     // next byte offset of sequential input / binary reads
+  int64_t length = 0;                  // binary channels read as they are: the length at open
   std::unique_ptr<TextReader> reader;  // a UTF-8 or EUC-JP file, read as Shift-JIS
   // Writing: bytes not yet handed to the host.
   std::string pending;
@@ -53,13 +53,13 @@ struct Search {
 
 // A DOS path taken apart and mapped to the host.
 struct Resolved {
-  int error = 0;                    // a DOS error number when it names nothing
+  int error = 0;  // a DOS error number when it names nothing
   char drive = 'C';
-  std::vector<std::string> parts;   // normalised DOS components below the root
+  std::vector<std::string> parts;       // normalised DOS components below the root
   std::vector<std::string> host_parts;  // the host names of those components
-  std::string host;                 // host path of the whole
-  std::string host_parent;          // host path of the directory holding it
-  bool parent_missing = false;      // a directory on the way does not exist
+  std::string host;                     // host path of the whole
+  std::string host_parent;              // host path of the directory holding it
+  bool parent_missing = false;          // a directory on the way does not exist
 };
 
 struct Dos::Impl {

@@ -60,8 +60,8 @@ class Reader {
 std::string EncodeHandOver(const HandOverBlock& b) {
   std::string out(kHeader);
   out += std::to_string(b.HandOverMode) + "\n";
-  for (const std::string* s : {&b.HandOverViewFile, &b.HandOverFileName, &b.Slot4, &b.Slot5,
-                               &b.ReturnProgram})
+  for (const std::string* s :
+       {&b.HandOverViewFile, &b.HandOverFileName, &b.Slot4, &b.Slot5, &b.ReturnProgram})
     PutString(out, *s);
   out += std::to_string(b.EditedLines.size()) + "\n";
   for (const std::string& l : b.EditedLines) PutString(out, l);
@@ -80,8 +80,8 @@ HandOverBlock DecodeHandOver(std::string_view text) {
   if (!r.Literal(kHeader) || !r.Number(mode, '\n') || mode < INT16_MIN || mode > INT16_MAX)
     return {};
   b.HandOverMode = static_cast<int16_t>(mode);
-  for (std::string* s : {&b.HandOverViewFile, &b.HandOverFileName, &b.Slot4, &b.Slot5,
-                         &b.ReturnProgram})
+  for (std::string* s :
+       {&b.HandOverViewFile, &b.HandOverFileName, &b.Slot4, &b.Slot5, &b.ReturnProgram})
     if (!r.String(*s)) return {};
   if (!r.Number(count, '\n') || count < 0 || static_cast<size_t>(count) > kMaxLines) return {};
   b.EditedLines.resize(static_cast<size_t>(count));

@@ -88,8 +88,8 @@ std::string TakeMemoryFile(std::string_view number) {
   const char* end = number.data() + number.size();
   auto [stop, e] = std::from_chars(number.data(), end, fd);
   struct stat st;
-  if (e != std::errc() || stop != end || fd <= 2 || fcntl(fd, F_GET_SEALS) != kSeals || fstat(fd, &st) != 0 ||
-      !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > kMaxFile)
+  if (e != std::errc() || stop != end || fd <= 2 || fcntl(fd, F_GET_SEALS) != kSeals ||
+      fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > kMaxFile)
     return {};
   std::string text(static_cast<size_t>(st.st_size), '\0');
   size_t got = 0;
@@ -108,7 +108,8 @@ std::string TakePrivateFile(const PrivateFile& f) {
   const char* v = std::getenv(f.variable);
   std::string path = v ? v : "";
   unsetenv(f.variable);
-  if (path.rfind(kMemoryFile, 0) == 0) return TakeMemoryFile(std::string_view(path).substr(kMemoryFile.size()));
+  if (path.rfind(kMemoryFile, 0) == 0)
+    return TakeMemoryFile(std::string_view(path).substr(kMemoryFile.size()));
   size_t slash = path.find_last_of('/');
   if (slash == std::string::npos || path.substr(0, slash) != TempDir() ||
       path.compare(slash + 1, std::strlen(f.prefix), f.prefix) != 0)
@@ -118,11 +119,13 @@ std::string TakePrivateFile(const PrivateFile& f) {
   struct stat st;
   std::string text;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == getuid() &&
-      (st.st_mode & 07777) == 0600 && st.st_nlink == 1 && static_cast<size_t>(st.st_size) <= kMaxFile) {
+      (st.st_mode & 07777) == 0600 && st.st_nlink == 1 &&
+      static_cast<size_t>(st.st_size) <= kMaxFile) {
     unlink(path.c_str());
     char buf[65536];
     ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0 && text.size() <= kMaxFile) text.append(buf, static_cast<size_t>(n));
+    while ((n = read(fd, buf, sizeof buf)) > 0 && text.size() <= kMaxFile)
+      text.append(buf, static_cast<size_t>(n));
   }
   close(fd);
   return text;
@@ -181,7 +184,8 @@ HandOverBlock ReceivedHandOver() { return DecodeHandOver(TakePrivateFile(kHandOv
 
 std::string ReceivedScreen() { return TakePrivateFile(kScreenFile); }
 
-void ExecProgram(const std::string& host_path, const HandOverBlock& block, const StartOptions& options) {
+void ExecProgram(const std::string& host_path, const HandOverBlock& block,
+                 const StartOptions& options) {
   std::vector<std::string> files;
   unsetenv(settings::kHandOverFile);
   unsetenv(settings::kScreenFile);
@@ -189,11 +193,13 @@ void ExecProgram(const std::string& host_path, const HandOverBlock& block, const
     // Not one of the suite: it cannot take the screen over.
     if (!options.screen.empty() && options.give_back) options.give_back();
   } else {
-    for (auto [file, bytes] : {std::pair{kHandOverFile, EncodeHandOver(block)}, std::pair{kScreenFile, options.screen}}) {
+    for (auto [file, bytes] : {std::pair{kHandOverFile, EncodeHandOver(block)},
+                               std::pair{kScreenFile, options.screen}}) {
       if (bytes.empty() || PutMemoryFile(file, bytes)) continue;
       std::string path = PutPrivateFile(file, bytes);
       if (path.empty())
-        FailStart(files, options, "Cannot write the hand-over file in " + TempDir() + ": " + std::strerror(errno));
+        FailStart(files, options,
+                  "Cannot write the hand-over file in " + TempDir() + ": " + std::strerror(errno));
       files.push_back(path);
     }
   }

@@ -156,7 +156,8 @@ DetectedForm DetectTextForm(std::string_view first_bytes) {
   while (high < first_bytes.size() && static_cast<unsigned char>(first_bytes[high]) < 0x80) ++high;
   if (high == first_bytes.size()) return {};
   size_t from = first_bytes.rfind('\n', high);
-  std::string_view sample = first_bytes.substr(from == std::string_view::npos ? 0 : from + 1, kDetectBytes);
+  std::string_view sample =
+      first_bytes.substr(from == std::string_view::npos ? 0 : from + 1, kDetectBytes);
 
   // Bytes that hold in neither form are left as they are without asking the
   // detector (the usual Shift-JIS file). UTF-8 is told by its form, which
@@ -172,8 +173,7 @@ DetectedForm DetectTextForm(std::string_view first_bytes) {
 
 // ---- the converter ----------------------------------------------------------------------
 
-Cp932Converter::Cp932Converter(TextForm form)
-    : form_(form) {}
+Cp932Converter::Cp932Converter(TextForm form) : form_(form) {}
 
 Cp932Converter::~Cp932Converter() {
   if (iconv_) iconv_close(static_cast<iconv_t>(iconv_));

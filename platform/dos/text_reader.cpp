@@ -50,7 +50,8 @@ int TextReader::Extend(bool keep) {
   if (int e = ConvertAt(last.host, consumed, file_end, text)) return e;
   at_end_ = file_end;
   if (consumed == 0) return 0;
-  marks_.push_back({last.host + static_cast<int64_t>(consumed), last.text + static_cast<int64_t>(text.size())});
+  marks_.push_back(
+      {last.host + static_cast<int64_t>(consumed), last.text + static_cast<int64_t>(text.size())});
   if (slot) slot->segment = marks_.size() - 2;
   return 0;
 }

@@ -119,8 +119,8 @@ std::string Headless::ScreenText() const {
 
 Headless::Colour Headless::ColourAt(int row, int col) const {
   uint8_t a = machine_->vram.Attr(row, col);
-  int colour = (a & TextVram::kBlue ? 1 : 0) | (a & TextVram::kRed ? 2 : 0) |
-               (a & TextVram::kGreen ? 4 : 0);
+  int colour =
+      (a & TextVram::kBlue ? 1 : 0) | (a & TextVram::kRed ? 2 : 0) | (a & TextVram::kGreen ? 4 : 0);
   int g = machine_->graphics.Dot((col - 1) * 8 + 4, (row - 1) * 16 + 8);
   return Colour{colour, (a & TextVram::kReverse) != 0, g};
 }

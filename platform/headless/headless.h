@@ -52,7 +52,7 @@ class Headless : public Backend, public CommandRecorder {
   std::string Row(int row) const;
   std::string ScreenText() const;  // all 25 rows, each ending with "\n"
   struct Colour {
-    int colour;    // 0-7 in the console's numbering
+    int colour;  // 0-7 in the console's numbering
     bool reverse;
     int graphics;  // graphics-plane colour under the cell's centre
     bool operator==(const Colour&) const = default;
@@ -69,12 +69,26 @@ class Headless : public Backend, public CommandRecorder {
   void Bell() override { ++bells; }
 
  private:
-  struct KeyStep { uint8_t scan, code; };
-  struct ShiftStep { uint8_t bits; bool down; };
-  struct MoveStep { int x, y; };
-  struct ButtonStep { int button; bool down; };
-  struct IdleStep { int polls; };
-  struct WaitStep { int ms; };
+  struct KeyStep {
+    uint8_t scan, code;
+  };
+  struct ShiftStep {
+    uint8_t bits;
+    bool down;
+  };
+  struct MoveStep {
+    int x, y;
+  };
+  struct ButtonStep {
+    int button;
+    bool down;
+  };
+  struct IdleStep {
+    int polls;
+  };
+  struct WaitStep {
+    int ms;
+  };
   using Step = std::variant<KeyStep, ShiftStep, MoveStep, ButtonStep, IdleStep, WaitStep>;
   void Apply(const Step& s);
   std::deque<Step> steps_;

@@ -17,7 +17,9 @@ GraphicsPlane::GraphicsPlane()
     : colour_(static_cast<size_t>(kTilesAcross) * kTilesDown, 0),
       slot_(static_cast<size_t>(kTilesAcross) * kTilesDown, kOneColour) {}
 
-void GraphicsPlane::Changed() { generation_ = g_last_generation.fetch_add(1, std::memory_order_relaxed) + 1; }
+void GraphicsPlane::Changed() {
+  generation_ = g_last_generation.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 GraphicsPlane::Tile& GraphicsPlane::Split(size_t t) {
   if (slot_[t] != kOneColour) return dots_[slot_[t]];
@@ -72,7 +74,8 @@ bool GraphicsPlane::FillInTile(size_t t, int x1, int y1, int x2, int y2, uint8_t
   bool changed = false;
   for (int y = y1; y <= y2; ++y) {
     auto first = d.begin() + y * kTileWidth + x1, last = d.begin() + y * kTileWidth + x2 + 1;
-    if (!changed && std::find_if(first, last, [colour](uint8_t c) { return c != colour; }) != last) changed = true;
+    if (!changed && std::find_if(first, last, [colour](uint8_t c) { return c != colour; }) != last)
+      changed = true;
     std::fill(first, last, colour);
   }
   MergeIfOneColour(t);
@@ -91,7 +94,8 @@ void GraphicsPlane::FillBox(int x1, int y1, int x2, int y2, uint8_t colour) {
     const int from_y = std::max(y1, top) - top, to_y = std::min(y2, top + kTileHeight - 1) - top;
     for (int tx = x1 / kTileWidth; tx <= x2 / kTileWidth; ++tx) {
       const int left = tx * kTileWidth;
-      const int from_x = std::max(x1, left) - left, to_x = std::min(x2, left + kTileWidth - 1) - left;
+      const int from_x = std::max(x1, left) - left,
+                to_x = std::min(x2, left + kTileWidth - 1) - left;
       const size_t t = static_cast<size_t>(ty) * kTilesAcross + static_cast<size_t>(tx);
       changed |= FillInTile(t, from_x, from_y, to_x, to_y, colour);
     }

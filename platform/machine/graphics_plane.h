@@ -43,10 +43,12 @@ class GraphicsPlane {
   static constexpr uint16_t kOneColour = 0xFFFF;
   // x and y on the plane, so never negative.
   static size_t TileAt(int x, int y) {
-    return (static_cast<size_t>(y) / kTileHeight) * kTilesAcross + static_cast<size_t>(x) / kTileWidth;
+    return (static_cast<size_t>(y) / kTileHeight) * kTilesAcross +
+           static_cast<size_t>(x) / kTileWidth;
   }
   static size_t DotInTile(int x, int y) {
-    return (static_cast<size_t>(y) % kTileHeight) * kTileWidth + static_cast<size_t>(x) % kTileWidth;
+    return (static_cast<size_t>(y) % kTileHeight) * kTileWidth +
+           static_cast<size_t>(x) % kTileWidth;
   }
   // The tile's own dots, made from its one colour when it has none yet.
   Tile& Split(size_t t);
@@ -59,10 +61,10 @@ class GraphicsPlane {
   bool FillInTile(size_t t, int x1, int y1, int x2, int y2, uint8_t colour);
   void Changed();
 
-  std::vector<uint8_t> colour_;   // each tile's colour while it is one colour
-  std::vector<uint16_t> slot_;    // each tile's dots in dots_, or kOneColour
-  std::vector<Tile> dots_;        // the split tiles' dots
-  std::vector<uint16_t> free_;    // slots of dots_ given up, for reuse
+  std::vector<uint8_t> colour_;  // each tile's colour while it is one colour
+  std::vector<uint16_t> slot_;   // each tile's dots in dots_, or kOneColour
+  std::vector<Tile> dots_;       // the split tiles' dots
+  std::vector<uint16_t> free_;   // slots of dots_ given up, for reuse
   uint64_t generation_ = 0;
 };
 

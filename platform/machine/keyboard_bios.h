@@ -12,12 +12,12 @@ class Backend;
 namespace scan {
 constexpr uint8_t kEsc = 0x00, kBackspace = 0x0E, kTab = 0x0F, kReturn = 0x1C, kSpace = 0x34,
                   kRollUp = 0x36, kRollDown = 0x37, kIns = 0x38, kDel = 0x39, kUp = 0x3A,
-                  kLeft = 0x3B, kRight = 0x3C, kDown = 0x3D, kHome = 0x3E, kHelp = 0x3F,
-                  kF1 = 0x62, kShiftF1 = 0x82,
+                  kLeft = 0x3B, kRight = 0x3C, kDown = 0x3D, kHome = 0x3E, kHelp = 0x3F, kF1 = 0x62,
+                  kShiftF1 = 0x82,
                   // Not on a real keyboard: CTRL held with HOME and HELP (our End).
-                  kCtrlHome = 0xBE, kCtrlEnd = 0xBF,
+    kCtrlHome = 0xBE, kCtrlEnd = 0xBF,
                   // Characters from the input method carry no key of their own.
-                  kNone = 0xFF;
+    kNone = 0xFF;
 // The scan code of the key that carries an ASCII character (letters, digits,
 // punctuation, space); kNone when there is none.
 uint8_t ForAscii(unsigned char c);
@@ -27,8 +27,7 @@ uint8_t ForAscii(unsigned char c);
 // the shift byte. A key with code 0 is an extended key, told by its scan code.
 class KeyboardBios {
  public:
-  static constexpr uint8_t kShift = 0x01, kCaps = 0x02, kKana = 0x04, kGrph = 0x08,
-                           kCtrl = 0x10;
+  static constexpr uint8_t kShift = 0x01, kCaps = 0x02, kKana = 0x04, kGrph = 0x08, kCtrl = 0x10;
   explicit KeyboardBios(Backend*& backend) : backend_(backend) {}
   // Function 00h: take the next key, (scan << 8) | code; waits for one.
   uint16_t Take();

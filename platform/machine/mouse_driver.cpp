@@ -80,8 +80,7 @@ void MouseDriver::Call(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     case 0x0A:
       screen_mask_ = static_cast<uint16_t>(cx), cursor_mask_ = static_cast<uint16_t>(dx);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

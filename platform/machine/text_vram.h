@@ -15,8 +15,7 @@ constexpr int kCols = 80;
 // row byte minus 20h, the right half's the same with bit 7 set.
 class TextVram {
  public:
-  static constexpr uint8_t kShown = 0x01, kReverse = 0x04, kBlue = 0x20, kRed = 0x40,
-                           kGreen = 0x80;
+  static constexpr uint8_t kShown = 0x01, kReverse = 0x04, kBlue = 0x20, kRed = 0x40, kGreen = 0x80;
 
   TextVram();
   uint16_t Word(int row, int col) const { return words_[Index(row, col)]; }

@@ -1,8 +1,9 @@
 // What both readers share: which command set a stream speaks, the second
 // byte of a kanji pair, the names of commands in the notes.
+#include "platform/pdf_printer/command_sets.h"
+
 #include <cstdio>
 
-#include "platform/pdf_printer/command_sets.h"
 #include "platform/pdf_printer/pdf_printer.h"
 
 namespace pdf_printer {
@@ -15,12 +16,21 @@ CommandSet DetectCommandSet(std::string_view s) {
     if (b == 0x0F) return CommandSet::kPcPr;
     if (b != 0x1B || i + 1 == s.size()) continue;
     switch (s[++i]) {
-      case '@': case 'C': case 'x': case 'l': case '3': case 'D': case 'M': case '$':
-        return CommandSet::kEscP;
-      case 'K': case 'H': case 'L': case 'T': case '(': case 'v':
-        return CommandSet::kPcPr;
-      default:
-        break;  // a letter both sets use
+      case '@':
+      case 'C':
+      case 'x':
+      case 'l':
+      case '3':
+      case 'D':
+      case 'M':
+      case '$': return CommandSet::kEscP;
+      case 'K':
+      case 'H':
+      case 'L':
+      case 'T':
+      case '(':
+      case 'v': return CommandSet::kPcPr;
+      default: break;  // a letter both sets use
     }
   }
   return CommandSet::kPcPr;

@@ -58,20 +58,33 @@ int EscPReader::Pitch() const {
 void EscPReader::Run() {
   while (!r_.AtEnd()) {
     uint8_t b = r_.Next();
-    if (b == 0x1B) Escape();
-    else if (b == 0x1C) FileSeparator();
-    else if (b < 0x20) Control(b);
-    else if (b == 0x7F) continue;
-    else if (kanji_) Kanji(b);
-    else head_.Print(AnkCharacter(b), Pitch() * Magnify());
+    if (b == 0x1B)
+      Escape();
+    else if (b == 0x1C)
+      FileSeparator();
+    else if (b < 0x20)
+      Control(b);
+    else if (b == 0x7F)
+      continue;
+    else if (kanji_)
+      Kanji(b);
+    else
+      head_.Print(AnkCharacter(b), Pitch() * Magnify());
   }
 }
 
 void EscPReader::Control(uint8_t b) {
   switch (b) {
     case 0x0D: head_.CarriageReturn(); break;
-    case 0x0A: case 0x0B: wide_line_ = false; head_.LineFeed(); break;
-    case 0x0C: wide_line_ = false; head_.FormFeed(); break;
+    case 0x0A:
+    case 0x0B:
+      wide_line_ = false;
+      head_.LineFeed();
+      break;
+    case 0x0C:
+      wide_line_ = false;
+      head_.FormFeed();
+      break;
     case 0x09: head_.Tab(); break;
     case 0x08: head_.MoveTo(head_.x() - Pitch() * Magnify()); break;
     case 0x0E: wide_line_ = true; break;
@@ -86,9 +99,11 @@ void EscPReader::Kanji(uint8_t first) {
   uint8_t second = 0;
   if (!KanjiSecondByte(r_, head_, first, second)) return;
   auto defined = defined_.find(first << 8 | second);
-  if (defined != defined_.end()) return head_.PrintPattern(defined->second, KanjiWidth(), kanji_left_);
+  if (defined != defined_.end())
+    return head_.PrintPattern(defined->second, KanjiWidth(), kanji_left_);
   char32_t cp = KanjiCharacter(first, second, false);
-  if (cp == 0) head_.Note("kanji codes outside the character set", "JIS " + HexByte(first) + HexByte(second));
+  if (cp == 0)
+    head_.Note("kanji codes outside the character set", "JIS " + HexByte(first) + HexByte(second));
   head_.Print(cp ? cp : U' ', KanjiWidth());
 }
 
@@ -121,18 +136,20 @@ void EscPReader::Escape() {
     case 'g': base_ = kFifteen; break;
     case 0x0F: condensed_ = true; break;
     case 0x0E: wide_line_ = true; break;
-    case 'W': if (Param(n, "ESC", c)) wide_ = n == 1 || n == '1'; break;
+    case 'W':
+      if (Param(n, "ESC", c)) wide_ = n == 1 || n == '1';
+      break;
     case '!':
       if (!Param(n, "ESC", c)) break;
       base_ = n & 0x01 ? kElite : kPica;
       condensed_ = n & 0x04;
       wide_ = n & 0x20;
       break;
-    case 'x': if (Param(n, "ESC", c)) letter_quality_ = n & 1; break;
-    case 'D': TabStops(); break;
-    default:
-      EscapeMotion(c);
+    case 'x':
+      if (Param(n, "ESC", c)) letter_quality_ = n & 1;
       break;
+    case 'D': TabStops(); break;
+    default: EscapeMotion(c); break;
   }
 }
 
@@ -142,27 +159,47 @@ void EscPReader::EscapeMotion(uint8_t c) {
   switch (c) {
     case 'C':  // page length: ESC C n lines, ESC C 0 n inches
       if (!Param(n, "ESC", c)) break;
-      if (n != 0) head_.SetPageLength(n * head_.line_spacing, 0, 0);
-      else if (Param(m, "ESC", c) && m != 0) head_.SetPageLength(m * kInch, 0, 0);
+      if (n != 0)
+        head_.SetPageLength(n * head_.line_spacing, 0, 0);
+      else if (Param(m, "ESC", c) && m != 0)
+        head_.SetPageLength(m * kInch, 0, 0);
       break;
-    case 'N': if (Param(n, "ESC", c)) head_.SetBottomSkip(n * head_.line_spacing); break;
+    case 'N':
+      if (Param(n, "ESC", c)) head_.SetBottomSkip(n * head_.line_spacing);
+      break;
     case 'O': head_.SetBottomSkip(0); break;
-    case 'l': if (Param(n, "ESC", c)) head_.SetLeftMargin(n * Pitch()); break;
-    case 'Q': if (Param(n, "ESC", c)) head_.SetRightMargin(n * Pitch()); break;
-    case '3': if (Param(n, "ESC", c)) head_.line_spacing = n * kDot; break;
-    case '+': if (Param(n, "ESC", c)) head_.line_spacing = n * kInch / 360; break;
-    case 'A': if (Param(n, "ESC", c)) head_.line_spacing = n * kInch / 60; break;
+    case 'l':
+      if (Param(n, "ESC", c)) head_.SetLeftMargin(n * Pitch());
+      break;
+    case 'Q':
+      if (Param(n, "ESC", c)) head_.SetRightMargin(n * Pitch());
+      break;
+    case '3':
+      if (Param(n, "ESC", c)) head_.line_spacing = n * kDot;
+      break;
+    case '+':
+      if (Param(n, "ESC", c)) head_.line_spacing = n * kInch / 360;
+      break;
+    case 'A':
+      if (Param(n, "ESC", c)) head_.line_spacing = n * kInch / 60;
+      break;
     case '2': head_.line_spacing = kInch / 6; break;
     case '0': head_.line_spacing = kInch / 8; break;
     case '1': head_.line_spacing = kInch * 7 / 72; break;
-    case 'J': if (Param(n, "ESC", c)) head_.Feed(n * kDot, false); break;
-    case 'j': if (Param(n, "ESC", c)) head_.Feed(-n * kDot, false); break;
+    case 'J':
+      if (Param(n, "ESC", c)) head_.Feed(n * kDot, false);
+      break;
+    case 'j':
+      if (Param(n, "ESC", c)) head_.Feed(-n * kDot, false);
+      break;
     case '$':
-      if (Param(n, "ESC", c) && Param(m, "ESC", c)) head_.MoveTo(head_.left_margin() + (n + 256 * m) * kInch / 60);
+      if (Param(n, "ESC", c) && Param(m, "ESC", c))
+        head_.MoveTo(head_.left_margin() + (n + 256 * m) * kInch / 60);
       break;
     case '\\':
       if (Param(n, "ESC", c) && Param(m, "ESC", c))
-        head_.MoveTo(head_.x() + static_cast<int16_t>(n | m << 8) * (letter_quality_ ? kDot : kInch / 120));
+        head_.MoveTo(head_.x() +
+                     static_cast<int16_t>(n | m << 8) * (letter_quality_ ? kDot : kInch / 120));
       break;
     default:
       if (!SkipCommand(c)) head_.Note("unknown commands skipped", CommandName("ESC", c));
@@ -181,11 +218,17 @@ bool EscPReader::SkipCommand(uint8_t c) {
       if (SkipBytes(per * (lo + 256u * hi), "ESC", c)) head_.Note("bit images not drawn", "ESC *");
       return true;
     }
-    case 'K': case 'L': case 'Y': case 'Z': case '^': case '(': {
+    case 'K':
+    case 'L':
+    case 'Y':
+    case 'Z':
+    case '^':
+    case '(': {
       if (c == '^' || c == '(') SkipBytes(1, "ESC", c);
       if (!Param(lo, "ESC", c) || !Param(hi, "ESC", c)) return true;
       size_t n = (lo + 256u * hi) * (c == '^' ? 2 : 1);
-      if (SkipBytes(n, "ESC", c) && c != '(') head_.Note("bit images not drawn", CommandName("ESC", c));
+      if (SkipBytes(n, "ESC", c) && c != '(')
+        head_.Note("bit images not drawn", CommandName("ESC", c));
       return true;
     }
     case '&': {  // ESC & 0 n m, then per character a0 a1 a2 and a1 columns of 3 bytes
@@ -197,7 +240,8 @@ bool EscPReader::SkipCommand(uint8_t c) {
       }
       return true;
     }
-    case 'B': case 'b': {  // vertical tabs, up to 16 and a NUL
+    case 'B':
+    case 'b': {  // vertical tabs, up to 16 and a NUL
       if (c == 'b' && !SkipBytes(1, "ESC", c)) return true;
       std::string_view list;
       if (!r_.TakeUntil('\0', 17, list)) SkipBytes(r_.Has(17) ? 16 : 17, "ESC", c);
@@ -205,16 +249,45 @@ bool EscPReader::SkipCommand(uint8_t c) {
     }
     case ':': SkipBytes(3, "ESC", c); return true;
     case 'X': SkipBytes(3, "ESC", c); return true;
-    case 'c': case 'e': case 'f': SkipBytes(2, "ESC", c); return true;
-    case 't': case 'R': case 'k': case 'p': case 'q': case 'r': case 'S': case 'U': case 'a': case '-':
-    case 'w': case ' ': case '/': case 'I': case 'i': case 's': case 'm': case '%': case 'h': case 0x19:
-      SkipBytes(1, "ESC", c);
-      return true;
-    case 'E': case 'F': case 'G': case 'H': case '4': case '5': case '6': case '7': case '8': case '9':
-    case '<': case 'T': case '#': case '=': case '>':
-      return true;
-    default:
-      return false;
+    case 'c':
+    case 'e':
+    case 'f': SkipBytes(2, "ESC", c); return true;
+    case 't':
+    case 'R':
+    case 'k':
+    case 'p':
+    case 'q':
+    case 'r':
+    case 'S':
+    case 'U':
+    case 'a':
+    case '-':
+    case 'w':
+    case ' ':
+    case '/':
+    case 'I':
+    case 'i':
+    case 's':
+    case 'm':
+    case '%':
+    case 'h':
+    case 0x19: SkipBytes(1, "ESC", c); return true;
+    case 'E':
+    case 'F':
+    case 'G':
+    case 'H':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+    case '<':
+    case 'T':
+    case '#':
+    case '=':
+    case '>': return true;
+    default: return false;
   }
 }
 
@@ -232,8 +305,15 @@ void EscPReader::FileSeparator() {
       break;
     case '2': DefineCharacter(); break;
     case 'T': SkipBytes(2, "FS", c); break;
-    case '!': case '-': case 'W': case 'r': case 'x': case 'k': case 'C': SkipBytes(1, "FS", c); break;
-    case 'J': case 'K': break;  // vertical and horizontal writing: lines are printed across
+    case '!':
+    case '-':
+    case 'W':
+    case 'r':
+    case 'x':
+    case 'k':
+    case 'C': SkipBytes(1, "FS", c); break;
+    case 'J':
+    case 'K': break;  // vertical and horizontal writing: lines are printed across
     default: head_.Note("unknown commands skipped", CommandName("FS", c)); break;
   }
 }
@@ -278,6 +358,8 @@ void EscPReader::Reset() {
 
 }  // namespace
 
-void ReadEscP(std::string_view stream, PrintHead& head, Document& doc) { EscPReader(stream, head, doc).Run(); }
+void ReadEscP(std::string_view stream, PrintHead& head, Document& doc) {
+  EscPReader(stream, head, doc).Run();
+}
 
 }  // namespace pdf_printer

@@ -12,16 +12,16 @@
 namespace pdf_printer {
 
 constexpr int kInch = 1440;
-constexpr int kDot = kInch / 180;         // one dot of a 24-pin head
-constexpr int kCellHeight = 24 * kDot;    // the height of a character cell
+constexpr int kDot = kInch / 180;       // one dot of a 24-pin head
+constexpr int kCellHeight = 24 * kDot;  // the height of a character cell
 
 // One printed character.
 struct Mark {
-  int x = 0, y = 0;     // the cell's top left
-  int width = 0;        // the cell's width (twice as wide for double width)
-  char32_t cp = 0;      // the character (0 for a user-defined one)
-  int pattern = -1;     // a user-defined one: its index in Document::patterns
-  int dot_left = 0;     // a user-defined one: dots of space before its columns
+  int x = 0, y = 0;  // the cell's top left
+  int width = 0;     // the cell's width (twice as wide for double width)
+  char32_t cp = 0;   // the character (0 for a user-defined one)
+  int pattern = -1;  // a user-defined one: its index in Document::patterns
+  int dot_left = 0;  // a user-defined one: dots of space before its columns
 };
 
 struct Page {

@@ -74,8 +74,10 @@ void PcPrReader::Run() {
     if (b == 0x1B) {
       Escape();
     } else if (kanji_ && b == 0x00) {
-      if (r_.AtEnd()) head_.Note("characters cut off by the end of the stream", "00h");
-      else Ank(r_.Next());
+      if (r_.AtEnd())
+        head_.Note("characters cut off by the end of the stream", "00h");
+      else
+        Ank(r_.Next());
     } else if (b < 0x20) {
       Control(b);
     } else if (kanji_) {
@@ -89,7 +91,8 @@ void PcPrReader::Run() {
 void PcPrReader::Control(uint8_t b) {
   switch (b) {
     case 0x0D: head_.CarriageReturn(); break;
-    case 0x0A: case 0x0B: head_.LineFeed(); break;
+    case 0x0A:
+    case 0x0B: head_.LineFeed(); break;
     case 0x0C: head_.FormFeed(); break;
     case 0x09: head_.Tab(); break;
     case 0x08: head_.MoveTo(head_.x() - Column()); break;
@@ -103,7 +106,8 @@ void PcPrReader::Kanji(uint8_t first) {
   uint8_t second = 0;
   if (!KanjiSecondByte(r_, head_, first, second)) return;
   char32_t cp = KanjiCharacter(first, second, true);
-  if (cp == 0) head_.Note("kanji codes outside the character set", "JIS " + HexByte(first) + HexByte(second));
+  if (cp == 0)
+    head_.Note("kanji codes outside the character set", "JIS " + HexByte(first) + HexByte(second));
   head_.Print(cp ? cp : U' ', 2 * Column());
 }
 
@@ -117,18 +121,27 @@ void PcPrReader::Escape() {
   switch (c) {
     case 'K': kanji_ = true; break;
     case 'H': kanji_ = false; break;
-    case 'N': case 'P': SetPitch(kPica); break;
+    case 'N':
+    case 'P': SetPitch(kPica); break;
     case 'E': SetPitch(kElite); break;
     case 'Q': SetPitch(kCondensed); break;
     case '(': TabStops(true, c); break;
     case ')': TabStops(false, c); break;
-    case 'L': if (Digits(3, n, c)) head_.SetLeftMargin(n * pitch_); break;
-    case '/': if (Digits(3, n, c)) head_.SetRightMargin(n * pitch_); break;
-    case 'T': if (Digits(2, n, c)) head_.line_spacing = n * kInch / 120; break;
+    case 'L':
+      if (Digits(3, n, c)) head_.SetLeftMargin(n * pitch_);
+      break;
+    case '/':
+      if (Digits(3, n, c)) head_.SetRightMargin(n * pitch_);
+      break;
+    case 'T':
+      if (Digits(2, n, c)) head_.line_spacing = n * kInch / 120;
+      break;
     case 'A': head_.line_spacing = kSixth; break;
     case 'B': head_.line_spacing = kInch / 8; break;
     case 'v': PageFormat(c); break;
-    case 'F': if (Digits(4, n, c)) head_.MoveTo(head_.left_margin() + n * kInch / 160); break;
+    case 'F':
+      if (Digits(4, n, c)) head_.MoveTo(head_.left_margin() + n * kInch / 160);
+      break;
     case 'S': Image(1, c); break;
     case 'I': Image(2, c); break;
     case 'J': Image(3, c); break;
@@ -143,11 +156,15 @@ void PcPrReader::Escape() {
       if (!r_.Has(2)) return Cut(c);
       r_.Skip(2);
       break;
-    case 'X': case 'Y': case '!': case '"': case '>': case ']': case '&': case '$':
-      break;  // underline, bold, print direction, kana sets: no effect on the page's layout
-    default:
-      head_.Note("unknown commands skipped", CommandName("ESC", c));
-      break;
+    case 'X':
+    case 'Y':
+    case '!':
+    case '"':
+    case '>':
+    case ']':
+    case '&':
+    case '$': break;  // underline, bold, print direction, kana sets: no effect on the page's layout
+    default: head_.Note("unknown commands skipped", CommandName("ESC", c)); break;
   }
 }
 
@@ -167,8 +184,10 @@ bool PcPrReader::List(std::vector<int>& numbers, uint8_t letter) {
     numbers = Numbers(list);
     return true;
   }
-  if (!r_.Has(kListLimit)) Cut(letter);
-  else head_.Note("unknown commands skipped", CommandName("ESC", letter) + " without its full stop");
+  if (!r_.Has(kListLimit))
+    Cut(letter);
+  else
+    head_.Note("unknown commands skipped", CommandName("ESC", letter) + " without its full stop");
   return false;
 }
 
@@ -179,15 +198,19 @@ void PcPrReader::TabStops(bool set, uint8_t letter) {
   std::vector<int> stops;
   for (int col : numbers)
     if (col >= 1) stops.push_back(head_.left_margin() + (col - 1) * pitch_);
-  if (set) head_.SetTabs(stops);
-  else head_.ClearTabs(stops);
+  if (set)
+    head_.SetTabs(stops);
+  else
+    head_.ClearTabs(stops);
 }
 
 void PcPrReader::PageFormat(uint8_t letter) {
   // ESC v length,bottom,top. in lines of 1/6 inch.
   std::vector<int> f;
   if (!List(f, letter)) return;
-  auto field = [&](size_t i, int otherwise) { return i < f.size() && f[i] >= 0 ? f[i] * kSixth : otherwise; };
+  auto field = [&](size_t i, int otherwise) {
+    return i < f.size() && f[i] >= 0 ? f[i] * kSixth : otherwise;
+  };
   head_.SetPageLength(field(0, head_.page_length()), field(2, 0), field(1, 0));
 }
 

@@ -20,7 +20,7 @@ enum class CommandSet {
 CommandSet DetectCommandSet(std::string_view stream);
 
 struct RenderResult {
-  std::string error;               // "" when a complete PDF was written
+  std::string error;                   // "" when a complete PDF was written
   CommandSet set = CommandSet::kAuto;  // the command set read
   int pages = 0;
   std::vector<std::string> notes;  // what could not be printed, in words

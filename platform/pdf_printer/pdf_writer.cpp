@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host.h"
 #include "platform/pdf_printer/command_sets.h"
 #include "platform/pdf_printer/pdf_fonts.h"
 #include "platform/pdf_printer/pdf_printer.h"
-#include "platform/host.h"
 #include "platform/sjis.h"
 
 namespace pdf_printer {
@@ -47,7 +47,8 @@ cairo_status_t WriteOut(void* closure, const unsigned char* data, unsigned int l
 // line go out as one text run.
 class PageDrawer {
  public:
-  PageDrawer(cairo_t* cr, PdfFonts& fonts, const Document& doc) : cr_(cr), fonts_(fonts), doc_(doc) {}
+  PageDrawer(cairo_t* cr, PdfFonts& fonts, const Document& doc)
+      : cr_(cr), fonts_(fonts), doc_(doc) {}
   void Draw(const Page& page);
   long missing = 0;  // characters no font has
 
@@ -68,8 +69,10 @@ class PageDrawer {
 
 void PageDrawer::Draw(const Page& page) {
   for (const Mark& m : page.marks) {
-    if (m.pattern >= 0) Dots(m);
-    else Character(m);
+    if (m.pattern >= 0)
+      Dots(m);
+    else
+      Character(m);
   }
   Flush();
 }
@@ -102,8 +105,8 @@ void PageDrawer::Flush() {
   cairo_set_font_face(cr_, fonts_.Face(font_));
   cairo_set_font_matrix(cr_, &em);
   cairo_show_text_glyphs(cr_, utf8_.data(), static_cast<int>(utf8_.size()), glyphs_.data(),
-                         static_cast<int>(glyphs_.size()), clusters_.data(), static_cast<int>(clusters_.size()),
-                         cairo_text_cluster_flags_t{});
+                         static_cast<int>(glyphs_.size()), clusters_.data(),
+                         static_cast<int>(clusters_.size()), cairo_text_cluster_flags_t{});
   glyphs_.clear();
   clusters_.clear();
   utf8_.clear();
@@ -118,9 +121,11 @@ void PageDrawer::Dots(const Mark& m) {
   cairo_fill(cr_);
 }
 
-std::string WritePdf(const Document& doc, PdfFonts& fonts, Sink& sink, std::vector<std::string>& notes) {
+std::string WritePdf(const Document& doc, PdfFonts& fonts, Sink& sink,
+                     std::vector<std::string>& notes) {
   double width = (doc.extent >= kFold ? 15 : 10) * kInch * kPoint;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteOut, &sink, width, 11 * kInch * kPoint);
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(WriteOut, &sink, width, 11 * kInch * kPoint);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "velk print-pdf");
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, kPoint, kPoint);
@@ -136,9 +141,11 @@ std::string WritePdf(const Document& doc, PdfFonts& fonts, Sink& sink, std::vect
   cairo_surface_finish(surface);
   cairo_status_t st = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (drawer.missing > 0) notes.push_back("characters without a glyph in any font: " + std::to_string(drawer.missing));
+  if (drawer.missing > 0)
+    notes.push_back("characters without a glyph in any font: " + std::to_string(drawer.missing));
   if (st == CAIRO_STATUS_SUCCESS) return "";
-  return sink.error.empty() ? std::string("cannot make the PDF: ") + cairo_status_to_string(st) : sink.error;
+  return sink.error.empty() ? std::string("cannot make the PDF: ") + cairo_status_to_string(st)
+                            : sink.error;
 }
 
 RenderResult Render(std::string_view stream, CommandSet set, Sink& sink) {
@@ -146,15 +153,18 @@ RenderResult Render(std::string_view stream, CommandSet set, Sink& sink) {
   result.set = set == CommandSet::kAuto ? DetectCommandSet(stream) : set;
   Document doc;
   PrintHead head(doc);
-  if (result.set == CommandSet::kEscP) ReadEscP(stream, head, doc);
-  else ReadPcPr(stream, head);
+  if (result.set == CommandSet::kEscP)
+    ReadEscP(stream, head, doc);
+  else
+    ReadPcPr(stream, head);
   head.Finish();
   result.pages = static_cast<int>(doc.pages.size());
   result.notes = doc.notes;
   PdfFonts fonts(kCellHeight);
   result.error = fonts.error();
   if (!result.error.empty()) return result;
-  if (fonts.family().rfind("IPA", 0) != 0) result.notes.push_back("no IPA font: drawn with " + fonts.family());
+  if (fonts.family().rfind("IPA", 0) != 0)
+    result.notes.push_back("no IPA font: drawn with " + fonts.family());
   result.error = WritePdf(doc, fonts, sink, result.notes);
   return result;
 }

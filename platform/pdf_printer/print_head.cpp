@@ -23,13 +23,15 @@ void PrintHead::SetRightMargin(int margin) {
 void PrintHead::SetTabs(std::vector<int> stops) {
   std::sort(stops.begin(), stops.end());
   stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
-  stops.erase(std::remove_if(stops.begin(), stops.end(), [](int s) { return s < 0 || s > kPrintWidth; }),
-              stops.end());
+  stops.erase(
+      std::remove_if(stops.begin(), stops.end(), [](int s) { return s < 0 || s > kPrintWidth; }),
+      stops.end());
   tabs_ = std::move(stops);
 }
 
 void PrintHead::ClearTabs(const std::vector<int>& stops) {
-  std::erase_if(tabs_, [&](int t) { return std::find(stops.begin(), stops.end(), t) != stops.end(); });
+  std::erase_if(tabs_,
+                [&](int t) { return std::find(stops.begin(), stops.end(), t) != stops.end(); });
 }
 
 void PrintHead::Tab() {
@@ -83,7 +85,8 @@ void PrintHead::Reach(int x) { doc_.extent = std::max(doc_.extent, x); }
 
 void PrintHead::NewPage() {
   if (full_) {
-    Note("pages beyond the " + std::to_string(kMaxPages) + " kept", "page " + std::to_string(kMaxPages + 1));
+    Note("pages beyond the " + std::to_string(kMaxPages) + " kept",
+         "page " + std::to_string(kMaxPages + 1));
   } else {
     page_.length = page_length_;
     doc_.pages.push_back(std::move(page_));
@@ -95,7 +98,8 @@ void PrintHead::NewPage() {
 }
 
 void PrintHead::Note(const std::string& kind, const std::string& example) {
-  auto c = std::find_if(counts_.begin(), counts_.end(), [&](const Count& k) { return k.kind == kind; });
+  auto c =
+      std::find_if(counts_.begin(), counts_.end(), [&](const Count& k) { return k.kind == kind; });
   if (c == counts_.end()) c = counts_.insert(counts_.end(), Count{kind, example, 0});
   ++c->n;
 }

@@ -19,7 +19,8 @@
 
 namespace {
 
-const char kUsage[] = "usage: velk print-pdf [--escp|--pcpr] IN OUT\n       velk-pdf --job <STREAM >PDF\n";
+const char kUsage[] =
+    "usage: velk print-pdf [--escp|--pcpr] IN OUT\n       velk-pdf --job <STREAM >PDF\n";
 
 const char* SetName(pdf_printer::CommandSet set) {
   return set == pdf_printer::CommandSet::kEscP ? "ESC/P" : "PC-PR201";
@@ -34,8 +35,8 @@ bool ReadAll(const std::string& path, std::string& bytes) {
 
 // Renders into a new file beside out and puts it in out's place only when it
 // is complete, so that a failure leaves out as it was.
-std::string RenderInto(const std::string& stream, pdf_printer::CommandSet set, const std::string& out,
-                       pdf_printer::RenderResult& result) {
+std::string RenderInto(const std::string& stream, pdf_printer::CommandSet set,
+                       const std::string& out, pdf_printer::RenderResult& result) {
   std::string temp = out + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return "cannot write " + out + ": " + std::strerror(errno);
@@ -73,12 +74,14 @@ int RenderFile(const std::vector<std::string>& args) {
   }
   std::string stream;
   if (!ReadAll(files[0], stream)) {
-    std::fprintf(stderr, "velk print-pdf: cannot read %s: %s\n", files[0].c_str(), std::strerror(errno));
+    std::fprintf(stderr, "velk print-pdf: cannot read %s: %s\n", files[0].c_str(),
+                 std::strerror(errno));
     return 1;
   }
   pdf_printer::RenderResult result;
   std::string error = RenderInto(stream, set, files[1], result);
-  for (const std::string& note : result.notes) std::fprintf(stderr, "velk print-pdf: note: %s\n", note.c_str());
+  for (const std::string& note : result.notes)
+    std::fprintf(stderr, "velk print-pdf: note: %s\n", note.c_str());
   if (!error.empty()) {
     std::fprintf(stderr, "velk print-pdf: %s\n", error.c_str());
     return 1;

@@ -39,9 +39,11 @@ std::unique_ptr<PrinterDestination> MakePrinterDestination(std::string_view sett
   if (Strip(rest, settings::kPrinterDevice) && !rest.empty())
     return printing::MakeDeviceDestination(std::string(rest));
   rest = setting;
-  if (Strip(rest, settings::kPrinterSpooler)) return printing::MakeSpoolerDestination(std::string(rest));
+  if (Strip(rest, settings::kPrinterSpooler))
+    return printing::MakeSpoolerDestination(std::string(rest));
   rest = setting;
-  if (Strip(rest, settings::kPrinterPdf) && !rest.empty()) return printing::MakePdfDestination(std::string(rest));
+  if (Strip(rest, settings::kPrinterPdf) && !rest.empty())
+    return printing::MakePdfDestination(std::string(rest));
   error = std::string(settings::kPrinter) + "=" + std::string(setting) +
           ": not one of file:PATH, device:PATH, lp: or lp:QUEUE (or pdf:PATH)";
   return std::make_unique<NoDestination>(error);

@@ -73,10 +73,12 @@ class FdDestination : public PrinterDestination {
   // The file can be written, or created in its directory.
   bool FileWritable() const {
     struct stat st;
-    if (stat(path_.c_str(), &st) == 0) return !S_ISDIR(st.st_mode) && access(path_.c_str(), W_OK) == 0;
+    if (stat(path_.c_str(), &st) == 0)
+      return !S_ISDIR(st.st_mode) && access(path_.c_str(), W_OK) == 0;
     if (errno != ENOENT) return false;
     std::string dir = DirectoryOf(path_);
-    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           access(dir.c_str(), W_OK | X_OK) == 0;
   }
   // The device opens for writing now (without waiting for a reader).
   bool DeviceOpens() const {
@@ -90,7 +92,8 @@ class FdDestination : public PrinterDestination {
   // its start, so it is refused.
   static bool IsDevice(int fd) {
     struct stat st;
-    return fstat(fd, &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+    return fstat(fd, &st) == 0 &&
+           (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
   }
 
   std::string path_;

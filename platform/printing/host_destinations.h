@@ -32,7 +32,7 @@ std::string SystemError(const std::string& what);
 // shell, in_fd and out_fd its standard input and output (-1: /dev/null), and
 // waits. "" when it ended with status 0, else the first line it wrote to its
 // standard error or, when it wrote none, how it ended ("NAME ended with ...").
-std::string RunPrintProgram(const std::string& path, std::vector<std::string> args, int in_fd, int out_fd,
-                            const std::string& name);
+std::string RunPrintProgram(const std::string& path, std::vector<std::string> args, int in_fd,
+                            int out_fd, const std::string& name);
 
 }  // namespace platform::printing

@@ -79,13 +79,15 @@ class PdfDestination : public PrinterDestination {
     struct stat st;
     std::string dir = DirectoryOf(path_);
     if (stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
-    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           access(dir.c_str(), W_OK | X_OK) == 0;
   }
 
   // Takes the job's file name now, so that no other job can.
   std::string Open() override {
     struct stat st;
-    if (stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "cannot print to " + path_ + ": a directory";
+    if (stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      return "cannot print to " + path_ + ": a directory";
     job_fd_ = MakeJobFile();
     if (job_fd_ < 0) return SystemError("cannot make the print job file");
     for (int n = 0; n <= kMaxNumber; ++n) {
@@ -102,7 +104,8 @@ class PdfDestination : public PrinterDestination {
       }
     }
     Discard();
-    return "cannot make " + path_ + ": every numbered name up to " + std::to_string(kMaxNumber) + " is taken";
+    return "cannot make " + path_ + ": every numbered name up to " + std::to_string(kMaxNumber) +
+           " is taken";
   }
 
   std::string Write(std::string_view bytes) override {

@@ -31,8 +31,8 @@ void Redirect(posix_spawn_file_actions_t& fa, int fd, int to, int mode) {
 
 }  // namespace
 
-std::string RunPrintProgram(const std::string& path, std::vector<std::string> args, int in_fd, int out_fd,
-                            const std::string& name) {
+std::string RunPrintProgram(const std::string& path, std::vector<std::string> args, int in_fd,
+                            int out_fd, const std::string& name) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

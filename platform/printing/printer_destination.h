@@ -36,8 +36,8 @@ std::unique_ptr<PrinterDestination> PrinterDestinationFromEnvironment(std::strin
 class MemoryPrinter : public PrinterDestination {
  public:
   bool ready = true;
-  long fail_after = -1;      // writes fail once a job holds this many bytes
-  std::string close_error;   // what Close reports
+  long fail_after = -1;           // writes fail once a job holds this many bytes
+  std::string close_error;        // what Close reports
   std::vector<std::string> jobs;  // the closed jobs, in order
   std::string current;            // the bytes of the job still open
   bool open = false;

@@ -21,7 +21,8 @@ constexpr const char* kClient = "lp";
 std::string FindClient() { return FindOnPath(kClient); }
 
 // Runs the client on the job file and waits; "" or its complaint.
-std::string RunClient(const std::string& client, const std::string& queue, const std::string& file) {
+std::string RunClient(const std::string& client, const std::string& queue,
+                      const std::string& file) {
   std::vector<std::string> args = {kClient, "-o", "raw"};
   if (!queue.empty()) args.insert(args.end(), {"-d", queue});
   args.push_back(file);

@@ -65,7 +65,8 @@ void CursesScreen::SettleOutput() {
   if (ftruncate(collect_, 0) != 0 || lseek(collect_, 0, SEEK_SET) != 0) return;
   // ncurses now takes the screen as blank, the cursor at the top left and
   // the attributes plain: so the terminal is put.
-  Send(Capability("sgr0", "\x1b[m") + Capability("op", "") + tiparm(Capability("cup", "\x1b[%i%p1%d;%p2%dH").c_str(), 0, 0));
+  Send(Capability("sgr0", "\x1b[m") + Capability("op", "") +
+       tiparm(Capability("cup", "\x1b[%i%p1%d;%p2%dH").c_str(), 0, 0));
 }
 
 void CursesScreen::Send(std::string_view extra) {
@@ -205,7 +206,7 @@ std::string CursesScreen::CursorStyle(bool block) {
 }
 
 int CursesScreen::Pair(int fg, int bg) {
-  static const short kCurses[8] = {COLOR_BLACK, COLOR_BLUE,  COLOR_RED,    COLOR_MAGENTA,
+  static const short kCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_RED,    COLOR_MAGENTA,
                                    COLOR_GREEN, COLOR_CYAN, COLOR_YELLOW, COLOR_WHITE};
   auto colour = [&](int n) -> int {
     if (n < 8) return kCurses[n];
@@ -227,7 +228,8 @@ std::vector<std::string> TooSmallMessage(int cols, int rows) {
   std::snprintf(line, sizeof line, "This program needs a terminal of 80 x 25; this one is %d x %d.",
                 cols, rows);
   std::vector<std::string> out;
-  const char* texts[] = {line, "Please enlarge the window.", "端末を 80 桁 x 25 行以上に広げてください。"};
+  const char* texts[] = {line, "Please enlarge the window.",
+                         "端末を 80 桁 x 25 行以上に広げてください。"};
   for (const char* text : texts)
     for (std::string& l : WrapToWidth(text, cols)) out.push_back(std::move(l));
   return out;

@@ -39,8 +39,16 @@ class IdleWatch {
   };
   static State StateOf(const Machine& m) {
     const TextCursor& c = m.cursor;
-    return State{m.vram.Generation(), m.graphics.Generation(), m.keyboard.Generation(), m.mouse.Generation(),
-                 m.printer.Generation(), c.row, c.col, c.start, c.stop, c.visible};
+    return State{m.vram.Generation(),
+                 m.graphics.Generation(),
+                 m.keyboard.Generation(),
+                 m.mouse.Generation(),
+                 m.printer.Generation(),
+                 c.row,
+                 c.col,
+                 c.start,
+                 c.stop,
+                 c.visible};
   }
   State last_;
   bool seen_ = false;

@@ -11,7 +11,9 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-Decoded Accept(size_t used, InputEvent e) { return Decoded{DecodeResult::kAccepted, used, std::move(e)}; }
+Decoded Accept(size_t used, InputEvent e) {
+  return Decoded{DecodeResult::kAccepted, used, std::move(e)};
+}
 Decoded Ignore(size_t used) { return Accept(used, InputEvent{}); }
 Decoded NeedMore() { return Decoded{DecodeResult::kNeedMore, 0, {}}; }
 Decoded Reject() { return Decoded{DecodeResult::kRejected, 1, {}}; }
@@ -114,10 +116,9 @@ InputEvent KittyKey(const Params& p) {
   bool alt = mods & kModAlt, shift = mods & kModShift, ctrl = mods & kModCtrl;
   static const char kKeypad[] = "0123456789./*-+\r=";
   if (code >= 57399 && code <= 57415) code = static_cast<unsigned char>(kKeypad[code - 57399]);
-  static const uint8_t kKeypadMoves[] = {scan::kLeft,     scan::kRight,  scan::kUp,
-                                         scan::kDown,     scan::kRollDown, scan::kRollUp,
-                                         scan::kHome,     scan::kHelp,   scan::kIns,
-                                         scan::kDel};
+  static const uint8_t kKeypadMoves[] = {scan::kLeft,     scan::kRight,  scan::kUp,   scan::kDown,
+                                         scan::kRollDown, scan::kRollUp, scan::kHome, scan::kHelp,
+                                         scan::kIns,      scan::kDel};
   if (code >= 57417 && code <= 57426) return Key(kKeypadMoves[code - 57417], 0);
   if (code == 9 && shift) return Key(scan::kTab, 0);
   if (code < 0x20 || code == 0x7F) return AsciiKey(static_cast<unsigned char>(code), alt);
@@ -206,7 +207,9 @@ Decoded DecodeCsi(std::string_view s, bool final) {
   char prefix = 0;
   if (i < s.size() && (s[i] == '<' || s[i] == '?' || s[i] == '>' || s[i] == '=')) prefix = s[i++];
   size_t params_start = i;
-  while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x20 && static_cast<unsigned char>(s[i]) <= 0x3F) ++i;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x20 &&
+         static_cast<unsigned char>(s[i]) <= 0x3F)
+    ++i;
   if (i >= s.size()) {
     if (!final && s.size() < 64) return NeedMore();
     if (s.size() == 2) return Accept(2, Key(scan::ForAscii('['), '[', true));
@@ -286,8 +289,7 @@ Decoded DecodeHigh(std::string_view s, bool final, DecodeOptions options) {
   InputEvent text = Text(u.cp);
   // The yen sign is the yen key wherever it comes from.
   if (u.cp >= 0x80 && u.cp <= 0xFF && u.cp != 0xA5 && !options.after_text &&
-      AloneAfter(s.substr(u.size)) &&
-      (text.kind == Kind::kNone || options.latin1_is_alt))
+      AloneAfter(s.substr(u.size)) && (text.kind == Kind::kNone || options.latin1_is_alt))
     return Meta(u.size, static_cast<unsigned char>(u.cp));
   return Accept(u.size, std::move(text));
 }

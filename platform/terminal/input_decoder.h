@@ -12,16 +12,16 @@ namespace platform::terminal {
 
 struct InputEvent {
   enum class Kind {
-    kNone,        // consumed, nothing to deliver (unknown sequence, key release, ...)
-    kKey,         // a BIOS key word; alt = struck with Alt held (GRPH + key)
-    kText,        // one character from the input method, as Shift-JIS bytes
-    kGrphTap,     // F10 or F9: GRPH pressed and released alone
-    kGrphDown,    // Alt pressed (kitty protocol)
-    kGrphUp,      // Alt released (kitty protocol)
-    kShiftKey,    // SHIFT or CTRL pressed / released (kitty protocol): bits, down
-    kMouse,       // button (-1 none, 0 left, 1 middle, 2 right), press/release/motion
-    kKittyReply,  // the terminal answered the keyboard-protocol query
-    kDeviceReply, // the primary device attributes answer
+    kNone,         // consumed, nothing to deliver (unknown sequence, key release, ...)
+    kKey,          // a BIOS key word; alt = struck with Alt held (GRPH + key)
+    kText,         // one character from the input method, as Shift-JIS bytes
+    kGrphTap,      // F10 or F9: GRPH pressed and released alone
+    kGrphDown,     // Alt pressed (kitty protocol)
+    kGrphUp,       // Alt released (kitty protocol)
+    kShiftKey,     // SHIFT or CTRL pressed / released (kitty protocol): bits, down
+    kMouse,        // button (-1 none, 0 left, 1 middle, 2 right), press/release/motion
+    kKittyReply,   // the terminal answered the keyboard-protocol query
+    kDeviceReply,  // the primary device attributes answer
   };
   enum class MouseAction { kPress, kRelease, kMotion };
   Kind kind = Kind::kNone;

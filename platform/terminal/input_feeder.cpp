@@ -15,12 +15,8 @@ void InputFeeder::Advance() {
     if (!steps_.empty()) {
       Step& s = steps_.front();
       switch (s.kind) {
-        case StepKind::kShift:
-          kb.SetShift(s.a, s.b != 0);
-          break;
-        case StepKind::kPush:
-          kb.Push(s.a, s.b);
-          break;
+        case StepKind::kShift: kb.SetShift(s.a, s.b != 0); break;
+        case StepKind::kPush: kb.Push(s.a, s.b); break;
         case StepKind::kWaitPolls:
           if (s.polls-- > 0) return;
           break;
@@ -76,14 +72,9 @@ void InputFeeder::Deliver(const InputEvent& e) {
       Then(StepKind::kShift, grph, grph_by_alt_ ? 1 : 0);
       Then(StepKind::kWaitPolls, 0, 0, kHoldPolls);
       break;
-    case Kind::kShiftKey:
-      Then(StepKind::kShift, e.bits, e.down ? 1 : 0);
-      break;
-    case Kind::kMouse:
-      Mouse(e);
-      break;
-    default:
-      break;
+    case Kind::kShiftKey: Then(StepKind::kShift, e.bits, e.down ? 1 : 0); break;
+    case Kind::kMouse: Mouse(e); break;
+    default: break;
   }
 }
 

@@ -31,8 +31,7 @@ class Dots {
 
 constexpr char32_t kStrokes[16] = {
     // index: left 1, right 2, up 4, down 8
-    0,      U'─', U'─', U'─', U'│', U'┘', U'└', U'┴',
-    U'│', U'┐', U'┌', U'┬', U'│', U'┤', U'├', U'┼',
+    0, U'─', U'─', U'─', U'│', U'┘', U'└', U'┴', U'│', U'┐', U'┌', U'┬', U'│', U'┤', U'├', U'┼',
 };
 
 // The directions in which one-dot lines leave the cell (kStrokes' index),
@@ -52,7 +51,8 @@ int StrokeDirections(const GraphicsPlane& g, int row, int col, uint8_t& colour) 
   } left, right, up, down;
   auto leaves = [&](Exit& e, int x, int y, int dx, int dy) {
     int c = d.At(x, y);
-    if (e.x >= 0 || c <= 0 || c == under || (line >= 0 && c != line) || !d.Crosses(x, y, dx, dy, c)) return;
+    if (e.x >= 0 || c <= 0 || c == under || (line >= 0 && c != line) || !d.Crosses(x, y, dx, dy, c))
+      return;
     line = c;
     e = Exit{x, y, -dx, -dy};
   };
@@ -75,7 +75,8 @@ int StrokeDirections(const GraphicsPlane& g, int row, int col, uint8_t& colour) 
     while (run < half && d.At(e->x + e->dx * run, e->y + e->dy * run) == line) ++run;
     if (run < half) e->x = -1;
   }
-  int directions = (left.x >= 0 ? 1 : 0) | (right.x >= 0 ? 2 : 0) | (up.x >= 0 ? 4 : 0) | (down.x >= 0 ? 8 : 0);
+  int directions =
+      (left.x >= 0 ? 1 : 0) | (right.x >= 0 ? 2 : 0) | (up.x >= 0 ? 4 : 0) | (down.x >= 0 ? 8 : 0);
   if (kStrokes[directions]) colour = static_cast<uint8_t>(line > 16 ? line & 15 : line);
   return directions;
 }
@@ -91,7 +92,8 @@ char32_t StrokeCache::At(const GraphicsPlane& g, int row, int col, uint8_t& colo
     cells_.fill(0);
     generation_ = g.Generation();
   }
-  uint16_t& cell = cells_[static_cast<size_t>(row - 1) * GraphicsPlane::kTilesAcross + static_cast<size_t>(col - 1)];
+  uint16_t& cell = cells_[static_cast<size_t>(row - 1) * GraphicsPlane::kTilesAcross +
+                          static_cast<size_t>(col - 1)];
   if (!(cell & 0x8000)) {
     uint8_t c = 0;
     int directions = StrokeDirections(g, row, col, c);

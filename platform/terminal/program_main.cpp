@@ -66,7 +66,8 @@ std::unique_ptr<terminal::TerminalBackend> MakeTerminalBackend(const std::string
   StartOptions start;
   if (TakesTheScreen(o.started_program)) {
     std::string terminal = backend.HandOff();
-    if (!terminal.empty()) start.screen = EncodeScreen(CarriedScreen{m.vram, m.cursor, m.graphics, terminal});
+    if (!terminal.empty())
+      start.screen = EncodeScreen(CarriedScreen{m.vram, m.cursor, m.graphics, terminal});
   }
   bool given_back = false;
   auto give_back = [&] {
@@ -92,7 +93,8 @@ int ProgramMain(int argc, char** argv, void (*program)()) {
   std::string printer_error;
   std::unique_ptr<PrinterDestination> printer = PrinterDestinationFromEnvironment(printer_error);
   if (!printer_error.empty()) std::fprintf(stderr, "%s\n", printer_error.c_str());
-  std::unique_ptr<terminal::TerminalBackend> backend = MakeTerminalBackend(carried ? carried->terminal : "");
+  std::unique_ptr<terminal::TerminalBackend> backend =
+      MakeTerminalBackend(carried ? carried->terminal : "");
   System m(backend.get());
   if (carried) m.vram = carried->vram, m.cursor = carried->cursor, m.graphics = carried->graphics;
   m.printer.SetDestination(std::move(printer));
@@ -107,9 +109,7 @@ int ProgramMain(int argc, char** argv, void (*program)()) {
     case Outcome::Kind::kError:
       std::fprintf(stderr, "%s: %s\n", name.c_str(), o.report.c_str());
       return o.exit_code;
-    default:
-      ShowLastScreen(m);
-      return o.exit_code;
+    default: ShowLastScreen(m); return o.exit_code;
   }
 }
 

@@ -12,9 +12,9 @@
 namespace platform::terminal {
 
 struct PtyProgram {
-  pid_t pid = -1;   // -1: it could not be started
-  int master = -1;  // the emulator's side, non-blocking
-  int exit_fd = -1; // readable once the program has ended (-1: none to be had)
+  pid_t pid = -1;       // -1: it could not be started
+  int master = -1;      // the emulator's side, non-blocking
+  int exit_fd = -1;     // readable once the program has ended (-1: none to be had)
   bool no_pty = false;  // not started: no pseudo-terminal could be had
 };
 

@@ -35,8 +35,8 @@ char32_t AnkCodePoint(uint8_t code) {
 // The cell's colours; true when its background is the graphics plane's.
 bool Colours(const Machine& m, int row, int col, Cell& cell) {
   uint8_t a = m.vram.Attr(row, col);
-  uint8_t colour = (a & TextVram::kBlue ? 1 : 0) | (a & TextVram::kRed ? 2 : 0) |
-                   (a & TextVram::kGreen ? 4 : 0);
+  uint8_t colour =
+      (a & TextVram::kBlue ? 1 : 0) | (a & TextVram::kRed ? 2 : 0) | (a & TextVram::kGreen ? 4 : 0);
   // The graphics plane shows wherever the text background is black.
   uint8_t under = m.graphics.Dot((col - 1) * 8 + 4, (row - 1) * 16 + 8);
   if (under > 16) under &= 15;
@@ -55,10 +55,24 @@ bool Shown(const Machine& m, int row, int col) { return m.vram.Attr(row, col) & 
 char32_t AmbiguousStandIn(char32_t cp) {
   if (cp >= 0x2500 && cp <= 0x257F) {
     switch (cp) {
-      case 0x2500: case 0x2501: case 0x2504: case 0x2505: case 0x2508: case 0x2509:
-      case 0x2550: case 0x254C: case 0x254D: return U'-';
-      case 0x2502: case 0x2503: case 0x2506: case 0x2507: case 0x250A: case 0x250B:
-      case 0x2551: case 0x254E: case 0x254F: return U'|';
+      case 0x2500:
+      case 0x2501:
+      case 0x2504:
+      case 0x2505:
+      case 0x2508:
+      case 0x2509:
+      case 0x2550:
+      case 0x254C:
+      case 0x254D: return U'-';
+      case 0x2502:
+      case 0x2503:
+      case 0x2506:
+      case 0x2507:
+      case 0x250A:
+      case 0x250B:
+      case 0x2551:
+      case 0x254E:
+      case 0x254F: return U'|';
       case 0x2571: return U'/';
       case 0x2572: return U'\\';
       case 0x2573: return U'X';
@@ -71,7 +85,10 @@ char32_t AmbiguousStandIn(char32_t cp) {
     case 0x2191: return U'^';
     case 0x2192: return U'>';
     case 0x2193: return U'v';
-    case 0x25E2: case 0x25E3: case 0x25E4: case 0x25E5: return U'#';
+    case 0x25E2:
+    case 0x25E3:
+    case 0x25E4:
+    case 0x25E5: return U'#';
     case 0x25CF: return U'*';
     case 0x25CB: return U'o';
     case 0x2660: return U'S';
@@ -96,7 +113,8 @@ void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out, Stro
         // Where no text covers it, a one-dot line of the plane shows as a stroke.
         uint8_t line;
         if (cell.ch == U' ' && plane_shows)
-          if (char32_t stroke = strokes ? strokes->At(m.graphics, r, c, line) : OutlineStroke(m.graphics, r, c, line))
+          if (char32_t stroke = strokes ? strokes->At(m.graphics, r, c, line)
+                                        : OutlineStroke(m.graphics, r, c, line))
             cell.ch = narrow(stroke), cell.fg = line;
         continue;
       }

@@ -26,12 +26,15 @@ struct Cell {
 using ScreenCells = std::array<Cell, kRows * kCols>;
 
 inline Cell& At(ScreenCells& s, int row, int col) { return s[(row - 1) * kCols + (col - 1)]; }
-inline const Cell& At(const ScreenCells& s, int row, int col) { return s[(row - 1) * kCols + (col - 1)]; }
+inline const Cell& At(const ScreenCells& s, int row, int col) {
+  return s[(row - 1) * kCols + (col - 1)];
+}
 
 // The cells of the whole screen. ambiguous_wide replaces the characters that
 // such a terminal would draw two cells wide by ASCII stand-ins. strokes: the
 // plane's strokes kept from the last call, if any.
-void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out, StrokeCache* strokes = nullptr);
+void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out,
+                   StrokeCache* strokes = nullptr);
 
 // The ASCII stand-in of an ambiguous-width character, or the character itself.
 char32_t AmbiguousStandIn(char32_t cp);

@@ -18,8 +18,9 @@ namespace {
 // Every signal whose default action ends the process (SIGKILL aside, which
 // cannot be caught), and the real-time signals, which end it too.
 constexpr int kFatal[] = {
-    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGSEGV, SIGBUS,  SIGILL,  SIGFPE, SIGABRT, SIGUSR1,
-    SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP, SIGIO,  SIGPWR,
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS,
+    SIGILL,    SIGFPE,  SIGABRT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+    SIGPROF,   SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP, SIGIO,   SIGPWR,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif

@@ -20,7 +20,6 @@ namespace platform::terminal {
 
 namespace {
 
-
 TerminalBackend* g_live = nullptr;
 
 void RestoreAtExit() {
@@ -191,13 +190,9 @@ void TerminalBackend::Decode() {
             SetGuardBytes();
           }
           break;
-        case InputEvent::Kind::kDeviceReply:
-          awaiting_answer_ = false;
-          break;
-        case InputEvent::Kind::kNone:
-          break;
-        default:
-          feeder_->Feed(std::move(d.event));
+        case InputEvent::Kind::kDeviceReply: awaiting_answer_ = false; break;
+        case InputEvent::Kind::kNone: break;
+        default: feeder_->Feed(std::move(d.event));
       }
     }
     pending_.erase(0, d.used ? d.used : 1);

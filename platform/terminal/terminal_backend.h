@@ -5,13 +5,13 @@
 // inside the emulated screen (terminal_outside.cpp); a program start of the
 // suite hands the terminal over as it is (terminal_handoff.cpp).
 #pragma once
+#include <sys/types.h>
+#include <termios.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <sys/types.h>
-#include <termios.h>
 
 #include "platform/backend.h"
 #include "platform/terminal/curses_screen.h"
@@ -96,18 +96,18 @@ class TerminalBackend : public Backend {
 
   int in_fd_, out_fd_;
   TerminalSettings settings_;
-  termios shell_mode_{};       // the terminal's modes to give back
+  termios shell_mode_{};  // the terminal's modes to give back
   bool have_shell_mode_ = false;
   CursesScreen screen_;
   std::unique_ptr<InputFeeder> feeder_;
-  IdleWatch idle_;          // whether an idle poll may sleep
+  IdleWatch idle_;  // whether an idle poll may sleep
   bool ok_ = false;
-  bool active_ = false;     // the terminal is in the program's modes
-  bool restored_ = false;   // Restore has run: nothing more is drawn
-  bool kitty_ = false;      // the kitty keyboard protocol is pushed
+  bool active_ = false;           // the terminal is in the program's modes
+  bool restored_ = false;         // Restore has run: nothing more is drawn
+  bool kitty_ = false;            // the kitty keyboard protocol is pushed
   bool awaiting_answer_ = false;  // the device-attributes answer is owed
   bool hung_up_ = false;          // the terminal is gone
-  std::string pending_;     // bytes not decoded yet
+  std::string pending_;           // bytes not decoded yet
   Clock::time_point last_byte_{};
   Clock::time_point busy_since_{};  // the last Present or wake-up
   // What the last Present showed, to skip unchanged redraws.

@@ -42,7 +42,8 @@ void TerminalBackend::DrainAnswers() {
   if (!awaiting_answer_ || !active_ || !feeder_) return;
   auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
   while (awaiting_answer_) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) break;
     pollfd p{in_fd_, POLLIN, 0};
     int n = poll(&p, 1, static_cast<int>(left));

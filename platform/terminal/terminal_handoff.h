@@ -22,9 +22,9 @@ inline const std::string kKittyPush = "\x1b[>" + std::to_string(kKittyFlags) + "
 
 // The terminal as one program of the suite leaves it to the next.
 struct CarriedTerminal {
-  termios shell{};          // the modes to give back when the suite ends
+  termios shell{};  // the modes to give back when the suite ends
   bool have_shell = false;
-  bool kitty = false;       // the kitty keyboard protocol is pushed
+  bool kitty = false;  // the kitty keyboard protocol is pushed
 };
 
 std::string EncodeCarriedTerminal(const CarriedTerminal& t);

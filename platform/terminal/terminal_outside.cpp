@@ -175,7 +175,8 @@ int TerminalBackend::RunInScreen(const HostCommand& command) {
       fds[n++] = {p.master, static_cast<short>(POLLIN | (to_program.empty() ? 0 : POLLOUT)), 0};
     }
     if (p.exit_fd >= 0) exit_i = static_cast<int>(n), fds[n++] = {p.exit_fd, POLLIN, 0};
-    if (signal_guard::EventFd() >= 0) sig_i = static_cast<int>(n), fds[n++] = {signal_guard::EventFd(), POLLIN, 0};
+    if (signal_guard::EventFd() >= 0)
+      sig_i = static_cast<int>(n), fds[n++] = {signal_guard::EventFd(), POLLIN, 0};
     if (poll(fds, n, timeout) < 0 && errno != EINTR) break;
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadTerminal();
     ForwardInput(vt, to_program, p.pid, has_terminal);

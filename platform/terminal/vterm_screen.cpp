@@ -19,7 +19,9 @@ constexpr uint32_t kWideRightHalf = static_cast<uint32_t>(-1);
 VtermScreen& Self(void* user) { return *static_cast<VtermScreen*>(user); }
 
 const VTermScreenCallbacks kCallbacks = {
-    [](VTermRect r, void* u) { return Self(u).Damage(r.start_row, r.end_row, r.start_col, r.end_col); },
+    [](VTermRect r, void* u) {
+      return Self(u).Damage(r.start_row, r.end_row, r.start_col, r.end_col);
+    },
     [](VTermRect dest, VTermRect src, void* u) {
       return Self(u).MoveRect(dest.start_row, dest.start_col, src.start_row, src.start_col,
                               dest.end_row - dest.start_row, dest.end_col - dest.start_col);
@@ -66,7 +68,8 @@ VtermScreen::VtermScreen(Machine& m) : m_(m), vt_(vterm_new(kRows, kCols)) {
   // Only now: the emulator's screen starts blank, VRAM keeps what it shows.
   vterm_screen_flush_damage(screen_);
   vterm_screen_set_callbacks(screen_, &kCallbacks, this);
-  std::string go = "\x1b[" + std::to_string(m_.cursor.row) + ";" + std::to_string(m_.cursor.Col()) + "H";
+  std::string go =
+      "\x1b[" + std::to_string(m_.cursor.row) + ";" + std::to_string(m_.cursor.Col()) + "H";
   Write(go);
   Flush();
 }
@@ -91,7 +94,8 @@ void VtermScreen::Write(std::string_view bytes) {
     }
   }
   size_t start = 0;
-  for (size_t at = bytes.find(kPrivate); at != std::string_view::npos; at = bytes.find(kPrivate, at + 1)) {
+  for (size_t at = bytes.find(kPrivate); at != std::string_view::npos;
+       at = bytes.find(kPrivate, at + 1)) {
     vterm_input_write(vt_, bytes.data() + start, at - start);
     vterm_screen_flush_damage(screen_);
     start = at;
@@ -155,7 +159,8 @@ int VtermScreen::Damage(int row0, int row1, int col0, int col1) {
     int c = col0;
     VTermScreenCell cell;
     // A two-cell character cut by the rectangle is written whole.
-    if (c > 0 && vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell) && cell.chars[0] == kWideRightHalf)
+    if (c > 0 && vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell) &&
+        cell.chars[0] == kWideRightHalf)
       --c;
     while (c < col1) {
       if (!vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell)) break;
@@ -176,7 +181,8 @@ int VtermScreen::Damage(int row0, int row1, int col0, int col1) {
   return 1;
 }
 
-int VtermScreen::MoveRect(int dest_row, int dest_col, int src_row, int src_col, int rows, int cols) {
+int VtermScreen::MoveRect(int dest_row, int dest_col, int src_row, int src_col, int rows,
+                          int cols) {
   TextVram& v = m_.vram;
   std::vector<uint16_t> words(static_cast<size_t>(rows * cols));
   std::vector<uint8_t> attrs(words.size());
@@ -203,12 +209,8 @@ int VtermScreen::CursorMoved(int row, int col) {
 
 int VtermScreen::Property(int prop, bool on, int number) {
   switch (prop) {
-    case VTERM_PROP_CURSORVISIBLE:
-      m_.cursor.visible = on;
-      break;
-    case VTERM_PROP_MOUSE:
-      mouse_wanted_ = number != VTERM_PROP_MOUSE_NONE;
-      break;
+    case VTERM_PROP_CURSORVISIBLE: m_.cursor.visible = on; break;
+    case VTERM_PROP_MOUSE: mouse_wanted_ = number != VTERM_PROP_MOUSE_NONE; break;
     case VTERM_PROP_CURSORSHAPE:
       m_.cursor.start = number == VTERM_PROP_CURSORSHAPE_BLOCK ? 0 : 14;
       m_.cursor.stop = 15;
@@ -222,8 +224,7 @@ int VtermScreen::Property(int prop, bool on, int number) {
       else
         PutScreenBack();
       break;
-    default:
-      break;  // titles and the like stay in the emulator
+    default: break;  // titles and the like stay in the emulator
   }
   return 1;
 }

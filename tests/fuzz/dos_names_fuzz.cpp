@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (j == std::string_view::npos) j = in.size();
     std::string name(in.substr(i, j - i));
     i = j + 1;
-    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos || name.size() > 255)
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos ||
+        name.size() > 255)
       continue;
     int fd = open((dir + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) continue;
@@ -65,9 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string which = "host \"" + e.host + "\" as " + e.dos;
       fuzz::Check(files.count(e.host) == 1, "a listed entry is a host file", which);
       fuzz::Check(names.insert(e.dos).second, "a DOS name is listed once", which);
-      fuzz::Check(platform::dosname::Normalize(e.dos, false) == e.dos, "a DOS name as DOS reads it", which);
+      fuzz::Check(platform::dosname::Normalize(e.dos, false) == e.dos, "a DOS name as DOS reads it",
+                  which);
       std::string read = ReadAll(dos, "C:\\D\\" + e.dos);
-      fuzz::Check(read == files[e.host], "the listed name opens its host file", which + " reads \"" + read + "\"");
+      fuzz::Check(read == files[e.host], "the listed name opens its host file",
+                  which + " reads \"" + read + "\"");
       std::string path = dos.DosPath(dir + "/" + e.host);
       fuzz::Check(path == "C:\\D\\" + e.dos, "the host file's DOS path is its listed name", which);
     }

@@ -37,14 +37,15 @@ inline const std::string& Dir() {
 }
 
 inline void Write(const std::string& name, std::string_view bytes) {
-  std::ofstream(Dir() + "/" + name, std::ios::binary | std::ios::trunc).write(bytes.data(),
-                                                                             static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(Dir() + "/" + name, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Aborts (a finding) with a message when a property does not hold.
 inline void Check(bool ok, const char* what, const std::string& detail = "") {
   if (!ok) {
-    std::fprintf(stderr, "property failed: %s%s%s\n", what, detail.empty() ? "" : ": ", detail.c_str());
+    std::fprintf(stderr, "property failed: %s%s%s\n", what, detail.empty() ? "" : ": ",
+                 detail.c_str());
     std::abort();
   }
 }

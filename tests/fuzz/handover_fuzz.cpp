@@ -23,10 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   HandOverBlock b;
   b.HandOverMode = in.ConsumeIntegral<int16_t>();
-  for (std::string* s : {&b.HandOverViewFile, &b.HandOverFileName, &b.Slot4, &b.Slot5, &b.ReturnProgram})
+  for (std::string* s :
+       {&b.HandOverViewFile, &b.HandOverFileName, &b.Slot4, &b.Slot5, &b.ReturnProgram})
     *s = in.ConsumeRandomLengthString(300);
   size_t lines = in.ConsumeIntegralInRange<size_t>(0, 150);
-  for (size_t i = 0; i < lines && in.remaining_bytes(); ++i) b.EditedLines.push_back(in.ConsumeRandomLengthString(80));
+  for (size_t i = 0; i < lines && in.remaining_bytes(); ++i)
+    b.EditedLines.push_back(in.ConsumeRandomLengthString(80));
   fuzz::Check(DecodeHandOver(EncodeHandOver(b)) == b, "decode of encode is the identity");
   return 0;
 }

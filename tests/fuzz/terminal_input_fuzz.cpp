@@ -37,8 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Check(d.result != DecodeResult::kNeedMore, "need-more after the Esc delay");
     }
     fuzz::Check(d.used >= 1 && d.used <= rest.size(), "bytes used within the input");
-    fuzz::Check(d.result != DecodeResult::kRejected || d.used == 1, "a rejected byte is skipped alone");
-    options.after_text = d.result == DecodeResult::kAccepted && platform::terminal::IsPrintable(d.event);
+    fuzz::Check(d.result != DecodeResult::kRejected || d.used == 1,
+                "a rejected byte is skipped alone");
+    options.after_text =
+        d.result == DecodeResult::kAccepted && platform::terminal::IsPrintable(d.event);
     if (d.result == DecodeResult::kAccepted) {
       feeder.Feed(d.event);
       ++events;

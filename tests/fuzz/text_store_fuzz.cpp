@@ -63,9 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The file as the viewer reads it (a file in another encoding reads converted).
     int32_t length = b.m.dos().Lof(kFileChannel);
     for (int n = 1; n <= v->TotalLines; ++n) {
-      fuzz::Check(v->LineStart(n) >= 1 && v->LineStart(n) <= length + 1, "a line starts within the file");
+      fuzz::Check(v->LineStart(n) >= 1 && v->LineStart(n) <= length + 1,
+                  "a line starts within the file");
       // Only the last entry, the end of the file, may repeat the one before it.
-      if (n > 1) fuzz::Check(v->LineStart(n) > v->LineStart(n - 1) || n == v->TotalLines, "line starts rise");
+      if (n > 1)
+        fuzz::Check(v->LineStart(n) > v->LineStart(n - 1) || n == v->TotalLines,
+                    "line starts rise");
       fuzz::Check(LineText(*v, n).size() <= kRowBytes, "a display line is at most 80 bytes");
     }
     DrawStatusLines(*v);
@@ -75,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CheckPage(*v);
     }
   });
-  fuzz::Check(o.kind == platform::Outcome::Kind::kEnded || o.kind == platform::Outcome::Kind::kError,
-              "the viewer's store ends or reports an error");
+  fuzz::Check(
+      o.kind == platform::Outcome::Kind::kEnded || o.kind == platform::Outcome::Kind::kError,
+      "the viewer's store ends or reports an error");
   return 0;
 }

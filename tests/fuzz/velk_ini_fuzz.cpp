@@ -15,8 +15,8 @@
 #include "VELKV/viewer_state.h"
 #include "platform/dos/dos.h"
 #include "platform/keys.h"
-#include "platform/sjis.h"
 #include "platform/run.h"
+#include "platform/sjis.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -62,7 +62,8 @@ void Viewer() {
   velkv::ViewerState* v = new velkv::ViewerState;
   Outcome o = platform::RunProgram(b.m, [&] { velkv::ReadEnvironment(*v); });
   delete v;
-  fuzz::Check(o.kind == Outcome::Kind::kEnded || o.kind == Outcome::Kind::kError, "the viewer reads or reports");
+  fuzz::Check(o.kind == Outcome::Kind::kEnded || o.kind == Outcome::Kind::kError,
+              "the viewer reads or reports");
 }
 
 void Velke(int16_t mode, const std::string& file, const char* key) {
@@ -75,7 +76,8 @@ void Velke(int16_t mode, const std::string& file, const char* key) {
   std::vector<std::string> items = ProgramItems();
   for (const std::string& c : b.hl.commands)
     fuzz::Check(CommandWordFromItem(c, items), "VELKE's command word is a program item's", c);
-  fuzz::Check(o.kind == Outcome::Kind::kStarted || o.kind == Outcome::Kind::kEnded, "VELKE starts VELK.EXE or ends");
+  fuzz::Check(o.kind == Outcome::Kind::kStarted || o.kind == Outcome::Kind::kEnded,
+              "VELKE starts VELK.EXE or ends");
 }
 
 void Velkuti() {
@@ -87,7 +89,8 @@ void Velkuti() {
   b.hl.Key(kEnter).Key(" ").Key(kDown).Key(kEnter).Key(" ").Key(kDown).Key(kEnter);
   Outcome o = platform::RunProgram(b.m, velkuti::Program);
   for (const std::string& c : b.hl.commands)
-    fuzz::Check(c.rfind("isamrepr ", 0) == 0 || c.rfind("isampack ", 0) == 0, "VELKUTI runs its tools only");
+    fuzz::Check(c.rfind("isamrepr ", 0) == 0 || c.rfind("isampack ", 0) == 0,
+                "VELKUTI runs its tools only");
   fuzz::Check(o.kind == Outcome::Kind::kEnded || o.kind == Outcome::Kind::kError, "VELKUTI ends");
 }
 
@@ -107,8 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Write("VELK.INI", ini);
   fuzz::Write("VELK.EXE", "");
   fuzz::Write("VELKV.EXE", "");
-  if (data[0] & 0x10) fuzz::Write("TEMP.TMP", "line\r\n");
-  else std::remove((fuzz::Dir() + "/TEMP.TMP").c_str());
+  if (data[0] & 0x10)
+    fuzz::Write("TEMP.TMP", "line\r\n");
+  else
+    std::remove((fuzz::Dir() + "/TEMP.TMP").c_str());
   Viewer();
   Velke(kModes[data[0] & 3], file, kKeys[(data[0] >> 2) & 3]);
   Velkuti();

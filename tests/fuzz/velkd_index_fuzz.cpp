@@ -27,8 +27,10 @@ using namespace velkd;
 namespace {
 
 void CheckView(const DocumentState& d) {
-  fuzz::Check(d.TopLine >= 1 && d.CursorTextRow >= 1 && d.CursorTextRow <= kTextRows, "a view on the page");
-  fuzz::Check(d.LineCount >= 0 && d.LineCount <= kMaxDisplayLines, "display lines within the table");
+  fuzz::Check(d.TopLine >= 1 && d.CursorTextRow >= 1 && d.CursorTextRow <= kTextRows,
+              "a view on the page");
+  fuzz::Check(d.LineCount >= 0 && d.LineCount <= kMaxDisplayLines,
+              "display lines within the table");
 }
 
 }  // namespace
@@ -41,8 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string doc = in.ConsumeRemainingBytesAsString();
   fuzz::Dir();
   fuzz::Write("VELK.DOC", doc);
-  if (settings & 1) fuzz::Write("RILO.ENV", rilo);
-  else std::remove((fuzz::Dir() + "/RILO.ENV").c_str());
+  if (settings & 1)
+    fuzz::Write("RILO.ENV", rilo);
+  else
+    std::remove((fuzz::Dir() + "/RILO.ENV").c_str());
 
   fuzz::Bound b;
   for (int i = 0; i < 4; ++i) b.hl.Key(platform::keys::kEnter);  // for an alert
@@ -61,14 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 1; i <= d->LineCount; ++i) {
       if (i > 1) fuzz::Check(d->Entry(i) > d->Entry(i - 1), "display lines start in order");
       // 80 columns, and the blanks of a tab that reaches beyond them.
-      fuzz::Check(ReadDisplayLine(*d, i).size() <= kRowBytes + kTabColumns - 1, "a display line within 85 bytes");
-      fuzz::Check(PageOfLine(*d, i) >= 1 && LineInPage(*d, i) >= 1 && LineInPage(*d, i) <= d->LinesPerPage,
-                  "a line's page and place");
+      fuzz::Check(ReadDisplayLine(*d, i).size() <= kRowBytes + kTabColumns - 1,
+                  "a display line within 85 bytes");
+      fuzz::Check(
+          PageOfLine(*d, i) >= 1 && LineInPage(*d, i) >= 1 && LineInPage(*d, i) <= d->LinesPerPage,
+          "a line's page and place");
     }
     // Contents jumps from two rows of the first page and two of the last view.
     for (int k = 0; k < 4; ++k) {
-      if (k < 2) FirstLine(*d);
-      else LastLine(*d);
+      if (k < 2)
+        FirstLine(*d);
+      else
+        LastLine(*d);
       d->CursorTextRow = static_cast<int16_t>((rows >> (5 * k)) % kTextRows + 1);
       ContentsJump(*d);
       CheckView(*d);

@@ -1,9 +1,8 @@
 // The pdf: printer destination (one PDF per job, never overwriting a file)
 // and velk print-pdf, which renders a captured stream.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -55,7 +54,8 @@ TEST_F(PdfDestinationTest, EachJobIsAPdfOfItsOwnAndNoFileIsOverwritten) {
 
 TEST_F(PdfDestinationTest, NotReadyWhereNoFileCanBeMade) {
   fs::create_directory(dir.path() / "sub");
-  for (const std::string& path : {(dir.path() / "none" / "job.pdf").string(), (dir.path() / "sub").string()}) {
+  for (const std::string& path :
+       {(dir.path() / "none" / "job.pdf").string(), (dir.path() / "sub").string()}) {
     auto d = Make(path);
     EXPECT_FALSE(d->Ready()) << path;
     EXPECT_NE(d->Open(), "") << path;
@@ -69,7 +69,8 @@ TEST_F(PdfDestinationTest, NotReadyWhereNoFileCanBeMade) {
 
 #ifdef VELK_BIN
 int PrintPdf(const std::string& args) {
-  int status = std::system((std::string(VELK_BIN) + " print-pdf " + args + " >/dev/null 2>&1").c_str());
+  int status =
+      std::system((std::string(VELK_BIN) + " print-pdf " + args + " >/dev/null 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -78,12 +79,19 @@ TEST_F(PdfDestinationTest, PrintPdfRendersACapturedStream) {
   std::string out = (dir.path() / "out.pdf").string();
   EXPECT_EQ(PrintPdf(testsupport::ShellQuote(in) + " " + testsupport::ShellQuote(out)), 0);
   EXPECT_EQ(dir.Read("out.pdf").substr(0, 5), "%PDF-");
-  EXPECT_EQ(PrintPdf("--pcpr " + testsupport::ShellQuote(in) + " " + testsupport::ShellQuote(out)), 0);
-  EXPECT_EQ(PrintPdf(testsupport::ShellQuote(in + ".none") + " " + testsupport::ShellQuote(out)), 1);
-  EXPECT_EQ(PrintPdf(testsupport::ShellQuote(in) + " " + testsupport::ShellQuote(in + "/out.pdf")), 1);
-  EXPECT_EQ(dir.Read("PRINTER.OUT").substr(0, 4), "\x1b" "C" + std::string(1, '\0') + "\x0b");
+  EXPECT_EQ(PrintPdf("--pcpr " + testsupport::ShellQuote(in) + " " + testsupport::ShellQuote(out)),
+            0);
+  EXPECT_EQ(PrintPdf(testsupport::ShellQuote(in + ".none") + " " + testsupport::ShellQuote(out)),
+            1);
+  EXPECT_EQ(PrintPdf(testsupport::ShellQuote(in) + " " + testsupport::ShellQuote(in + "/out.pdf")),
+            1);
+  EXPECT_EQ(dir.Read("PRINTER.OUT").substr(0, 4),
+            "\x1b"
+            "C" +
+                std::string(1, '\0') + "\x0b");
   EXPECT_EQ(PrintPdf(testsupport::ShellQuote(in)), 2);
-  EXPECT_EQ(PrintPdf("--ps " + testsupport::ShellQuote(in) + " " + testsupport::ShellQuote(out)), 2);
+  EXPECT_EQ(PrintPdf("--ps " + testsupport::ShellQuote(in) + " " + testsupport::ShellQuote(out)),
+            2);
 }
 #endif
 

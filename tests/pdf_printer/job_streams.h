@@ -22,7 +22,8 @@ struct Sequences {
 
 // The user-defined character 77 21: a dashed line through the cell's middle.
 inline std::string DashGlyph() {
-  std::string group = Bytes("00 00 00 00 00 00 00 10 00 00 10 00 00 00 00 00 00 00 00 10 00 00 10 00");
+  std::string group =
+      Bytes("00 00 00 00 00 00 00 10 00 00 10 00 00 00 00 00 00 00 00 10 00 00 10 00");
   return group + group + group;
 }
 
@@ -32,7 +33,8 @@ inline Sequences For(CommandSet set, int lines_per_page = 55) {
   if (set == CommandSet::kPcPr)
     return {Bytes(short_page ? "0F 1B 'L000' 1B 'T18' 1B 'v66,10,04.'" : "0F 1B 'L000' 1B 'T20'"),
             Bytes("1B 'E' 1B '(004,085.'"), Bytes("1B 'E' 1B '(038,119.'")};
-  return {Bytes("1B 'C' 00 0B 1B 'x' 01 1B 'l' 00") + Bytes(short_page ? "1B '3' 1B 1B 'N' 06" : "1B '3' 1E") +
+  return {Bytes("1B 'C' 00 0B 1B 'x' 01 1B 'l' 00") +
+              Bytes(short_page ? "1B '3' 1B 1B 'N' 06" : "1B '3' 1E") +
               Bytes("1C '&' 1C '2' 77 21") + DashGlyph() + Bytes("1C '.'"),
           Bytes("1B 'M' 1B 'D' 01 54 00"), Bytes("1B 'M' 1B 'D' 26 77 00")};
 }
@@ -40,7 +42,8 @@ inline Sequences For(CommandSet set, int lines_per_page = 55) {
 // The JIS bytes of a two-byte character; on ESC/P the PC-9801's dashed lines
 // become the user-defined character and its thin line the JIS one.
 inline std::string Jis(CommandSet set, unsigned char lead, unsigned char trail) {
-  if (set == CommandSet::kEscP && lead == 0x86 && (trail == 0xA6 || trail == 0xAA)) return Bytes("77 21");
+  if (set == CommandSet::kEscP && lead == 0x86 && (trail == 0xA6 || trail == 0xAA))
+    return Bytes("77 21");
   if (set == CommandSet::kEscP && lead == 0x86 && trail == 0xA2) return Bytes("28 21");
   unsigned char j1, j2;
   platform::SjisToJis(lead, trail, j1, j2);
@@ -69,8 +72,10 @@ inline std::string Line(CommandSet set, std::string_view sjis) {
   std::string out = Bytes("1B 4B");
   for (size_t i = 0; i < sjis.size(); ++i) {
     auto lead = static_cast<unsigned char>(sjis[i]);
-    if (platform::IsLeadByte(lead) && i + 1 < sjis.size()) out += Jis(set, lead, static_cast<unsigned char>(sjis[++i]));
-    else out += std::string(1, '\0') + sjis[i];
+    if (platform::IsLeadByte(lead) && i + 1 < sjis.size())
+      out += Jis(set, lead, static_cast<unsigned char>(sjis[++i]));
+    else
+      out += std::string(1, '\0') + sjis[i];
   }
   return out + Bytes("1B 48");
 }
@@ -83,7 +88,8 @@ inline std::string NormalJob(CommandSet set, const std::vector<std::string>& lin
   for (size_t n = 1; n <= lines.size(); ++n) {
     out += "\t" + Line(set, lines[n - 1]) + "\r\n";
     if (n % 55 == 0)
-      out += q.footer_stops + Text(set, "\t-" + std::to_string(n / 55) + "-\r\n") + q.booklet_stops + "\f";
+      out += q.footer_stops + Text(set, "\t-" + std::to_string(n / 55) + "-\r\n") +
+             q.booklet_stops + "\f";
   }
   return out;
 }
@@ -101,7 +107,8 @@ inline std::string BookletJob(CommandSet set, const std::vector<std::string>& li
     finished = finished || i == end || i + 55 == end;
     if (n % 55 != 0) continue;
     std::string page = std::to_string(n / 55), next = std::to_string(n / 55 + 1);
-    out += q.footer_stops + Text(set, "\t-" + page + "-\t-" + next + "-\r\n") + q.booklet_stops + "\f";
+    out +=
+        q.footer_stops + Text(set, "\t-" + page + "-\t-" + next + "-\r\n") + q.booklet_stops + "\f";
     if (finished) break;
     n += 55;
     i += 55;

@@ -15,12 +15,15 @@
 namespace pdf_test {
 
 inline bool HavePoppler() {
-  return std::system("{ command -v pdftotext && command -v pdftoppm && command -v pdfinfo; } >/dev/null 2>&1") == 0;
+  return std::system(
+             "{ command -v pdftotext && command -v pdftoppm && command -v pdfinfo; } >/dev/null "
+             "2>&1") == 0;
 }
 
 // Each page's non-empty lines, runs of blanks made one blank.
 inline std::vector<std::vector<std::string>> PageLines(const std::string& pdf) {
-  std::string all = testsupport::RunCapture("pdftotext -layout " + testsupport::ShellQuote(pdf) + " -");
+  std::string all =
+      testsupport::RunCapture("pdftotext -layout " + testsupport::ShellQuote(pdf) + " -");
   std::vector<std::vector<std::string>> pages(1);
   std::string line;
   auto end_line = [&] {
@@ -60,22 +63,25 @@ struct PageWords {
 };
 
 inline std::vector<PageWords> Words(const std::string& pdf) {
-  std::string html = testsupport::RunCapture("pdftotext -bbox " + testsupport::ShellQuote(pdf) + " -");
+  std::string html =
+      testsupport::RunCapture("pdftotext -bbox " + testsupport::ShellQuote(pdf) + " -");
   std::vector<PageWords> pages;
-  std::regex item(R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::regex item(
+      R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
   for (std::sregex_iterator m(html.begin(), html.end(), item), end; m != end; ++m) {
     if ((*m)[1].matched) {
       pages.push_back(PageWords{std::stod((*m)[1]), std::stod((*m)[2]), {}});
     } else if (!pages.empty()) {
-      pages.back().words.push_back(
-          Word{std::stod((*m)[3]), std::stod((*m)[4]), std::stod((*m)[5]), std::stod((*m)[6]), (*m)[7]});
+      pages.back().words.push_back(Word{std::stod((*m)[3]), std::stod((*m)[4]), std::stod((*m)[5]),
+                                        std::stod((*m)[6]), (*m)[7]});
     }
   }
   return pages;
 }
 
 inline int PageCount(const std::string& pdf) {
-  std::istringstream info(testsupport::RunCapture("pdfinfo " + testsupport::ShellQuote(pdf) + " 2>/dev/null"));
+  std::istringstream info(
+      testsupport::RunCapture("pdfinfo " + testsupport::ShellQuote(pdf) + " 2>/dev/null"));
   for (std::string line; std::getline(info, line);)
     if (line.rfind("Pages:", 0) == 0) return std::atoi(line.c_str() + 6);
   return -1;
@@ -86,9 +92,9 @@ inline int PageCount(const std::string& pdf) {
 class Pixels {
  public:
   Pixels(const std::string& pdf, int dpi, int width, int height, const std::string& out_base) {
-    std::string cmd = "pdftoppm -png -singlefile -f 1 -l 1 -r " + std::to_string(dpi) + " -x 0 -y 0 -W " +
-                      std::to_string(width) + " -H " + std::to_string(height) + " " +
-                      testsupport::ShellQuote(pdf) + " " + testsupport::ShellQuote(out_base);
+    std::string cmd = "pdftoppm -png -singlefile -f 1 -l 1 -r " + std::to_string(dpi) +
+                      " -x 0 -y 0 -W " + std::to_string(width) + " -H " + std::to_string(height) +
+                      " " + testsupport::ShellQuote(pdf) + " " + testsupport::ShellQuote(out_base);
     if (std::system(cmd.c_str()) != 0) return;
     cairo_surface_t* png = cairo_image_surface_create_from_png((out_base + ".png").c_str());
     if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {

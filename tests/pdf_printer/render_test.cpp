@@ -24,7 +24,8 @@ double Column(int k) { return 36 + 6.0 * k; }
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils (pdftotext, pdftoppm, pdfinfo) is not installed";
+    if (!HavePoppler())
+      GTEST_SKIP() << "poppler-utils (pdftotext, pdftoppm, pdfinfo) is not installed";
   }
   // The stream rendered into a file of the test directory; its path.
   std::string Render(const std::string& stream, CommandSet set, const std::string& name) {
@@ -75,7 +76,8 @@ TEST_P(BothSets, SixtySixLinePagesEndWithThePaper) {
 TEST_P(BothSets, BookletColumnsAndPageNumbersStandAtTheirStops) {
   // Columns from the left margin: the text stops, then the page-number stops.
   const bool pcpr = GetParam() == CommandSet::kPcPr;
-  const int left = pcpr ? 3 : 1, right = 84, number_left = pcpr ? 37 : 38, number_right = pcpr ? 118 : 119;
+  const int left = pcpr ? 3 : 1, right = 84, number_left = pcpr ? 37 : 38,
+            number_right = pcpr ? 118 : 119;
   std::string pdf = Render(BookletJob(GetParam(), NumberedLines(120)), GetParam(), "booklet.pdf");
   auto pages = Words(pdf);
   ASSERT_EQ(pages.size(), 2u);
@@ -86,15 +88,15 @@ TEST_P(BothSets, BookletColumnsAndPageNumbersStandAtTheirStops) {
     double x;
   };
   for (const Where& w : std::vector<Where>{{0, "L001", Column(left)},
-                                          {0, "L055", Column(left)},
-                                          {0, "L056", Column(right)},
-                                          {0, "L110", Column(right)},
-                                          {0, "-1-", Column(number_left)},
-                                          {0, "-2-", Column(number_right)},
-                                          {1, "L111", Column(left)},
-                                          {1, "L120", Column(left)},
-                                          {1, "-3-", Column(number_left)},
-                                          {1, "-4-", Column(number_right)}})
+                                           {0, "L055", Column(left)},
+                                           {0, "L056", Column(right)},
+                                           {0, "L110", Column(right)},
+                                           {0, "-1-", Column(number_left)},
+                                           {0, "-2-", Column(number_right)},
+                                           {1, "L111", Column(left)},
+                                           {1, "L120", Column(left)},
+                                           {1, "-3-", Column(number_left)},
+                                           {1, "-4-", Column(number_right)}})
     EXPECT_NEAR(pages[w.page].Find(w.word).x0, w.x, 0.01) << w.word;
   // Each page on its half of the folded sheet (the fold 7.5 inches in), the
   // right page level with the left one, the numbers under the text.
@@ -106,13 +108,17 @@ TEST_P(BothSets, BookletColumnsAndPageNumbersStandAtTheirStops) {
   EXPECT_EQ(pages[1].Find("L121").text, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(PdfRender, BothSets, ::testing::Values(CommandSet::kPcPr, CommandSet::kEscP),
-                         [](const auto& p) { return p.param == CommandSet::kPcPr ? "PcPr" : "EscP"; });
+INSTANTIATE_TEST_SUITE_P(PdfRender, BothSets,
+                         ::testing::Values(CommandSet::kPcPr, CommandSet::kEscP),
+                         [](const auto& p) {
+                           return p.param == CommandSet::kPcPr ? "PcPr" : "EscP";
+                         });
 
 TEST_F(RenderTest, DashedUserCharacterIsInkWhereItsDotsAre) {
   Sequences q = For(CommandSet::kEscP);
-  std::string pdf = Render(q.setup + q.booklet_stops + "\t" + Text(CommandSet::kEscP, "\x86\xA6") + "\r\n",
-                           CommandSet::kEscP, "dash.pdf");
+  std::string pdf =
+      Render(q.setup + q.booklet_stops + "\t" + Text(CommandSet::kEscP, "\x86\xA6") + "\r\n",
+             CommandSet::kEscP, "dash.pdf");
   // At 360 dpi a dot of 1/180 inch is 2 x 2 pixels. The cell starts at the
   // first stop (half an inch of strip and 1/12 inch: 210 pixels); its 24
   // columns after the 3 dots of kanji spacing; the line at the page's top.
@@ -122,8 +128,10 @@ TEST_F(RenderTest, DashedUserCharacterIsInkWhereItsDotsAre) {
     for (int row = 8; row < 16; ++row) {
       bool dot = row == 11 && col % 4 >= 2;
       int grey = px.Block(216 + 2 * col, 2 * row, 2);
-      if (dot) EXPECT_LT(grey, 100) << "column " << col << " row " << row;
-      else EXPECT_GT(grey, 200) << "column " << col << " row " << row;
+      if (dot)
+        EXPECT_LT(grey, 100) << "column " << col << " row " << row;
+      else
+        EXPECT_GT(grey, 200) << "column " << col << " row " << row;
     }
 }
 
@@ -141,14 +149,24 @@ TEST_F(RenderTest, BadStreamsEndInAValidPdf) {
   };
   std::vector<Case> cases = {
       {"cut inside FS S", CommandSet::kEscP, job.substr(0, job.find("\x1cS") + 3), 1, {"L001"}},
-      {"cut inside ESC (", CommandSet::kPcPr, For(CommandSet::kPcPr).setup + "ab\r\n\x1b(004,0", 1, {"ab"}},
+      {"cut inside ESC (",
+       CommandSet::kPcPr,
+       For(CommandSet::kPcPr).setup + "ab\r\n\x1b(004,0",
+       1,
+       {"ab"}},
       {"random bytes as PC-PR", CommandSet::kPcPr, noise, -1, {}},
       {"random bytes as ESC/P", CommandSet::kEscP, noise, -1, {}},
       {"ESC at the end, PC-PR", CommandSet::kPcPr, "abc\x1b", 1, {"abc"}},
       {"ESC at the end, ESC/P", CommandSet::kEscP, "abc\x1b", 1, {"abc"}},
-      {"pair outside JIS X 0208, PC-PR", CommandSet::kPcPr, Bytes("1B 4B 00 'a' 7F 7F 2F 21 00 'b' 1B 48"), 1,
+      {"pair outside JIS X 0208, PC-PR",
+       CommandSet::kPcPr,
+       Bytes("1B 4B 00 'a' 7F 7F 2F 21 00 'b' 1B 48"),
+       1,
        {"a b"}},
-      {"pair outside JIS X 0208, ESC/P", CommandSet::kEscP, Bytes("'a' 1C 26 29 21 7F 7F 1C 2E 'b'"), 1,
+      {"pair outside JIS X 0208, ESC/P",
+       CommandSet::kEscP,
+       Bytes("'a' 1C 26 29 21 7F 7F 1C 2E 'b'"),
+       1,
        {"a b"}},
       {"10000 form feeds", CommandSet::kPcPr, std::string(10000, '\f'), 10000, {}},
   };
@@ -156,8 +174,10 @@ TEST_F(RenderTest, BadStreamsEndInAValidPdf) {
     std::string pdf = Render(c.stream, c.set, "bad.pdf");
     int pages = PageCount(pdf);
     EXPECT_EQ(pages, result.pages) << c.what;
-    if (c.pages > 0) EXPECT_EQ(pages, c.pages) << c.what;
-    else EXPECT_GT(pages, 0) << c.what;
+    if (c.pages > 0)
+      EXPECT_EQ(pages, c.pages) << c.what;
+    else
+      EXPECT_GT(pages, 0) << c.what;
     if (!c.text.empty()) {
       auto lines = PageLines(pdf);
       ASSERT_FALSE(lines.empty()) << c.what;
@@ -170,8 +190,11 @@ TEST_F(RenderTest, WhatCannotBePrintedIsToldInTheNotes) {
   Render(Bytes("'a' 1C 26 29 21 1C 2E 1B 'z' 1B"), CommandSet::kEscP, "notes.pdf");
   std::string notes;
   for (const std::string& n : result.notes) notes += n + "\n";
-  EXPECT_NE(notes.find("kanji codes outside the character set: 1 (the first: JIS 2921)"), std::string::npos) << notes;
-  EXPECT_NE(notes.find("unknown commands skipped: 1 (the first: ESC z)"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("kanji codes outside the character set: 1 (the first: JIS 2921)"),
+            std::string::npos)
+      << notes;
+  EXPECT_NE(notes.find("unknown commands skipped: 1 (the first: ESC z)"), std::string::npos)
+      << notes;
   EXPECT_NE(notes.find("commands cut off by the end of the stream: 1"), std::string::npos) << notes;
 }
 

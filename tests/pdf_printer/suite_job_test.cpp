@@ -19,7 +19,8 @@ TEST(SuiteJob, PrinterRoutinesThroughThePortMakeOnePdf) {
   platform::System m{&hl};
   platform::SystemScope bind{m};
   std::string error;
-  m.printer.SetDestination(platform::MakePrinterDestination("pdf:" + (dir.path() / "job.pdf").string(), error));
+  m.printer.SetDestination(
+      platform::MakePrinterDestination("pdf:" + (dir.path() / "job.pdf").string(), error));
   ASSERT_EQ(error, "");
   ASSERT_EQ(printer::PrinterReady(), 1);
   for (int16_t model : {printer::kPcPr, printer::kEscP}) {
@@ -28,13 +29,17 @@ TEST(SuiteJob, PrinterRoutinesThroughThePortMakeOnePdf) {
     printer::PrinterStops stops = printer::PrinterSetup(model, 55, map);
     printer::PrinterSendText(stops.BookletStops, model, map);
     // JIS line drawing, then the PC-9801's own (86A2 ─, 86A4 │).
-    for (const std::string& line : {platform::Sjis("見出し ┌─┐"), "\x86\xA2\x86\xA2\x86\xA4" + platform::Sjis(" 罫線")}) {
+    for (const std::string& line :
+         {platform::Sjis("見出し ┌─┐"), "\x86\xA2\x86\xA2\x86\xA4" + platform::Sjis(" 罫線")}) {
       printer::PrinterSendText("\t", model, map);
-      if (model == printer::kPcPr) printer::PrinterSendKanjiLine(printer::BlankToSpace(line));
-      else printer::PrinterSendText(printer::BlankToSpace(line), model, map);
+      if (model == printer::kPcPr)
+        printer::PrinterSendKanjiLine(printer::BlankToSpace(line));
+      else
+        printer::PrinterSendText(printer::BlankToSpace(line), model, map);
       printer::PrinterSendText("\r\n", model, map);
     }
-    printer::PrinterSendText(stops.FooterStops + "\t" + platform::Sjis("―1―") + "\r\n\f", model, map);
+    printer::PrinterSendText(stops.FooterStops + "\t" + platform::Sjis("―1―") + "\r\n\f", model,
+                             map);
     ASSERT_EQ(printer::PrinterEndJob(), "");
   }
   for (const char* name : {"job.pdf", "job-1.pdf"}) {

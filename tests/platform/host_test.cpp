@@ -37,7 +37,8 @@ TEST(WriteAll, WritesMoreThanAPipeHoldsAndReportsAFailure) {
   // A pipe nobody reads: the errno of the failed write, nothing counted.
   ASSERT_EQ(pipe(fds), 0);
   close(fds[0]);
-  struct sigaction ignore{}, old{};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &old);
   EXPECT_EQ(WriteAll(fds[1], "abc", &done), EPIPE);

@@ -9,11 +9,12 @@ namespace platform::keys {
 namespace {
 
 TEST(Keys, EveryNamedExtendedKeyHasItsScanCode) {
-  const std::string* named[] = {&kUp, &kDown, &kLeft, &kRight, &kPageUp, &kPageDown, &kHome,
-                                &kEnd, &kCtrlHome, &kCtrlEnd, &kIns, &kDel, &kShiftTab, &kF1,
-                                &kF2, &kF3, &kF4, &kF5, &kF6, &kF7, &kF8, &kF9, &kF10,
-                                &kShiftF1, &kShiftF2, &kShiftF3, &kShiftF4, &kShiftF5,
-                                &kShiftF6, &kShiftF7, &kShiftF8, &kShiftF9, &kShiftF10};
+  const std::string* named[] = {&kUp,       &kDown,    &kLeft,     &kRight,   &kPageUp,  &kPageDown,
+                                &kHome,     &kEnd,     &kCtrlHome, &kCtrlEnd, &kIns,     &kDel,
+                                &kShiftTab, &kF1,      &kF2,       &kF3,      &kF4,      &kF5,
+                                &kF6,       &kF7,      &kF8,       &kF9,      &kF10,     &kShiftF1,
+                                &kShiftF2,  &kShiftF3, &kShiftF4,  &kShiftF5, &kShiftF6, &kShiftF7,
+                                &kShiftF8,  &kShiftF9, &kShiftF10};
   for (const std::string* k : named) {
     ASSERT_EQ(k->size(), 2u);
     EXPECT_EQ((*k)[0], '\0');

@@ -45,14 +45,14 @@ TEST(Utf8, TellsShortInvalidAndIllFormedApart) {
     Utf8Char::Status status;
     size_t size;
   } cases[] = {
-      {"\xE3\x81", Utf8Char::kShort, 0},       // needs a third byte
+      {"\xE3\x81", Utf8Char::kShort, 0},  // needs a third byte
       {"\xE3", Utf8Char::kShort, 0},
       {"\xE3\x41\x82", Utf8Char::kInvalid, 0},  // a follower that is not one
       {"\x81", Utf8Char::kInvalid, 0},          // a follower alone
       {"\xC0\x80", Utf8Char::kInvalid, 0},      // C0h and C1h start nothing
       {"\xF5\x80\x80\x80", Utf8Char::kInvalid, 0},
-      {"\xE0\x80\x80", Utf8Char::kIllFormed, 3},  // overlong
-      {"\xED\xA0\x80", Utf8Char::kIllFormed, 3},  // a surrogate
+      {"\xE0\x80\x80", Utf8Char::kIllFormed, 3},      // overlong
+      {"\xED\xA0\x80", Utf8Char::kIllFormed, 3},      // a surrogate
       {"\xF4\x90\x80\x80", Utf8Char::kIllFormed, 4},  // past U+10FFFF
       {"", Utf8Char::kInvalid, 0},
   };
@@ -64,9 +64,15 @@ TEST(Utf8, TellsShortInvalidAndIllFormedApart) {
 }
 
 TEST(Utf8, CodePointsStandInForWhatIsNoCharacter) {
-  EXPECT_EQ(CodePoints("a\xE3\x81\x82" "b"), U"a\u3042b");
-  EXPECT_EQ(CodePoints("a\x81" "b"), U"a\uFFFDb");
-  EXPECT_EQ(CodePoints("\xED\xA0\x80" "b"), U"\uFFFDb");
+  EXPECT_EQ(CodePoints("a\xE3\x81\x82"
+                       "b"),
+            U"a\u3042b");
+  EXPECT_EQ(CodePoints("a\x81"
+                       "b"),
+            U"a\uFFFDb");
+  EXPECT_EQ(CodePoints("\xED\xA0\x80"
+                       "b"),
+            U"\uFFFDb");
   EXPECT_EQ(CodePoints("a\xE3\x81"), U"a\uFFFD\uFFFD");
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ TEST_F(ConsoleTest, ColoursBecomeAttributes) {
     int fore, back;
     uint8_t attr;
   };
-  const Case cases[] = {{7, 0, 0xE1}, {0, 6, 0xC5}, {0, 7, 0xE5}, {6, 0, 0xC1}, {1, 0, 0x21}, {2, 0, 0x41},
-                        {4, 0, 0x81}};
+  const Case cases[] = {{7, 0, 0xE1}, {0, 6, 0xC5}, {0, 7, 0xE5}, {6, 0, 0xC1},
+                        {1, 0, 0x21}, {2, 0, 0x41}, {4, 0, 0x81}};
   for (const Case& c : cases) {
     con.Color(c.fore, c.back);
     EXPECT_EQ(con.Attribute(), c.attr) << c.fore << " on " << c.back;

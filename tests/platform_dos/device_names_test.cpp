@@ -22,9 +22,9 @@ class DeviceNamesTest : public DosTest {
 };
 
 TEST_F(DeviceNamesTest, EveryDeviceNamedFileOpensByItsListedName) {
-  const std::vector<std::string> names = {"nul",  "NUL.TXT", "con",  "Prn.doc",  "aux",      "clock$",
-                                          "COM1", "com4.c",  "lpt1", "LPT3.LOG", "MS$KANJI", "ATOKF%%%",
-                                          "ms$kanji.sys"};
+  const std::vector<std::string> names = {
+      "nul",    "NUL.TXT", "con",      "Prn.doc",  "aux",      "clock$",      "COM1",
+      "com4.c", "lpt1",    "LPT3.LOG", "MS$KANJI", "ATOKF%%%", "ms$kanji.sys"};
   for (const std::string& n : names) Put(n, "file " + n);
   Put("notes.txt", "file notes.txt");  // an ordinary name keeps its own spelling
   std::vector<dosname::Entry> listed = dosname::List(dir_);

@@ -33,7 +33,9 @@ TEST_F(FilesTest, FieldInputSplitsAtCommasAndLineEnds) {
 }
 
 TEST_F(FilesTest, IntegersAndLines) {
-  Put("A.TXT", "-1\r\n0\r\n  42 \r\nabc\r\n\r\n日本語\n\x1A" "after");
+  Put("A.TXT",
+      "-1\r\n0\r\n  42 \r\nabc\r\n\r\n日本語\n\x1A"
+      "after");
   Dos& d = dos();
   d.Open("A.TXT", FileMode::kInput, 2);
   EXPECT_EQ(d.InputInteger(2), -1);
@@ -42,7 +44,7 @@ TEST_F(FilesTest, IntegersAndLines) {
   EXPECT_EQ(d.LineInput(2), "abc");
   EXPECT_EQ(d.LineInput(2), "");
   EXPECT_EQ(d.LineInput(2), Sjis("日本語"));  // a UTF-8 file reads in its Shift-JIS form
-  EXPECT_TRUE(d.Eof(2));  // the DOS end-of-text mark ends the file
+  EXPECT_TRUE(d.Eof(2));                      // the DOS end-of-text mark ends the file
   EXPECT_EQ(ErrorOf([&] { d.LineInput(2); }), err::kInputPastEnd);
   d.CloseAll();
   EXPECT_EQ(ErrorOf([&] { d.Eof(2); }), err::kBadFileNumber);
@@ -55,11 +57,14 @@ TEST_F(FilesTest, LongLinesAcrossTheReadWindowsEdge) {
   std::string text;
   const char* const ends[] = {"\r\n", "\n", "\r"};
   for (int i = 0; text.size() < 140'000; ++i) {
-    lines.push_back(std::string(static_cast<size_t>(i * 37 % 701), static_cast<char>('a' + i % 26)));
+    lines.push_back(
+        std::string(static_cast<size_t>(i * 37 % 701), static_cast<char>('a' + i % 26)));
     text += lines.back() + ends[i % 3];
   }
   lines.push_back("last");
-  Put("LONG.TXT", text + "last\x1A" "after");
+  Put("LONG.TXT", text +
+                      "last\x1A"
+                      "after");
   Dos& d = dos();
   d.Open("LONG.TXT", FileMode::kInput, 2);
   std::vector<std::string> read;
@@ -116,7 +121,8 @@ TEST_F(FilesTest, ReadBlockPadsWithBlanksAndReadsThroughAWindow) {
 
 TEST_F(FilesTest, LentBlocksAgreeWithCopiedOnesOnEveryChannel) {
   std::string text;
-  for (int i = 0; text.size() < 200'000; ++i) text += std::to_string(i * 7919) + (i % 3 ? "\r\n" : "\n");
+  for (int i = 0; text.size() < 200'000; ++i)
+    text += std::to_string(i * 7919) + (i % 3 ? "\r\n" : "\n");
   Put("BIG.TXT", text);
   Dos& d = dos();
   d.Open("BIG.TXT", FileMode::kBinary, 5);

@@ -20,7 +20,8 @@ HandOverBlock Sample() {
   b.Slot4 = "";
   b.Slot5 = std::string(300, '\xFF');
   b.ReturnProgram = "VELKV.EXE";
-  for (int i = 0; i < 150; ++i) b.EditedLines.push_back(std::string(79, 'x') + Sjis("あ").substr(0, 1));
+  for (int i = 0; i < 150; ++i)
+    b.EditedLines.push_back(std::string(79, 'x') + Sjis("あ").substr(0, 1));
   return b;
 }
 
@@ -34,9 +35,9 @@ TEST(HandOverText, DamagedTextReadsAsEmpty) {
   std::string t = EncodeHandOver(Sample());
   std::string flipped = t;
   flipped[t.size() / 2] ^= 1;
-  for (const std::string& bad : {std::string(), t.substr(0, t.size() - 1), t.substr(0, 40), t + "x",
-                                 flipped, std::string("VELK-HANDOVER 1\n99999\n"),
-                                 std::string("garbage\0\xFF", 9)})
+  for (const std::string& bad :
+       {std::string(), t.substr(0, t.size() - 1), t.substr(0, 40), t + "x", flipped,
+        std::string("VELK-HANDOVER 1\n99999\n"), std::string("garbage\0\xFF", 9)})
     EXPECT_EQ(DecodeHandOver(bad), HandOverBlock{}) << bad.size();
 }
 
@@ -62,7 +63,8 @@ void ExpectSameScreen(const CarriedScreen& a, const CarriedScreen& b) {
       ASSERT_EQ(a.vram.Attr(row, col), b.vram.Attr(row, col)) << row << "," << col;
     }
   for (int y = 0; y < GraphicsPlane::kHeight; ++y)
-    for (int x = 0; x < GraphicsPlane::kWidth; ++x) ASSERT_EQ(a.graphics.Dot(x, y), b.graphics.Dot(x, y));
+    for (int x = 0; x < GraphicsPlane::kWidth; ++x)
+      ASSERT_EQ(a.graphics.Dot(x, y), b.graphics.Dot(x, y));
   EXPECT_EQ(a.cursor.row, b.cursor.row);
   EXPECT_EQ(a.cursor.col, b.cursor.col);
   EXPECT_EQ(a.cursor.visible, b.cursor.visible);
@@ -87,8 +89,8 @@ TEST(CarriedScreenBytes, DamagedBytesAreNoScreen) {
   std::string t = EncodeScreen(SampleScreen());
   std::string flipped = t;
   flipped[t.size() / 2] ^= 1;
-  for (const std::string& bad : {std::string(), t.substr(0, t.size() - 1), t.substr(0, 100), t + "x", flipped,
-                                 EncodeHandOver(Sample())})
+  for (const std::string& bad : {std::string(), t.substr(0, t.size() - 1), t.substr(0, 100),
+                                 t + "x", flipped, EncodeHandOver(Sample())})
     EXPECT_FALSE(DecodeScreen(bad)) << bad.size();
 }
 

@@ -177,7 +177,8 @@ TEST_F(ListingTest, NamesOfFewLettersAreFoundWithoutAListing) {
       std::optional<std::string> got = dosname::Lookup(dir, dos_name);
       EXPECT_EQ(dosname::ListingsRead(), before) << "d" << d << " " << dos_name;
       const dosname::Entry* e = dosname::Listed(dir)->FindDos(dos_name);
-      EXPECT_EQ(got, e ? std::optional<std::string>(e->host) : std::nullopt) << "d" << d << " " << dos_name;
+      EXPECT_EQ(got, e ? std::optional<std::string>(e->host) : std::nullopt)
+          << "d" << d << " " << dos_name;
     }
   }
 }
@@ -197,7 +198,8 @@ TEST_F(ListingTest, NamesThatDifferOnlyInCaseOpenTheirOwnFiles) {
 TEST_F(ListingTest, DeepPathsResolve) {
   std::string host = dir_, dos_path;
   for (int i = 0; i < 50; ++i) {
-    std::string comp = i % 2 ? "level" + std::to_string(i) : "a long directory name " + std::to_string(i);
+    std::string comp =
+        i % 2 ? "level" + std::to_string(i) : "a long directory name " + std::to_string(i);
     host += "/" + comp;
     ASSERT_EQ(mkdir(host.c_str(), 0755), 0);
   }

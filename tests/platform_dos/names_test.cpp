@@ -29,8 +29,10 @@ TEST_F(NamesTest, ShortNamesAreStableAndOpenTheRightFile) {
     const char* host;
     const char* stem;  // the short name starts with this and "~"
     const char* ext;
-  } files[] = {{"longfilename.txt", "LONG", ".TXT"}, {"longfilename2.txt", "LONG", ".TXT"},
-               {"a.b.c", "AB", ".C"},                {"my file.doc", "MYFI", ".DOC"},
+  } files[] = {{"longfilename.txt", "LONG", ".TXT"},
+               {"longfilename2.txt", "LONG", ".TXT"},
+               {"a.b.c", "AB", ".C"},
+               {"my file.doc", "MYFI", ".DOC"},
                {".bashrc", "BASH", ""}};
   for (auto& f : files) Put(f.host, f.host);
   Put("notes.txt", "plain");
@@ -77,11 +79,14 @@ TEST_F(NamesTest, JapaneseNamesAppearInShiftJis) {
   std::vector<std::string> names = DirAll("*.TXT");
   std::set<std::string> got(names.begin(), names.end());
   EXPECT_TRUE(got.count(Sjis("日本語.TXT"))) << names.size();
-  EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const std::string& n) { return n.rfind("_~", 0) == 0; }), 1);
+  EXPECT_EQ(std::count_if(got.begin(), got.end(),
+                          [](const std::string& n) { return n.rfind("_~", 0) == 0; }),
+            1);
   dos().Open(Sjis("日本語.txt"), FileMode::kInput, 1);
   EXPECT_EQ(dos().LineInput(1), "nihongo");
   dos().Close(1);
-  EXPECT_EQ(dos().DosPath(Host("日本語.txt")), dos().CurrentDirectory() + "\\" + Sjis("日本語.TXT"));
+  EXPECT_EQ(dos().DosPath(Host("日本語.txt")),
+            dos().CurrentDirectory() + "\\" + Sjis("日本語.TXT"));
   // A new file with a Japanese name gets a UTF-8 host name.
   dos().Open(Sjis("表示.TXT"), FileMode::kOutput, 2);  // 表 has "\" as second byte
   dos().Close(2);
@@ -118,7 +123,8 @@ TEST_F(NamesTest, FindFirstListsDirectoriesWithRecords) {
   Put("SUB/FILE.TXT", "12345");
   struct utimbuf t = {0, 0};
   struct tm tm = {};
-  tm.tm_year = 1995 - 1900, tm.tm_mon = 6 - 1, tm.tm_mday = 17, tm.tm_hour = 13, tm.tm_min = 45, tm.tm_sec = 30;
+  tm.tm_year = 1995 - 1900, tm.tm_mon = 6 - 1, tm.tm_mday = 17, tm.tm_hour = 13, tm.tm_min = 45,
+  tm.tm_sec = 30;
   t.actime = t.modtime = mktime(&tm);
   utime(Host("SUB/FILE.TXT").c_str(), &t);
   mkfifo(Host("SUB/pipe").c_str(), 0600);

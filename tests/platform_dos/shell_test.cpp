@@ -26,7 +26,9 @@ TEST_F(ShellTest, CopyIntoADirectoryAndOntoItself) {
   EXPECT_EQ(d.Shell("COPY SRC.TXT PASTE"), 0);
   EXPECT_EQ(dostest::ReadHost(Host("PASTE/SRC.TXT")), "payload\r\n");
   EXPECT_NE(Screen().find("1 file(s) copied"), std::string::npos);
-  EXPECT_EQ(d.Shell("copy " + d.CurrentDirectory() + "\\SRC.TXT " + d.CurrentDirectory() + "\\PASTE\\NEW.TXT"), 0);
+  EXPECT_EQ(d.Shell("copy " + d.CurrentDirectory() + "\\SRC.TXT " + d.CurrentDirectory() +
+                    "\\PASTE\\NEW.TXT"),
+            0);
   EXPECT_EQ(dostest::ReadHost(Host("PASTE/NEW.TXT")), "payload\r\n");
   // Onto itself: refused, nothing truncated.
   EXPECT_NE(d.Shell("COPY SRC.TXT " + d.CurrentDirectory()), 0);
@@ -58,7 +60,9 @@ TEST_F(ShellTest, CommandsRunWithoutAShellAndGetHostPaths) {
 }
 
 TEST_F(ShellTest, TheHeadlessBackEndCanAnswerCommands) {
-  hl_.on_command = [](const std::string& line) { return line == "cal" ? std::optional<int>(7) : std::nullopt; };
+  hl_.on_command = [](const std::string& line) {
+    return line == "cal" ? std::optional<int>(7) : std::nullopt;
+  };
   EXPECT_EQ(dos().Shell("cal"), 7);
   EXPECT_EQ(hl_.commands, std::vector<std::string>{"cal"});
 }
@@ -70,8 +74,10 @@ TEST_F(ShellTest, AnUnhandledErrorsReportNamesTheFileOrProgram) {
     std::function<void(Dos&)> run;
     std::string report;
   } cases[] = {
-      {[](Dos& d) { d.Open("VELK.INI", FileMode::kInput, 1); }, "Error 53: File not found: VELK.INI"},
-      {[](Dos& d) { d.Open(Sjis("無い.TXT"), FileMode::kInput, 1); }, "Error 53: File not found: 無い.TXT"},
+      {[](Dos& d) { d.Open("VELK.INI", FileMode::kInput, 1); },
+       "Error 53: File not found: VELK.INI"},
+      {[](Dos& d) { d.Open(Sjis("無い.TXT"), FileMode::kInput, 1); },
+       "Error 53: File not found: 無い.TXT"},
       {[](Dos& d) { d.Chain("VELKD.EXE"); }, "Error 53: File not found: VELKD.EXE"},
       {[](Dos& d) { d.ChangeDirectory("NODIR"); }, "Error 76: Path not found: NODIR"},
       // Once the file is open, a read past its end names nothing.

@@ -33,7 +33,8 @@ std::vector<std::string> Lines(Dos& d, int ch) {
 
 std::vector<std::string> SplitLf(const std::string& text) {
   std::vector<std::string> lines;
-  for (size_t s = 0, e; (e = text.find('\n', s)) != std::string::npos; s = e + 1) lines.push_back(text.substr(s, e - s));
+  for (size_t s = 0, e; (e = text.find('\n', s)) != std::string::npos; s = e + 1)
+    lines.push_back(text.substr(s, e - s));
   return lines;
 }
 
@@ -94,7 +95,8 @@ TEST_F(TextFiles, ConversionFollowsTheReading) {
   // The length needs the whole file once; the blocks after it come as before.
   EXPECT_EQ(d.Lof(1), static_cast<int32_t>(sjis.size()));
   EXPECT_GE(d.BytesRead(), utf8.size());
-  EXPECT_EQ(d.ReadBlock(1, static_cast<int32_t>(sjis.size()) - 9, 10), sjis.substr(sjis.size() - 10));
+  EXPECT_EQ(d.ReadBlock(1, static_cast<int32_t>(sjis.size()) - 9, 10),
+            sjis.substr(sjis.size() - 10));
 }
 
 TEST_F(TextFiles, TheSettingForcesAForm) {
@@ -127,7 +129,8 @@ TEST_F(TextFiles, AFileThatShrinksWhileOpenReadsAsBlanksPastItsNewEnd) {
     std::string first = d.ReadBlock(1, 1, 81);
     d.ReadBlock(1, 200000, 81);
     ASSERT_EQ(truncate(Host("T.TXT").c_str(), 1000), 0);
-    for (int32_t p : {100000, 200000, 250000}) EXPECT_EQ(d.ReadBlock(1, p, 81), std::string(81, ' ')) << p;
+    for (int32_t p : {100000, 200000, 250000})
+      EXPECT_EQ(d.ReadBlock(1, p, 81), std::string(81, ' ')) << p;
     EXPECT_EQ(d.ReadBlock(1, 1, 81), first);
     // The converted form ends where the file now ends; a file read as it is
     // keeps its length at open.
@@ -138,8 +141,19 @@ TEST_F(TextFiles, AFileThatShrinksWhileOpenReadsAsBlanksPastItsNewEnd) {
 }
 
 TEST_F(TextFiles, FieldAndLineInputEndLinesAtCrLfLoneLfAndLoneCr) {
-  const std::string items[13] = {"C:\\BIN\\EDIT.EXE", "C:\\BIN\\VIEW.EXE", "C:\\文書\\", "cal", "GA", "GB",
-                                 "TXT", "DOC", "MEM", "BAS", "C", "H", "-1"};
+  const std::string items[13] = {"C:\\BIN\\EDIT.EXE",
+                                 "C:\\BIN\\VIEW.EXE",
+                                 "C:\\文書\\",
+                                 "cal",
+                                 "GA",
+                                 "GB",
+                                 "TXT",
+                                 "DOC",
+                                 "MEM",
+                                 "BAS",
+                                 "C",
+                                 "H",
+                                 "-1"};
   for (const char* end : {"\r\n", "\n", "\r"}) {
     std::string ini;
     for (const std::string& i : items) ini += i + end;

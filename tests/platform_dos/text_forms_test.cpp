@@ -1,13 +1,13 @@
 // Host text forms: which form a file's first bytes say it is in, and the
 // conversion of UTF-8 and EUC-JP into Shift-JIS (code page 932).
-#include "platform/dos/text_form.h"
+#include "tests/support/text_forms.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/dos/text_form.h"
 #include "platform/sjis.h"
-#include "tests/support/text_forms.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST(TextFormDetection, FormsOfTheFirstBytes) {
       // Too short for the detector (it names a Thai form); well-formed UTF-8.
       {"a short katakana word in UTF-8", "テスト\n", TextForm::kUtf8},
       {"an emoji in ASCII", "abc \xF0\x9F\x98\x80 def\n", TextForm::kUtf8},
-      {"Japanese after 3000 bytes of ASCII", std::string(3000, 'a') + "\n" + kJapanese, TextForm::kUtf8},
+      {"Japanese after 3000 bytes of ASCII", std::string(3000, 'a') + "\n" + kJapanese,
+       TextForm::kUtf8},
       {"UTF-8 with a bad byte", bad_byte, TextForm::kUtf8},
       {"a short Shift-JIS path", "C:\\USR\\BIN\\VI\r\n" + Sjis("C:\\文書\\") + "\r\ncal\r\n0\r\n",
        TextForm::kAsIs},
@@ -83,7 +84,10 @@ std::string Converted(TextForm form, const std::string& in) {
 TEST(Cp932Conversion, FromUtf8) {
   const Conversion cases[] = {
       {"kanji and kana", "漢字かなカナ", "漢字かなカナ"},
-      {"characters outside code page 932, one 〓 each", "a\xF0\x9F\x98\x80" "b é c", "a〓b 〓 c"},
+      {"characters outside code page 932, one 〓 each",
+       "a\xF0\x9F\x98\x80"
+       "b é c",
+       "a〓b 〓 c"},
       {"both wave dashes", "\u301C\uFF5E", "～～"},
       {"half-width katakana stay single bytes", "｢ｱ｣", "｢ｱ｣"},
       {"NEC and IBM extensions", "①髙", "①髙"},
@@ -93,7 +97,8 @@ TEST(Cp932Conversion, FromUtf8) {
       {"an overlong form", "\xC0\xAF!", "〓〓!"},
       {"a surrogate", "\xED\xA0\x80!", "〓〓〓!"},
   };
-  for (const Conversion& c : cases) EXPECT_EQ(Converted(TextForm::kUtf8, c.in), Sjis(c.out)) << c.what;
+  for (const Conversion& c : cases)
+    EXPECT_EQ(Converted(TextForm::kUtf8, c.in), Sjis(c.out)) << c.what;
   // The yen sign and the overline are the PC-9801's 5Ch and 7Eh.
   EXPECT_EQ(Converted(TextForm::kUtf8, "\u00A5\u203E"), "\x5C\x7E");
 }
@@ -104,11 +109,18 @@ TEST(Cp932Conversion, FromEucJp) {
       {"half-width katakana", "\x8E\xB1", "ｱ"},
       {"the wave dash", "\xA1\xC1", "～"},
       {"NEC row 13", "\xAD\xA1", "①"},
-      {"a JIS X 0212 character without a code page 932 form", "\x8F\xB0\xA1" "a", "〓a"},
-      {"an unassigned code, one 〓", "\xA9\xA1" "a", "〓a"},
+      {"a JIS X 0212 character without a code page 932 form",
+       "\x8F\xB0\xA1"
+       "a",
+       "〓a"},
+      {"an unassigned code, one 〓",
+       "\xA9\xA1"
+       "a",
+       "〓a"},
       {"bytes that start no character", "\xFF\xA4\x41", "〓〓A"},
   };
-  for (const Conversion& c : cases) EXPECT_EQ(Converted(TextForm::kEucJp, c.in), Sjis(c.out)) << c.what;
+  for (const Conversion& c : cases)
+    EXPECT_EQ(Converted(TextForm::kEucJp, c.in), Sjis(c.out)) << c.what;
 }
 
 TEST(Cp932Conversion, ACharacterCutByTheEndWaitsForTheRestUnlessTheFileEnds) {

@@ -2,12 +2,12 @@
 // the same after any mix of drawing (tiles split by one dot, boxes across tile
 // edges, fills that make a tile one colour again), the generation moving
 // exactly when a dot changes, and one-colour areas costing no tiles.
+#include "platform/machine/graphics_plane.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
-
-#include "platform/machine/graphics_plane.h"
 
 namespace platform {
 namespace {
@@ -35,12 +35,15 @@ struct Reference {
 void ExpectSame(const G& g, const Reference& r) {
   for (int y = 0; y < G::kHeight; ++y)
     for (int x = 0; x < G::kWidth; ++x)
-      ASSERT_EQ(g.Dot(x, y), r.dots[static_cast<size_t>(y) * G::kWidth + x]) << "dot " << x << "," << y;
+      ASSERT_EQ(g.Dot(x, y), r.dots[static_cast<size_t>(y) * G::kWidth + x])
+          << "dot " << x << "," << y;
 }
 
 TEST(GraphicsPlaneTiles, DrawingMatchesAPlainArrayOfDots) {
   std::mt19937 rng(9801);
-  auto coord = [&](int size) { return static_cast<int>(rng() % (size + 40)) - 20; };  // a little off the plane too
+  auto coord = [&](int size) {
+    return static_cast<int>(rng() % (size + 40)) - 20;
+  };  // a little off the plane too
   G g;
   Reference r;
   for (int step = 0; step < 400; ++step) {
@@ -53,7 +56,8 @@ TEST(GraphicsPlaneTiles, DrawingMatchesAPlainArrayOfDots) {
         g.SetDot(x, y, c), changed = r.Set(x, y, c);
         break;
       }
-      case 1: case 2: {
+      case 1:
+      case 2: {
         // Boxes snapped to tile edges, small ones within a tile (which then
         // often becomes one colour again), or anywhere.
         int x1 = coord(G::kWidth), y1 = coord(G::kHeight);
@@ -65,7 +69,8 @@ TEST(GraphicsPlaneTiles, DrawingMatchesAPlainArrayOfDots) {
         break;
       }
       case 3: {
-        int x1 = coord(G::kWidth), y1 = coord(G::kHeight), x2 = coord(G::kWidth), y2 = coord(G::kHeight);
+        int x1 = coord(G::kWidth), y1 = coord(G::kHeight), x2 = coord(G::kWidth),
+            y2 = coord(G::kHeight);
         if (rng() % 2) y2 = y1;  // rules along a row
         g.Line(x1, y1, x2, y2, c);
         // The line's dots are taken as the plane drew them: only dots of

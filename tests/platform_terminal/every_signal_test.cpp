@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
-#include <sys/ioctl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -130,9 +130,10 @@ TEST(TerminalModes, PrivateModesAreReadInOrder) {
 TEST(EverySignal, EachTerminatingSignalGivesTheTerminalBack) {
   testsupport::TempDir dir;
   dir.Write("notes.txt", "THE VIEWER SHOWS THIS\r\nsecond line\r\n");
-  std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT,  SIGPIPE,  SIGSEGV, SIGBUS,  SIGILL,
-                              SIGFPE,  SIGABRT, SIGUSR1,   SIGUSR2,  SIGALRM,  SIGVTALRM, SIGPROF, SIGXCPU,
-                              SIGXFSZ, SIGSYS,  SIGTRAP,   SIGIO,    SIGPWR,   SIGSTKFLT, SIGRTMIN, SIGRTMAX};
+  std::vector<int> signals = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT,   SIGPIPE,  SIGSEGV,
+                              SIGBUS,  SIGILL,    SIGFPE,  SIGABRT,   SIGUSR1,  SIGUSR2,
+                              SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,   SIGXFSZ,  SIGSYS,
+                              SIGTRAP, SIGIO,     SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMAX};
   for (int sig : signals) {
     SCOPED_TRACE(std::to_string(sig) + " " + strsignal(sig));
     ViewerOnPty v(dir);
@@ -145,11 +146,13 @@ TEST(EverySignal, EachTerminatingSignalGivesTheTerminalBack) {
     EXPECT_EQ(WTERMSIG(status), sig);
     std::map<int, bool> after = PrivateModes(v.output());
     EXPECT_FALSE(after[1049]) << "still on the alternate screen";
-    for (int mouse : {9, 1000, 1002, 1003, 1006, 1015}) EXPECT_FALSE(after[mouse]) << "mouse mode " << mouse;
+    for (int mouse : {9, 1000, 1002, 1003, 1006, 1015})
+      EXPECT_FALSE(after[mouse]) << "mouse mode " << mouse;
     EXPECT_TRUE(after.count(25) == 0 || after[25]) << "the cursor stays hidden";
     termios now = v.Now();
     const termios& shell = v.shell();
-    EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), shell.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
+    EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG | IEXTEN),
+              shell.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
     EXPECT_EQ(now.c_iflag & (ICRNL | IXON), shell.c_iflag & (ICRNL | IXON));
     EXPECT_EQ(now.c_oflag & OPOST, shell.c_oflag & OPOST);
   }

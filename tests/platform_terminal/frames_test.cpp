@@ -14,7 +14,9 @@
 namespace platform::terminal {
 namespace {
 
-bool Has(const std::string& bytes, const char* text) { return bytes.find(text) != std::string::npos; }
+bool Has(const std::string& bytes, const char* text) {
+  return bytes.find(text) != std::string::npos;
+}
 
 class TerminalFrames : public ::testing::Test {
  protected:
@@ -38,7 +40,8 @@ TEST_F(TerminalFrames, AScreenIsShownWholeOnceTheProgramWaits) {
   // is up, which the back end can only take by having shown it and waited.
   std::thread typist([&] {
     auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!Has(pty.Settled(), "SECOND HALF") && std::chrono::steady_clock::now() < give_up) {}
+    while (!Has(pty.Settled(), "SECOND HALF") && std::chrono::steady_clock::now() < give_up) {
+    }
     pty.Type("x");
   });
   while (m.keyboard.Empty()) backend.Poll(true);
@@ -48,7 +51,8 @@ TEST_F(TerminalFrames, AScreenIsShownWholeOnceTheProgramWaits) {
 
 TEST_F(TerminalFrames, ABusyProgramsProgressIsShown) {
   // Printing, say: the screen changes between polls for a while.
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(4 * TerminalBackend::kBusyRefreshMs);
+  auto end = std::chrono::steady_clock::now() +
+             std::chrono::milliseconds(4 * TerminalBackend::kBusyRefreshMs);
   for (int n = 0; std::chrono::steady_clock::now() < end; ++n) {
     m.console().Locate(1, 1);
     m.console().Print("LINE " + std::to_string(n % 10));

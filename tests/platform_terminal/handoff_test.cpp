@@ -31,7 +31,8 @@ std::string Unread(int fd) {
 
 TEST(TerminalHandOff, TheNextProgramFindsTheScreenUpAndTheTypedKeyUnread) {
   testsupport::RecordingPty pty("\x1b[?62;22c");
-  auto first = std::make_unique<TerminalBackend>(pty.slave(), pty.slave(), "xterm-256color", Settings());
+  auto first =
+      std::make_unique<TerminalBackend>(pty.slave(), pty.slave(), "xterm-256color", Settings());
   ASSERT_TRUE(first->Ok());
   System a(first.get());
   a.console().Print("LEFT ON THE SCREEN");
@@ -47,7 +48,8 @@ TEST(TerminalHandOff, TheNextProgramFindsTheScreenUpAndTheTypedKeyUnread) {
   EXPECT_EQ(Unread(pty.slave()), "k");  // the answer was read, the key was not
 
   pty.Clear();
-  auto next = std::make_unique<TerminalBackend>(pty.slave(), pty.slave(), "xterm-256color", Settings(), carried);
+  auto next = std::make_unique<TerminalBackend>(pty.slave(), pty.slave(), "xterm-256color",
+                                                Settings(), carried);
   ASSERT_TRUE(next->Ok());
   System b(next.get());
   b.vram = a.vram, b.cursor = a.cursor, b.graphics = a.graphics;

@@ -1,12 +1,13 @@
 // When an idle poll may sleep: only after many polls in a row with nothing
 // changed; anything the program did or got in between keeps it awake.
+#include "platform/terminal/idle_watch.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "platform/headless/headless.h"
 #include "platform/system.h"
-#include "platform/terminal/idle_watch.h"
 
 namespace {
 
@@ -37,17 +38,21 @@ TEST_F(IdleWatchTest, WorkOrInputBetweenPollsKeepsTheProgramAwake) {
     const char* what;
     std::function<void(platform::System&)> change;
   } cases[] = {
-      {"a character written", [](platform::System& s) { s.vram.SetWord(5, 5, s.vram.Word(5, 5) + 1); }},
+      {"a character written",
+       [](platform::System& s) { s.vram.SetWord(5, 5, s.vram.Word(5, 5) + 1); }},
       {"an attribute", [](platform::System& s) { s.vram.SetAttr(5, 5, s.vram.Attr(5, 5) ^ 0x04); }},
-      {"graphics", [](platform::System& s) { s.graphics.FillBox(0, 0, 7, 15, s.graphics.Dot(0, 0) + 1); }},
+      {"graphics",
+       [](platform::System& s) { s.graphics.FillBox(0, 0, 7, 15, s.graphics.Dot(0, 0) + 1); }},
       {"the cursor moved", [](platform::System& s) { s.cursor.col = s.cursor.col % 80 + 1; }},
       {"the cursor hidden", [](platform::System& s) { s.cursor.visible = !s.cursor.visible; }},
       {"a key arrived", [](platform::System& s) { s.keyboard.Push(0x1C, 0x0D); }},
-      {"a key taken", [](platform::System& s) {
+      {"a key taken",
+       [](platform::System& s) {
          if (s.keyboard.Empty()) s.keyboard.Push(0x1C, 0x0D);
          s.keyboard.Take();
        }},
-      {"GRPH down", [](platform::System& s) { s.keyboard.SetShift(platform::KeyboardBios::kGrph, true); }},
+      {"GRPH down",
+       [](platform::System& s) { s.keyboard.SetShift(platform::KeyboardBios::kGrph, true); }},
       {"the mouse moved", [](platform::System& s) { s.mouse.MoveTo(s.mouse.X() + 8, 0); }},
       {"a button", [](platform::System& s) { s.mouse.SetButton(0, !(s.mouse.Buttons() & 1)); }},
       {"a printer byte", [](platform::System& s) { s.printer.Send('A'); }},

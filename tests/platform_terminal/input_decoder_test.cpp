@@ -61,7 +61,10 @@ TEST(InputDecoder, KeysBecomeBiosWords) {
       {"digit", "1", 0x01, '1', false},
       {"space", " ", scan::kSpace, ' ', false},
       {"ctrl+c", "\x03", 0x2B, 0x03, false},
-      {"alt+f esc prefix", "\x1b" "f", 0x20, 'f', true},
+      {"alt+f esc prefix",
+       "\x1b"
+       "f",
+       0x20, 'f', true},
       {"alt+q esc prefix", "\x1bq", 0x10, 'q', true},
       {"alt+f meta byte", "\xe6", 0x20, 'f', true},
       {"kitty alt+a", "\x1b[97;3u", 0x1D, 'a', true},
@@ -173,12 +176,18 @@ TEST(InputDecoder, KittyModifierKeysAndReplies) {
     std::string bytes;
     Kind kind;
   } cases[] = {
-      {"\x1b[57443;3u", Kind::kGrphDown},   {"\x1b[57443;1:3u", Kind::kGrphUp},
-      {"\x1b[57449;3:1u", Kind::kGrphDown}, {"\x1b[57449;1:3u", Kind::kGrphUp},
-      {"\x1b[57443;3:2u", Kind::kNone},     {"\x1b[97;1:3u", Kind::kNone},
-      {"\x1b[1;1:3A", Kind::kNone},         {"\x1b[57441;2u", Kind::kShiftKey},
-      {"\x1b[?15u", Kind::kKittyReply},     {"\x1b[?62;22c", Kind::kDeviceReply},
-      {"\x1b[99X", Kind::kNone},            {"\x1b[>1;2c", Kind::kNone},
+      {"\x1b[57443;3u", Kind::kGrphDown},
+      {"\x1b[57443;1:3u", Kind::kGrphUp},
+      {"\x1b[57449;3:1u", Kind::kGrphDown},
+      {"\x1b[57449;1:3u", Kind::kGrphUp},
+      {"\x1b[57443;3:2u", Kind::kNone},
+      {"\x1b[97;1:3u", Kind::kNone},
+      {"\x1b[1;1:3A", Kind::kNone},
+      {"\x1b[57441;2u", Kind::kShiftKey},
+      {"\x1b[?15u", Kind::kKittyReply},
+      {"\x1b[?62;22c", Kind::kDeviceReply},
+      {"\x1b[99X", Kind::kNone},
+      {"\x1b[>1;2c", Kind::kNone},
   };
   for (const Case& c : cases) {
     Decoded d = DecodeInput(c.bytes, false);
@@ -196,7 +205,7 @@ TEST(InputDecoder, InputMethodTextBecomesShiftJis) {
     std::string utf8, sjis;
   } cases[] = {
       {"日", "\x93\xfa"}, {"本", "\x96\x7b"}, {"ア", "\x83\x41"}, {"ｱ", "\xb1"},
-      {"①", "\x87\x40"}, {"〜", "\x81\x60"}, {"ー", "\x81\x5b"},
+      {"①", "\x87\x40"},  {"〜", "\x81\x60"}, {"ー", "\x81\x5b"},
   };
   for (const Case& c : cases) {
     Decoded d = DecodeInput(c.utf8 + "x", false);

@@ -68,7 +68,8 @@ class RecordingPty {
       if (n <= 0) continue;
       std::lock_guard<std::mutex> lock(mu_);
       bytes_.append(buf, static_cast<size_t>(n));
-      for (size_t at; !answer_.empty() && (at = bytes_.find("\x1b[c", scanned_)) != std::string::npos;) {
+      for (size_t at;
+           !answer_.empty() && (at = bytes_.find("\x1b[c", scanned_)) != std::string::npos;) {
         scanned_ = at + 3;
         ssize_t w = write(master_, answer_.data(), answer_.size());
         (void)w;

@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "platform/charset.h"
-#include "platform/system.h"
 #include "platform/headless/headless.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 #include "platform/terminal/curses_screen.h"
 #include "support/counting_pty.h"
 #include "tests/platform_terminal/recording_pty.h"
@@ -170,7 +170,8 @@ TEST_F(ScreenMirrorTest, KeptStrokesFollowThePlane) {
     ComposeScreen(m, false, kept, &strokes);
     ComposeScreen(m, false, cells);
     for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c) ASSERT_EQ(terminal::At(kept, r, c), terminal::At(cells, r, c)) << r << "," << c;
+      for (int c = 1; c <= kCols; ++c)
+        ASSERT_EQ(terminal::At(kept, r, c), terminal::At(cells, r, c)) << r << "," << c;
   }
 }
 

@@ -83,12 +83,9 @@ TEST(SignalGuard, FatalSignalsRestoreOnceAndStillKill) {
     int sig;
     void (*body)();
   } cases[] = {
-      {SIGTERM, [] { raise(SIGTERM); }},
-      {SIGINT, [] { raise(SIGINT); }},
-      {SIGHUP, [] { raise(SIGHUP); }},
-      {SIGQUIT, [] { raise(SIGQUIT); }},
-      {SIGABRT, [] { abort(); }},
-      {SIGSEGV, [] { raise(SIGSEGV); }},
+      {SIGTERM, [] { raise(SIGTERM); }}, {SIGINT, [] { raise(SIGINT); }},
+      {SIGHUP, [] { raise(SIGHUP); }},   {SIGQUIT, [] { raise(SIGQUIT); }},
+      {SIGABRT, [] { abort(); }},        {SIGSEGV, [] { raise(SIGSEGV); }},
       {SIGFPE, [] { raise(SIGFPE); }},
   };
   for (const Case& c : cases) {

@@ -13,17 +13,17 @@
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/keys.h"
+#include "platform/sjis.h"
 #include "platform/system.h"
 #include "platform/terminal/program_main.h"
-#include "platform/sjis.h"
 #include "tests/support/hex.h"
 
 namespace {
 
 using platform::Console;
 using platform::KeyboardBios;
-using platform::System;
 using platform::Sjis;
+using platform::System;
 
 void Show(Console& con, int row, const std::string& text) {
   con.Locate(row, 1);
@@ -89,8 +89,9 @@ void Probe() {
     m.mouse.Call(ax, bx, cx, dx);
     if (cx != last_x || dx != last_y || bx != last_b) {
       last_x = cx, last_y = dx, last_b = bx;
-      Show(con, 21, "MOUSE " + std::to_string(dx / 16 + 1) + " " + std::to_string(cx / 8 + 1) +
-                        " " + std::to_string(bx));
+      Show(con, 21,
+           "MOUSE " + std::to_string(dx / 16 + 1) + " " + std::to_string(cx / 8 + 1) + " " +
+               std::to_string(bx));
     }
     if (key.empty()) continue;
     Show(con, 24, "KEY " + testsupport::Hex(key));

@@ -1,7 +1,8 @@
 // The terminal back end in a real terminal: a program on it runs in a
 // detached tmux session of 80 x 25, is typed at and read back.
-#include <gtest/gtest.h>
+#include "tests/support/tmux.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <fstream>
@@ -9,7 +10,6 @@
 
 #include "platform/sjis.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/tmux.h"
 
 namespace {
 
@@ -20,7 +20,9 @@ class TmuxTest : public ::testing::Test {
   void SetUp() override {
     if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   }
-  static std::string Row(const std::string& screen, int row) { return testsupport::ScreenRow(screen, row); }
+  static std::string Row(const std::string& screen, int row) {
+    return testsupport::ScreenRow(screen, row);
+  }
   // Types keys, then waits for the key row to show what the program got.
   bool Expect(TmuxSession& s, const std::string& keys, const std::string& shown) {
     s.Keys(keys);
@@ -28,7 +30,8 @@ class TmuxTest : public ::testing::Test {
   }
   // tmux's own view of the pane's modes.
   static std::string Modes(TmuxSession& s) {
-    return s.Tmux("display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}'");
+    return s.Tmux(
+        "display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}'");
   }
 };
 
@@ -45,10 +48,10 @@ TEST_F(TmuxTest, ShowsShiftJisTextFramesAndColours) {
   EXPECT_EQ(Row(screen, 6), "┌──┐");
   std::string colours = s.Screen(true);
   std::string row7 = Row(colours, 7), row20 = Row(colours, 20);
-  EXPECT_NE(row7.find("31m"), std::string::npos) << row7;   // red text
-  EXPECT_NE(row7.find("43m"), std::string::npos) << row7;   // reverse yellow
-  EXPECT_NE(row20.find("45m"), std::string::npos) << row20; // magenta plane
-  EXPECT_EQ(Modes(s).substr(0, 5), "1 1 1");  // alternate screen, mouse, SGR
+  EXPECT_NE(row7.find("31m"), std::string::npos) << row7;    // red text
+  EXPECT_NE(row7.find("43m"), std::string::npos) << row7;    // reverse yellow
+  EXPECT_NE(row20.find("45m"), std::string::npos) << row20;  // magenta plane
+  EXPECT_EQ(Modes(s).substr(0, 5), "1 1 1");                 // alternate screen, mouse, SGR
 }
 
 TEST_F(TmuxTest, KeysArriveAsPc98KeyStrings) {
@@ -58,13 +61,13 @@ TEST_F(TmuxTest, KeysArriveAsPc98KeyStrings) {
     const char* keys;
     const char* shown;
   } cases[] = {
-      {"Down", "KEY 00 50"},   {"Up", "KEY 00 48"},     {"Right", "KEY 00 4D"},
-      {"Left", "KEY 00 4B"},   {"NPage", "KEY 00 51"},  {"PPage", "KEY 00 49"},
-      {"Home", "KEY 00 47"},   {"End", "KEY 00 4F"},    {"IC", "KEY 00 52"},
-      {"DC", "KEY 00 53"},     {"F1", "KEY 00 3B"},     {"F5", "KEY 00 3F"},
-      {"S-F1", "KEY 00 54"},   {"Tab", "KEY 09"},       {"BTab", "KEY 00 0F"},
-      {"Enter", "KEY 0D"},     {"BSpace", "KEY 08"},    {"C-Home", "KEY 00 77"},
-      {"C-End", "KEY 00 75"},  {"a", "KEY 61"},         {"Escape", "KEY 1B"},
+      {"Down", "KEY 00 50"},  {"Up", "KEY 00 48"},    {"Right", "KEY 00 4D"},
+      {"Left", "KEY 00 4B"},  {"NPage", "KEY 00 51"}, {"PPage", "KEY 00 49"},
+      {"Home", "KEY 00 47"},  {"End", "KEY 00 4F"},   {"IC", "KEY 00 52"},
+      {"DC", "KEY 00 53"},    {"F1", "KEY 00 3B"},    {"F5", "KEY 00 3F"},
+      {"S-F1", "KEY 00 54"},  {"Tab", "KEY 09"},      {"BTab", "KEY 00 0F"},
+      {"Enter", "KEY 0D"},    {"BSpace", "KEY 08"},   {"C-Home", "KEY 00 77"},
+      {"C-End", "KEY 00 75"}, {"a", "KEY 61"},        {"Escape", "KEY 1B"},
   };
   for (const Case& c : cases) EXPECT_TRUE(Expect(s, c.keys, c.shown)) << c.keys << "\n" << s.Last();
   // Typed-in Japanese (as from an input method): one two-byte key string each.
@@ -99,7 +102,8 @@ TEST_F(TmuxTest, MouseReportsBecomeDriverPositions) {
 }
 
 TEST_F(TmuxTest, TerminalIsGivenBackAfterSigterm) {
-  TmuxSession s(std::string(TERM_PROBE) + "; stty -a | grep -o ' icanon' | sed 's/^/STTY/'", "/tmp");
+  TmuxSession s(std::string(TERM_PROBE) + "; stty -a | grep -o ' icanon' | sed 's/^/STTY/'",
+                "/tmp");
   ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();
   std::string pid = Row(s.Screen(), 22).substr(4);
   ASSERT_FALSE(pid.empty());
@@ -152,7 +156,8 @@ TEST_F(TmuxTest, SmallTerminalShowsAMessageUntilLargeEnough) {
   // Wrapped to the 60 columns, not cut.
   std::string text = s.Last();
   for (char& c : text) c = c == '\n' ? ' ' : c;
-  EXPECT_NE(text.find("this one is 60 x 20. Please enlarge the window."), std::string::npos) << s.Last();
+  EXPECT_NE(text.find("this one is 60 x 20. Please enlarge the window."), std::string::npos)
+      << s.Last();
   s.Tmux("resize-window -x 100 -y 30");
   ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();
   EXPECT_EQ(Row(s.Screen(), 1).rfind("PROBE READY", 0), 0u);  // top left
@@ -173,8 +178,9 @@ class ViewerTmuxTest : public TmuxTest {
       text += "\r\n";
     }
     dir_.Write("TEST.TXT", text);
-    session_ = std::make_unique<TmuxSession>(std::string(VELK_BIN) + " TEST.TXT", dir_.path().string(),
-                                             std::vector<std::string>{"VELK_HOME=" + dir_.path().string() + "/home"});
+    session_ = std::make_unique<TmuxSession>(
+        std::string(VELK_BIN) + " TEST.TXT", dir_.path().string(),
+        std::vector<std::string>{"VELK_HOME=" + dir_.path().string() + "/home"});
     ASSERT_TRUE(session_->WaitFor("第1行 日本語の文章です。")) << session_->Last();
   }
   int CursorRow() { return std::stoi(session_->Tmux("display -p '#{cursor_y}'")) + 1; }

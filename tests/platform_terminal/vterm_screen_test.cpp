@@ -55,7 +55,8 @@ TEST_F(VtermScreenTest, OutputAtTheBottomScrollsTheWholeScreenKeepingItsBytes) {
 
 TEST_F(VtermScreenTest, ColoursGoToTheNearestOfTheEight) {
   m.console().Locate(1, 1);
-  Run("\x1b[31mR\x1b[42mG\x1b[7mV\x1b[0m\x1b[38;5;21mB\x1b[38;2;250;250;0mY\x1b[0m\x1b[90mW\x1b[0md");
+  Run("\x1b[31mR\x1b[42mG\x1b[7mV\x1b[0m\x1b[38;5;21mB\x1b[38;2;250;250;0mY\x1b[0m\x1b[90mW\x1b["
+      "0md");
   struct Case {
     int col;
     uint8_t attr;

@@ -1,10 +1,9 @@
 // The printer port and where its bytes go: one job per open..close, files,
 // devices, the spooler client, and the failures of each.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -120,10 +119,10 @@ TEST_F(DestinationTest, ReadyOnlyWhereBytesCanGo) {
     std::string setting;
     bool ready;
   } cases[] = {
-      {"file:" + d + "/out.prn", true},      {"file:" + d + "/plain", true},
+      {"file:" + d + "/out.prn", true},       {"file:" + d + "/plain", true},
       {"file:" + d + "/none/out.prn", false}, {"file:" + d + "/plain/out.prn", false},
-      {"file:" + d + "/sub", false},         {"device:/dev/null", true},
-      {"device:" + d + "/plain", false},     {"device:" + d + "/none", false},
+      {"file:" + d + "/sub", false},          {"device:/dev/null", true},
+      {"device:" + d + "/plain", false},      {"device:" + d + "/none", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Make(c.setting)->Ready(), c.ready) << c.setting;
@@ -136,7 +135,8 @@ TEST_F(DestinationTest, UnknownFormsAreNeverReadyAndSayWhy) {
   for (const char* s : {"printer", "file:", "device:", "pdf", "LP:"}) {
     auto d = Make(s);
     EXPECT_FALSE(d->Ready()) << s;
-    EXPECT_NE(error.find("not one of file:PATH, device:PATH, lp: or lp:QUEUE"), std::string::npos) << s;
+    EXPECT_NE(error.find("not one of file:PATH, device:PATH, lp: or lp:QUEUE"), std::string::npos)
+        << s;
     EXPECT_EQ(d->Open(), error);
   }
 }
@@ -218,18 +218,26 @@ TEST_F(SpoolerTest, EachJobIsOneRawJobForTheClient) {
       "echo 'request id is q-1 (1 file(s))'\n");
   auto d = Make("lp:office");
   EXPECT_TRUE(d->Ready());
-  EXPECT_EQ(Job(*d, std::string("\x1b" "K\0A", 4)), "");
+  EXPECT_EQ(Job(*d, std::string("\x1b"
+                                "K\0A",
+                                4)),
+            "");
   std::string job_file = dir.Read("file");
   job_file.pop_back();
   EXPECT_EQ(dir.Read("args"), "-o|raw|-d|office|" + job_file + "|");
-  EXPECT_EQ(dir.Read("jobs"), std::string("\x1b" "K\0A", 4));
+  EXPECT_EQ(dir.Read("jobs"), std::string("\x1b"
+                                          "K\0A",
+                                          4));
   EXPECT_FALSE(fs::exists(job_file));  // the job's file is gone afterwards
 
   auto plain = Make("lp:");
   EXPECT_EQ(Job(*plain, "second"), "");
   EXPECT_EQ(dir.Read("args").substr(0, 7), "-o|raw|");
   EXPECT_EQ(dir.Read("args").find("-d"), std::string::npos);
-  EXPECT_EQ(dir.Read("jobs"), std::string("\x1b" "K\0A", 4) + "second");
+  EXPECT_EQ(dir.Read("jobs"), std::string("\x1b"
+                                          "K\0A",
+                                          4) +
+                                  "second");
 }
 
 TEST_F(SpoolerTest, FailingClientGivesItsMessage) {

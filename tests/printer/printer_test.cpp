@@ -31,7 +31,8 @@ class PrinterTest : public screen_test::MachineTest {
 // the first two are empty and the last two hold the middle dot.
 std::string Glyph() {
   std::string g;
-  for (int column = 0; column < 24; ++column) g += column % 4 < 2 ? Bytes("00 00 00") : Bytes("00 10 00");
+  for (int column = 0; column < 24; ++column)
+    g += column % 4 < 2 ? Bytes("00 00 00") : Bytes("00 10 00");
   return g;
 }
 
@@ -55,17 +56,24 @@ TEST_P(SendText, SendsTheseBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Printer, SendText,
     ::testing::Values(
-        TextCase{"EscPKanjiFrame", printer::kEscP, kDash + "3" + kDash, kEscPDash + " 33 " + kEscPDash},
-        TextCase{"PcPrKanji", printer::kPcPr, kDash + "3" + kDash, "1B 4B 21 3D 1B 45 33 1B 4B 21 3D 1B 45"},
-        TextCase{"EscPLineDrawing", printer::kEscP, "\x86\xA2", "1C 26 1C 53 03 03 28 21 1C 2E 1B 4D"},
+        TextCase{"EscPKanjiFrame", printer::kEscP, kDash + "3" + kDash,
+                 kEscPDash + " 33 " + kEscPDash},
+        TextCase{"PcPrKanji", printer::kPcPr, kDash + "3" + kDash,
+                 "1B 4B 21 3D 1B 45 33 1B 4B 21 3D 1B 45"},
+        TextCase{"EscPLineDrawing", printer::kEscP, "\x86\xA2",
+                 "1C 26 1C 53 03 03 28 21 1C 2E 1B 4D"},
         TextCase{"EscPDashedA6", printer::kEscP, "\x86\xA6", "1C 26 1C 53 03 03 77 21 1C 2E 1B 4D"},
         TextCase{"EscPDashedAA", printer::kEscP, "\x86\xAA", "1C 26 1C 53 03 03 77 21 1C 2E 1B 4D"},
-        TextCase{"EscPLastMapRow", printer::kEscP, "\x86\xCA", "1C 26 1C 53 03 03 28 39 1C 2E 1B 4D"},
+        TextCase{"EscPLastMapRow", printer::kEscP, "\x86\xCA",
+                 "1C 26 1C 53 03 03 28 39 1C 2E 1B 4D"},
         TextCase{"PcPrLineDrawingUnmapped", printer::kPcPr, "\x86\xA2", "1B 4B 2C 24 1B 45"},
         TextCase{"SingleBytesAsTheyAre", printer::kEscP, "a\t\xB1\r\n", "61 09 B1 0D 0A"},
         TextCase{"OtherModelSendsNothing", 1, "abc" + kDash, ""},
         TextCase{"LoneLeadByteAtTheEnd", printer::kPcPr, "A\x81", "41 81"},
-        TextCase{"LeadByteWithoutTrail", printer::kEscP, "\x81\x20" "B", "81 20 42"},
+        TextCase{"LeadByteWithoutTrail", printer::kEscP,
+                 "\x81\x20"
+                 "B",
+                 "81 20 42"},
         TextCase{"PairOutsideJis", printer::kEscP, "\xF0\x40", "F0 40"}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -111,15 +119,19 @@ TEST_P(Setup, SendsTheseBytesAndGivesTheStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Printer, Setup,
-    ::testing::Values(
-        SetupCase{"PcPr55", printer::kPcPr, 55, "0F 1B 'L000' 1B 'T18' 1B 'v66,10,04.'", kPcPrBooklet, kPcPrFooter},
-        SetupCase{"PcPr66", printer::kPcPr, 66, "0F 1B 4C 30 30 30 1B 54 32 30", kPcPrBooklet, kPcPrFooter},
-        SetupCase{"EscP55", printer::kEscP, 55, kEscPHead + " 1B '3' 1B 1B 'N' 06 1C 26 1C '2' 77 21 '<glyph>' 1C 2E",
-                  kEscPBooklet, kEscPFooter},
-        SetupCase{"EscP66", printer::kEscP, 66, kEscPHead + " 1B '3' 1E 1C 26 1C '2' 77 21 '<glyph>' 1C 2E",
-                  kEscPBooklet, kEscPFooter},
-        // Only the bytes that go out one by one reach the printer.
-        SetupCase{"OtherModel", 5, 55, "'<glyph>'", kEscPBooklet, kEscPFooter}),
+    ::testing::Values(SetupCase{"PcPr55", printer::kPcPr, 55,
+                                "0F 1B 'L000' 1B 'T18' 1B 'v66,10,04.'", kPcPrBooklet, kPcPrFooter},
+                      SetupCase{"PcPr66", printer::kPcPr, 66, "0F 1B 4C 30 30 30 1B 54 32 30",
+                                kPcPrBooklet, kPcPrFooter},
+                      SetupCase{
+                          "EscP55", printer::kEscP, 55,
+                          kEscPHead + " 1B '3' 1B 1B 'N' 06 1C 26 1C '2' 77 21 '<glyph>' 1C 2E",
+                          kEscPBooklet, kEscPFooter},
+                      SetupCase{"EscP66", printer::kEscP, 66,
+                                kEscPHead + " 1B '3' 1E 1C 26 1C '2' 77 21 '<glyph>' 1C 2E",
+                                kEscPBooklet, kEscPFooter},
+                      // Only the bytes that go out one by one reach the printer.
+                      SetupCase{"OtherModel", 5, 55, "'<glyph>'", kEscPBooklet, kEscPFooter}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PrinterTest, ReadyFollowsTheSenseAnswer) {

@@ -46,7 +46,8 @@ TEST_F(Chain, ManualWithoutTheDocumentProgramReportsAndLeavesTheTerminalUsable) 
   t->Keys("m");
   ASSERT_TRUE(t->WaitFor("[exited")) << t->Last();
   EXPECT_NE(t->Last().find("Error 53: File not found"), std::string::npos) << t->Last();
-  EXPECT_EQ(t->Last().find("<menu=GRPH>"), std::string::npos) << "the emulated screen was not taken down";
+  EXPECT_EQ(t->Last().find("<menu=GRPH>"), std::string::npos)
+      << "the emulated screen was not taken down";
 }
 
 TEST_F(Chain, AProgramThatEndsByItselfLeavesItsLastScreen) {

@@ -2,9 +2,8 @@
 // emulated screen and what they leave stays; a message written before a
 // program start survives it; the terminal's answers never reach anyone as
 // typed input. The outside programs are probes: shell scripts on the PATH.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,7 +47,8 @@ struct OneScreen : ::testing::Test {
     const char* path = std::getenv("PATH");
     env.push_back("PATH=" + (dir.path() / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
     env.push_back("VELK_HOME=" + home);
-    return std::make_unique<TmuxSession>(std::string(VELK_BIN_DIR) + "/velk " + args, dir.path().string(), env);
+    return std::make_unique<TmuxSession>(std::string(VELK_BIN_DIR) + "/velk " + args,
+                                         dir.path().string(), env);
   }
   // The DOS name of a host file, as VELK.INI names a program.
   static std::string DosName(const std::string& host) {
@@ -57,7 +57,8 @@ struct OneScreen : ::testing::Test {
     return m.dos().DosPath(host);
   }
   static std::string Modes(TmuxSession& s) {
-    return s.Tmux("display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}'");
+    return s.Tmux(
+        "display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}'");
   }
 };
 
@@ -72,8 +73,8 @@ TEST_F(OneScreen, CalendarLineStaysOnRowThreeAfterTheViewerRedraws) {
   // The viewer has drawn its screen again: the status row and the text.
   ASSERT_TRUE(Eventually([&] {
     std::string s = t->Screen();
-    return ScreenRow(s, 3).rfind("CALENDAR PROBE ON ROW 3", 0) == 0 && s.find("カレンダー") == std::string::npos &&
-           s.find("first line") != std::string::npos;
+    return ScreenRow(s, 3).rfind("CALENDAR PROBE ON ROW 3", 0) == 0 &&
+           s.find("カレンダー") == std::string::npos && s.find("first line") != std::string::npos;
   })) << t->Screen();
   EXPECT_NE(ScreenRow(t->Screen(), 2).find("NOTES.TXT"), std::string::npos) << t->Screen();
   EXPECT_EQ(Modes(*t).substr(0, 1), "1");  // never left the emulated screen
@@ -83,13 +84,16 @@ TEST_F(OneScreen, EditorTypedIntoInsideTheEmulatedScreen) {
   // A full-screen editor: its own screen, a prompt, the line typed goes into
   // the file, its screen goes away again.
   Probe("edprobe",
-        "printf '\\033[?1049h\\033[H\\033[2J\\033[7mEDPROBE\\033[0m size %s term %s\\r\\nEDIT> ' \"$(stty size)\" \"$TERM\"\n"
+        "printf '\\033[?1049h\\033[H\\033[2J\\033[7mEDPROBE\\033[0m size %s term %s\\r\\nEDIT> ' "
+        "\"$(stty size)\" \"$TERM\"\n"
         "read -r line\nprintf '%s\\r\\n' \"$line\" > \"$1\"\nprintf '\\033[?1049l'\n");
-  Ini({DosName((dir.path() / "bin/edprobe").string()), "less", "C:\\", "cal", "", "", "", "", "", "", "", "", "0"});
+  Ini({DosName((dir.path() / "bin/edprobe").string()), "less", "C:\\", "cal", "", "", "", "", "",
+       "", "", "", "0"});
   dir.Write("home/TEMP.TMP", "old\r\n");
   auto t = Velk("start VELKE.EXE --mode -1");
   ASSERT_TRUE(t->WaitFor("EDIT>")) << t->Last();
-  EXPECT_NE(t->Last().find("EDPROBE size 25 80 term xterm-256color"), std::string::npos) << t->Last();
+  EXPECT_NE(t->Last().find("EDPROBE size 25 80 term xterm-256color"), std::string::npos)
+      << t->Last();
   EXPECT_EQ(Modes(*t).substr(0, 1), "1");
   t->Keys("-l '日本語 typed in'");
   ASSERT_TRUE(t->WaitFor("EDIT> 日本語 typed in")) << t->Last();  // echoed by its terminal
@@ -111,7 +115,8 @@ TEST_F(OneScreen, MessageBeforeAProgramStartStaysVisible) {
 // The terminal answers the programs' start-up query; the probe, run by VELKE as
 // the group program, must read exactly what was typed.
 TEST_F(OneScreen, TerminalAnswersNeverReachAnOutsideProgram) {
-  Probe("keyprobe", "stty raw -echo\necho KEYPROBE READY\nhead -c 6 > " + ShellQuote(home + "/KEYS.OUT") + "\n");
+  Probe("keyprobe", "stty raw -echo\necho KEYPROBE READY\nhead -c 6 > " +
+                        ShellQuote(home + "/KEYS.OUT") + "\n");
   for (const char* in_screen : {"1", "0"}) {
     SCOPED_TRACE(std::string("VELK_OUTSIDE_IN_SCREEN=") + in_screen);
     fs::remove(fs::path(home) / "KEYS.OUT");
@@ -132,9 +137,10 @@ TEST_F(OneScreen, MouseAndResizesReachTheOutsideProgram) {
   // The probe asks for SGR mouse reports, records one, then waits to be told
   // of a change of size.
   Probe("keyprobe",
-        "cd " + ShellQuote(home) + "\ntrap 'echo WINCH > WINCH.OUT; exit 0' WINCH\nstty raw -echo\n"
-        "printf '\\033[?1000h\\033[?1006h'\necho MOUSEPROBE READY\nhead -c 10 > MOUSE.OUT\n"
-        "echo MOUSE TAKEN\nsleep 30 & wait $!\n");
+        "cd " + ShellQuote(home) +
+            "\ntrap 'echo WINCH > WINCH.OUT; exit 0' WINCH\nstty raw -echo\n"
+            "printf '\\033[?1000h\\033[?1006h'\necho MOUSEPROBE READY\nhead -c 10 > MOUSE.OUT\n"
+            "echo MOUSE TAKEN\nsleep 30 & wait $!\n");
   auto t = Velk("start VELKE.EXE --mode 1 --name NOTE.TXT");
   ASSERT_TRUE(t->WaitFor("MOUSEPROBE READY")) << t->Last();
   t->Bytes("\x1b[<0;10;5M");  // a left press at column 10, row 5

@@ -31,9 +31,11 @@ class SuiteInTerminal : public ::testing::Test {
   }
 #ifdef VELK_BIN_DIR
   // velk with its arguments (shell words), VELK_HOME = home, and env.
-  std::unique_ptr<TmuxSession> StartVelk(const std::string& args, std::vector<std::string> env = {}) {
+  std::unique_ptr<TmuxSession> StartVelk(const std::string& args,
+                                         std::vector<std::string> env = {}) {
     env.insert(env.begin(), "VELK_HOME=" + home);
-    return std::make_unique<TmuxSession>(std::string(VELK_BIN_DIR) + "/velk " + args, dir.path().string(), env);
+    return std::make_unique<TmuxSession>(std::string(VELK_BIN_DIR) + "/velk " + args,
+                                         dir.path().string(), env);
   }
 #endif
 };

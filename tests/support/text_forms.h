@@ -29,8 +29,10 @@ inline std::string EucJp(std::string_view utf8) { return Encoded("EUC-JP", utf8)
 inline std::string WithLineEnds(std::string_view lf_text, std::string_view end) {
   std::string out;
   for (char c : lf_text) {
-    if (c == '\n') out += end;
-    else out += c;
+    if (c == '\n')
+      out += end;
+    else
+      out += c;
   }
   return out;
 }

@@ -64,7 +64,8 @@ class TmuxSession {
     std::string envs = "env TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8";
     for (const auto& e : env) envs += " " + ShellQuote(e);
     std::string cmd = "cd " + ShellQuote(dir) + " && " + envs + " " + command;
-    Tmux("-f /dev/null new-session -d -x 80 -y 25 " + ShellQuote("sh -c " + ShellQuote(cmd + "; echo '[exited '$?']'; sleep 30")));
+    Tmux("-f /dev/null new-session -d -x 80 -y 25 " +
+         ShellQuote("sh -c " + ShellQuote(cmd + "; echo '[exited '$?']'; sleep 30")));
   }
   ~TmuxSession() { Tmux("kill-server"); }
   TmuxSession(const TmuxSession&) = delete;

@@ -1,6 +1,7 @@
 // Colour pairs, the box character set, raw single-byte output and frames.
-#include "tests/support/screen_fixture.h"
 #include "toolkit/general/general.h"
+
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ class GeneralTest : public ToolkitTest {
 };
 
 TEST_F(GeneralTest, SetColorTranslatesPairs) {
-  struct Case { int fore, back, consoleFore, consoleBack; };
+  struct Case {
+    int fore, back, consoleFore, consoleBack;
+  };
   const Case cases[] = {{14, 12, 0, 6}, {2, 3, 0, 3}, {3, 0, 3, 0}, {8, 12, 0, 0},
                         {7, 0, 7, 0},   {0, 7, 0, 7}, {15, 0, 0, 7}};
   for (const Case& c : cases) {

@@ -34,7 +34,13 @@ TEST_F(RectTest, CutCharactersAtBothEdgesAreSavedAndRestoredWhole) {
   PutBackground(5, 10, buf);
   // Columns 1-8 and 22-24 were not saved; everything else comes back.
   EXPECT_EQ(Text(5, 5), "        漢abcdefghi字\n");
-  EXPECT_EQ(Colours(5, 5, 24), "77777777" "22" "333333333" "44" "777" "\n");
+  EXPECT_EQ(Colours(5, 5, 24),
+            "77777777"
+            "22"
+            "333333333"
+            "44"
+            "777"
+            "\n");
   EXPECT_EQ(m.vram.Word(5, 9), kan);
   EXPECT_EQ(m.vram.Word(5, 21), ji);
 }
@@ -63,9 +69,11 @@ TEST_F(RectTest, OneCellSaveHasTenBytes) {
 TEST_F(RectTest, RestoreOverOtherScreenGivesBackEveryRectangle) {
   screen_test::BusyScreen(con());
   const screen_test::Vram original = Snapshot();
-  struct Rect { int r1, c1, r2, c2; };
-  const Rect rects[] = {{1, 1, 25, 80}, {2, 2, 9, 9},   {3, 10, 3, 10}, {4, 3, 12, 40},
-                        {10, 11, 24, 79}, {5, 80, 8, 80}, {7, 1, 7, 1},  {12, 35, 20, 36}};
+  struct Rect {
+    int r1, c1, r2, c2;
+  };
+  const Rect rects[] = {{1, 1, 25, 80},   {2, 2, 9, 9},   {3, 10, 3, 10}, {4, 3, 12, 40},
+                        {10, 11, 24, 79}, {5, 80, 8, 80}, {7, 1, 7, 1},   {12, 35, 20, 36}};
   for (const Rect& r : rects) {
     std::string buf;
     GetBackground(r.r1, r.c1, r.r2, r.c2, buf);
@@ -117,10 +125,13 @@ TEST_F(RectTest, AwkwardCellsStillRoundTrip) {
 }
 
 TEST_F(RectTest, AttrBoxTranslatesColourCodes) {
-  struct Case { int code; uint8_t attr; };
-  const Case cases[] = {{0, 0x01},  {1, 0x21},  {2, 0x81},    {4, 0x41},   {7, 0xE1},
-                        {8, 0x05},  {16, 0x25}, {0x12, 0x25}, {0x70, 0xE5}, {0x40, 0x45},
-                        {0x27, 0x85}};
+  struct Case {
+    int code;
+    uint8_t attr;
+  };
+  const Case cases[] = {{0, 0x01},    {1, 0x21},    {2, 0x81},   {4, 0x41},
+                        {7, 0xE1},    {8, 0x05},    {16, 0x25},  {0x12, 0x25},
+                        {0x70, 0xE5}, {0x40, 0x45}, {0x27, 0x85}};
   for (const Case& c : cases) {
     AttrBox(2, 3, 3, 5, c.code);
     EXPECT_EQ(m.vram.Attr(2, 3), c.attr) << c.code;
@@ -189,8 +200,12 @@ TEST_F(RectTest, ScrollAreaMovesRowsAndBlanksTheUncoveredOnes) {
 }
 
 TEST(KanjiCheckTest, ClassifiesBytePositions) {
-  const std::string s = "a\x88\x9F" "b\xE0\x40\xB1\x81";  // a 漢-ish b E040 ｱ lead-at-end
-  struct Case { int pos, result; };
+  const std::string s =
+      "a\x88\x9F"
+      "b\xE0\x40\xB1\x81";  // a 漢-ish b E040 ｱ lead-at-end
+  struct Case {
+    int pos, result;
+  };
   const Case cases[] = {{0, 0}, {1, -1}, {2, 1}, {3, 2}, {4, -1}, {5, 1},
                         {6, 2}, {7, -1}, {8, 1}, {9, 0}, {-3, 0}};
   for (const Case& c : cases) EXPECT_EQ(KanjiCheck(s, c.pos), c.result) << c.pos;

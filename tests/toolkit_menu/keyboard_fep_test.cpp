@@ -8,8 +8,8 @@
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "tests/support/temp_dir.h"
-#include "toolkit/menu/menu.h"
 #include "toolkit/general/general.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -44,12 +44,11 @@ TEST_F(KeyboardTest, GrphKeyCodeTakesTheKeyAndGivesItsKeyTop) {
     uint8_t scan, code;
     int expected;
   } cases[] = {
-      {0x10, 0, 'Q'},    {0x19, 0, 'P'},    {0x1A, '@', 0},    {0x1C, '\r', 0},  // Return
-      {0x1D, 0, 'A'},    {0x20, 0xE6, 'F'},  // the BIOS's graphic code is ignored
-      {0x25, 0, 'L'},    {0x28, 0, 0},      {0x29, 0, 'Z'},    {0x2F, 0, 'M'},
-      {0x30, ',', 0},    {0x40, '-', '-'},  {0x41, '/', 0},    {0x42, '7', '7'},
-      {0x45, '*', 0},    {0x47, '5', '5'},  {0x49, '+', '+'},  {0x4D, '=', '='},
-      {0x4E, '0', '0'},  {0x4F, ',', 0},    {0x62, 0, 0},      // F1
+      {0x10, 0, 'Q'},   {0x19, 0, 'P'},    {0x1A, '@', 0},   {0x1C, '\r', 0},  // Return
+      {0x1D, 0, 'A'},   {0x20, 0xE6, 'F'},  // the BIOS's graphic code is ignored
+      {0x25, 0, 'L'},   {0x28, 0, 0},      {0x29, 0, 'Z'},   {0x2F, 0, 'M'},  {0x30, ',', 0},
+      {0x40, '-', '-'}, {0x41, '/', 0},    {0x42, '7', '7'}, {0x45, '*', 0},  {0x47, '5', '5'},
+      {0x49, '+', '+'}, {0x4D, '=', '='},  {0x4E, '0', '0'}, {0x4F, ',', 0},  {0x62, 0, 0},  // F1
   };
   for (const Case& c : cases) {
     m.keyboard.Push(c.scan, c.code);
@@ -176,20 +175,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FepCase{"MsOn", true, false, {"ON"}, {0x800A}, true},
         FepCase{"MsOff", true, true, {"OFF"}, {0x8001}, false},
-        FepCase{"MsSaveOnRestores", true, true, {"SAVE2", "OFF", "LOAD2"}, {0, 0x8001, 0x800A}, true},
-        FepCase{"MsSaveOffSendsNothing", true, false, {"SAVE2", "OFF", "LOAD2"}, {0, 0x8001}, false},
+        FepCase{
+            "MsSaveOnRestores", true, true, {"SAVE2", "OFF", "LOAD2"}, {0, 0x8001, 0x800A}, true},
+        FepCase{
+            "MsSaveOffSendsNothing", true, false, {"SAVE2", "OFF", "LOAD2"}, {0, 0x8001}, false},
         FepCase{"MsLoadBeforeSave", true, true, {"OFF", "LOAD", "LOAD2"}, {0x8001}, false},
-        FepCase{"MsSlotsApart", true, true, {"SAVE", "OFF", "SAVE2", "LOAD2", "LOAD"},
-                {0, 0x8001, 0, 0x800A}, true},
+        FepCase{"MsSlotsApart",
+                true,
+                true,
+                {"SAVE", "OFF", "SAVE2", "LOAD2", "LOAD"},
+                {0, 0x8001, 0, 0x800A},
+                true},
         FepCase{"MsUnknownCommands", true, false, {"on", "SAVE3", ""}, {}, false},
         FepCase{"AtokOn", false, false, {"ON"}, {0x6600, 0x1000}, true},
         FepCase{"AtokOff", false, true, {"OFF"}, {0x0B00}, false},
-        FepCase{"AtokSaveOnRestores", false, true, {"SAVE2", "OFF", "LOAD2"},
-                {0x6600, 0x0B00, 0x6600, 0x1000}, true},
-        FepCase{"AtokSaveOffSendsNothing", false, false, {"SAVE2", "OFF", "LOAD2"},
-                {0x6600, 0x0B00}, false},
-        FepCase{"AtokSlotsApart", false, true, {"SAVE", "OFF", "SAVE2", "LOAD2", "LOAD"},
-                {0x6600, 0x0B00, 0x6600, 0x6600, 0x1000}, true},
+        FepCase{"AtokSaveOnRestores",
+                false,
+                true,
+                {"SAVE2", "OFF", "LOAD2"},
+                {0x6600, 0x0B00, 0x6600, 0x1000},
+                true},
+        FepCase{"AtokSaveOffSendsNothing",
+                false,
+                false,
+                {"SAVE2", "OFF", "LOAD2"},
+                {0x6600, 0x0B00},
+                false},
+        FepCase{"AtokSlotsApart",
+                false,
+                true,
+                {"SAVE", "OFF", "SAVE2", "LOAD2", "LOAD"},
+                {0x6600, 0x0B00, 0x6600, 0x6600, 0x1000},
+                true},
         FepCase{"AtokUnknownCommands", false, true, {"off", "LOAD3"}, {}, true}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -5,9 +5,9 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/sjis.h"
 #include "platform/system.h"
 #include "platform/terminal/program_main.h"
-#include "platform/sjis.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/toolkit.h"
 
@@ -48,7 +48,8 @@ void Program() {
   con.Color(7, 0);
   for (int r = 2; r <= 20; ++r) {
     con.Locate(r, 1);
-    con.Print("row " + std::to_string(r) + platform::Sjis(" 背景のテキスト ") + std::string(40, '.'));
+    con.Print("row " + std::to_string(r) + platform::Sjis(" 背景のテキスト ") +
+              std::string(40, '.'));
   }
   Status("ready");
   for (;;) {

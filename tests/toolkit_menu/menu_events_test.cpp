@@ -47,36 +47,66 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Scenario{"GrphTappedTwiceChoosesNothing", [](Headless& h) { Tap(Tap(h)); }, {}, 0},
         Scenario{"GrphLettersChooseTitleThenItem",
-                 [](Headless& h) { h.GrphLetter('F').GrphLetter('Q'); }, {"menu 1,4"}, 0},
+                 [](Headless& h) { h.GrphLetter('F').GrphLetter('Q'); },
+                 {"menu 1,4"},
+                 0},
         Scenario{"GrphLetterOfDisabledItemIsPassedOver",
-                 [](Headless& h) { h.GrphLetter('F').GrphLetter('S').Key(kEsc); }, {}, 0},
+                 [](Headless& h) { h.GrphLetter('F').GrphLetter('S').Key(kEsc); },
+                 {},
+                 0},
         Scenario{"DownSkipsALeadingSeparator",
-                 [](Headless& h) { Tap(h).Key(kRight).Key(kDown).Key(kEnter); }, {"menu 2,2"}, 0},
+                 [](Headless& h) { Tap(h).Key(kRight).Key(kDown).Key(kEnter); },
+                 {"menu 2,2"},
+                 0},
         Scenario{"UpFromTheFirstItemWrapsToTheLast",
-                 [](Headless& h) { Tap(h).Key(kDown).Key(kUp).Key(kEnter); }, {"menu 1,4"}, 0},
+                 [](Headless& h) { Tap(h).Key(kDown).Key(kUp).Key(kEnter); },
+                 {"menu 1,4"},
+                 0},
         Scenario{"EnterOnADisabledItemBeeps",
-                 [](Headless& h) { Tap(h).Key(kDown).Key(kDown).Key(kEnter).Key(kEsc); }, {}, 1},
+                 [](Headless& h) { Tap(h).Key(kDown).Key(kDown).Key(kEnter).Key(kEsc); },
+                 {},
+                 1},
         Scenario{"LeftWrapsPastUndefinedMenus",
-                 [](Headless& h) { Tap(h).Key(kLeft).Key(kDown).Key(kEnter); }, {"menu 8,2"}, 0},
+                 [](Headless& h) { Tap(h).Key(kLeft).Key(kDown).Key(kEnter); },
+                 {"menu 8,2"},
+                 0},
         Scenario{"LeftWithAnOpenPulldownOpensTheNeighbour",
-                 [](Headless& h) { Tap(h).Key(kDown).Key(kLeft).Key(kEnter); }, {"menu 8,2"}, 0},
-        Scenario{"RightSkipsTheDisabledTitle",
-                 [](Headless& h) { Tap(h).Key(kRight).Key(kRight).Key(kRight).Key(kEnter).Key(kEnter); },
-                 {"menu 8,2"}, 0},
-        Scenario{"EnterOnTheBarOpens", [](Headless& h) { Tap(h).Key(kEnter).Key(kEnter); },
-                 {"menu 1,1"}, 0},
+                 [](Headless& h) { Tap(h).Key(kDown).Key(kLeft).Key(kEnter); },
+                 {"menu 8,2"},
+                 0},
+        Scenario{
+            "RightSkipsTheDisabledTitle",
+            [](Headless& h) { Tap(h).Key(kRight).Key(kRight).Key(kRight).Key(kEnter).Key(kEnter); },
+            {"menu 8,2"},
+            0},
+        Scenario{"EnterOnTheBarOpens",
+                 [](Headless& h) { Tap(h).Key(kEnter).Key(kEnter); },
+                 {"menu 1,1"},
+                 0},
         Scenario{"GrphAloneReturnsToTheBarThenEnds",
-                 [](Headless& h) { Tap(Tap(h).Key(kDown)).Idle(20); Tap(h); }, {}, 0},
+                 [](Headless& h) {
+                   Tap(Tap(h).Key(kDown)).Idle(20);
+                   Tap(h);
+                 },
+                 {},
+                 0},
         Scenario{"EscapeClosesEverything", [](Headless& h) { Tap(h).Key(kDown).Key(kEsc); }, {}, 0},
         Scenario{"SpaceDoesNothing",
-                 [](Headless& h) { Tap(h).Key(kSpace).Key(kEnter).Key(kEnter); }, {"menu 1,1"}, 0},
-        Scenario{"PlainLettersChooseToo", [](Headless& h) { Tap(h).Key("v").Key("a"); },
-                 {"menu 3,1"}, 0},
+                 [](Headless& h) { Tap(h).Key(kSpace).Key(kEnter).Key(kEnter); },
+                 {"menu 1,1"},
+                 0},
+        Scenario{"PlainLettersChooseToo",
+                 [](Headless& h) { Tap(h).Key("v").Key("a"); },
+                 {"menu 3,1"},
+                 0},
         Scenario{"LetterOfADisabledItemAtTheEndOfThePass",
-                 [](Headless& h) { Tap(h).Key(kDown).Key(kUp).Key("s").Key(kEnter).Key(kEsc); }, {},
+                 [](Headless& h) { Tap(h).Key(kDown).Key(kUp).Key("s").Key(kEnter).Key(kEsc); },
+                 {},
                  2},
         Scenario{"LetterOfADisabledTitleIsPassedOver",
-                 [](Headless& h) { Tap(h).Key("h").Key(kEsc); }, {}, 0}),
+                 [](Headless& h) { Tap(h).Key("h").Key(kEsc); },
+                 {},
+                 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,36 +114,51 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Scenario{"PressDragRelease",
                  [](Headless& h) { h.MouseTo(1, 11).MouseDown().MouseTo(5, 12).MouseUp(); },
-                 {"menu 2,3"}, 0},
+                 {"menu 2,3"},
+                 0},
         Scenario{"ReleaseOutsideChoosesNothing",
-                 [](Headless& h) { h.MouseTo(1, 11).MouseDown().MouseTo(15, 60).MouseUp(); }, {}, 0},
+                 [](Headless& h) { h.MouseTo(1, 11).MouseDown().MouseTo(15, 60).MouseUp(); },
+                 {},
+                 0},
         Scenario{"ReleaseOnTheSeparatorChoosesNothing",
-                 [](Headless& h) { h.MouseTo(1, 11).MouseDown().MouseTo(3, 12).MouseUp(); }, {}, 0},
+                 [](Headless& h) { h.MouseTo(1, 11).MouseDown().MouseTo(3, 12).MouseUp(); },
+                 {},
+                 0},
         Scenario{"ClickOnATitleLeavesItOpen",
                  [](Headless& h) { h.MouseTo(1, 11).MouseDown().MouseUp().Key(kEnter); },
-                 {"menu 2,2"}, 0},
+                 {"menu 2,2"},
+                 0},
         Scenario{"ReleaseOnADisabledItemBeepsAndStaysOpen",
                  [](Headless& h) {
                    h.MouseTo(1, 3).MouseDown().MouseTo(5, 4).MouseUp().Key(kDown).Key(kEnter);
                  },
-                 {"menu 1,4"}, 1},
-        Scenario{"DragAcrossTitles",
-                 [](Headless& h) {
-                   h.MouseTo(1, 3).MouseDown().MouseTo(4, 5).MouseTo(1, 19).MouseTo(3, 20).MouseUp();
-                 },
-                 {"menu 3,1"}, 0},
+                 {"menu 1,4"},
+                 1},
+        Scenario{
+            "DragAcrossTitles",
+            [](Headless& h) {
+              h.MouseTo(1, 3).MouseDown().MouseTo(4, 5).MouseTo(1, 19).MouseTo(3, 20).MouseUp();
+            },
+            {"menu 3,1"},
+            0},
         Scenario{"PressOnADisabledTitle",
-                 [](Headless& h) { h.MouseTo(1, 27).MouseDown().MouseUp(); }, {}, 0},
+                 [](Headless& h) { h.MouseTo(1, 27).MouseDown().MouseUp(); },
+                 {},
+                 0},
         Scenario{"PressDuringAKeyboardRun",
                  [](Headless& h) {
                    Tap(h).Key(kDown).MouseTo(1, 11).MouseDown().MouseTo(4, 12).MouseUp();
                  },
-                 {"menu 2,2"}, 0},
+                 {"menu 2,2"},
+                 0},
         Scenario{"PressOnTheCurrentTitleOpensIt",
                  [](Headless& h) { Tap(h).MouseTo(1, 3).MouseDown().MouseTo(3, 4).MouseUp(); },
-                 {"menu 1,1"}, 0},
+                 {"menu 1,1"},
+                 0},
         Scenario{"PressBelowTheBarDoesNotStartTheMenu",
-                 [](Headless& h) { h.MouseTo(10, 10).MouseDown().MouseUp().Key("x"); }, {"x"}, 0}),
+                 [](Headless& h) { h.MouseTo(10, 10).MouseDown().MouseUp().Key("x"); },
+                 {"x"},
+                 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A pull-down moved left at the bar's end, where its title reaches column 80
@@ -139,8 +184,8 @@ TEST_F(MenuTest, APulldownMovedLeftPutsBackItsWholeTitle) {
 TEST_F(MenuTest, GrphAloneMarksTheAccessLettersAndReleasingChangesNothing) {
   StandardMenus();
   Tap(hl).Idle(50);
-  EXPECT_TRUE(RunMainLoop().empty());  // the script ends inside the run
-  EXPECT_EQ(hl.ColourAt(1, 3), kLetter);   // current title, its letter
+  EXPECT_TRUE(RunMainLoop().empty());     // the script ends inside the run
+  EXPECT_EQ(hl.ColourAt(1, 3), kLetter);  // current title, its letter
   EXPECT_EQ(hl.ColourAt(1, 5), kCursor);
   EXPECT_EQ(hl.ColourAt(1, 11), kLetter);  // Edit
   EXPECT_EQ(hl.ColourAt(1, 13), kBar);

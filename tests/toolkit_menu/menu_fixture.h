@@ -77,9 +77,9 @@ class MenuTest : public screen_test::ToolkitTest {
 
   using Colour = platform::Headless::Colour;
   // The colour pairs of the default menu colours as they show on screen.
-  static constexpr Colour kBar{3, true, 0};        // 0 on 3: reverse magenta
-  static constexpr Colour kLetter{6, true, 0};     // 14: reverse yellow
-  static constexpr Colour kCursor{3, false, 0};    // 3 on 0: magenta
+  static constexpr Colour kBar{3, true, 0};      // 0 on 3: reverse magenta
+  static constexpr Colour kLetter{6, true, 0};   // 14: reverse yellow
+  static constexpr Colour kCursor{3, false, 0};  // 3 on 0: magenta
 };
 
 }  // namespace menutest

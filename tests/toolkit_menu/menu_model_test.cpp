@@ -1,5 +1,4 @@
 #include "tests/toolkit_menu/menu_fixture.h"
-
 #include "toolkit/general/general.h"
 
 namespace menutest {
@@ -87,11 +86,8 @@ TEST_F(MenuTest, MenuSetCorrectsTheAccessKeyInTheCallersVariable) {
     const char* text;
     int key, stored;
   } cases[] = {
-      {"ABCDEF", 9, 6},
-      {"漢A", 2, 0},  // the second byte of a two-byte character
-      {"漢A", 1, 0},
-      {"漢A", 3, 3},
-      {"", 1, 0},
+      {"ABCDEF", 9, 6}, {"漢A", 2, 0},  // the second byte of a two-byte character
+      {"漢A", 1, 0},    {"漢A", 3, 3}, {"", 1, 0},
   };
   for (const Case& c : cases) {
     int key = c.key;
@@ -113,8 +109,8 @@ TEST_F(MenuTest, InvalidStatesBeepAndChangeNothing) {
   struct Case {
     int menu, item, state;
     bool beeps;
-  } sets[] = {{1, 0, 2, true}, {1, 1, 3, true}, {1, 1, -2, true}, {11, 0, 1, false},
-              {1, 21, 1, false}};
+  } sets[] = {
+      {1, 0, 2, true}, {1, 1, 3, true}, {1, 1, -2, true}, {11, 0, 1, false}, {1, 21, 1, false}};
   int bells = 0;
   for (const Case& c : sets) {
     int key = 1;
@@ -174,7 +170,7 @@ TEST_F(MenuTest, PulldownLooksAndPutsTheScreenBack) {
   EXPECT_EQ(Cells(6, 2, 9), "*Q Quit ");
   EXPECT_EQ(hl.ColourAt(3, 3), kLetter);  // access letter O
   EXPECT_EQ(hl.ColourAt(3, 4), kBar);
-  EXPECT_EQ(hl.ColourAt(5, 3), kBar);     // disabled Save: no letter mark
+  EXPECT_EQ(hl.ColourAt(5, 3), kBar);  // disabled Save: no letter mark
   // Shadow: two columns right of the box from row 3 to the bottom border,
   // one row under it from its third column.
   unsigned char shadow = AttrOfColourCode(ScreenInfo().shadowColour);

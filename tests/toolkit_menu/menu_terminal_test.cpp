@@ -36,19 +36,29 @@ std::vector<std::string> RowLooks(const std::string& screen, int row) {
       if (p.empty()) p.push_back(0);
       for (size_t k = 0; k < p.size(); ++k) {
         int c = p[k];
-        if (c == 0) fg = bg = "d", reverse = bold = false;
-        else if (c == 1) bold = true;
-        else if (c == 22) bold = false;
-        else if (c == 7) reverse = true;
-        else if (c == 27) reverse = false;
-        else if ((c >= 30 && c <= 37) || (c >= 90 && c <= 97)) fg = std::to_string(c);
-        else if (c == 39) fg = "d";
-        else if ((c >= 40 && c <= 47) || (c >= 100 && c <= 107)) bg = std::to_string(c);
-        else if (c == 49) bg = "d";
+        if (c == 0)
+          fg = bg = "d", reverse = bold = false;
+        else if (c == 1)
+          bold = true;
+        else if (c == 22)
+          bold = false;
+        else if (c == 7)
+          reverse = true;
+        else if (c == 27)
+          reverse = false;
+        else if ((c >= 30 && c <= 37) || (c >= 90 && c <= 97))
+          fg = std::to_string(c);
+        else if (c == 39)
+          fg = "d";
+        else if ((c >= 40 && c <= 47) || (c >= 100 && c <= 107))
+          bg = std::to_string(c);
+        else if (c == 49)
+          bg = "d";
         else if (c == 38 || c == 48) {
           std::string v;
           size_t take = k + 1 < p.size() && p[k + 1] == 5 ? 2 : 4;
-          for (size_t j = 1; j <= take && k + j < p.size(); ++j) v += std::to_string(p[k + j]) + ":";
+          for (size_t j = 1; j <= take && k + j < p.size(); ++j)
+            v += std::to_string(p[k + j]) + ":";
           (c == 38 ? fg : bg) = v;
           k += take;
         }
@@ -98,8 +108,8 @@ TEST_F(MenuTerminal, KeyboardOpensMarksChoosesAndPutsTheScreenBack) {
   // Edit's access letter E is in column 11, the next cell of its text in 13.
   auto marked = [](const std::string& screen) {
     auto looks = RowLooks(screen, 1);
-    return looks.size() >= 13 && looks[10].substr(0, looks[10].find(' ')) !=
-                                     looks[12].substr(0, looks[12].find(' '));
+    return looks.size() >= 13 &&
+           looks[10].substr(0, looks[10].find(' ')) != looks[12].substr(0, looks[12].find(' '));
   };
   ASSERT_FALSE(marked(before));
   std::string screen;
@@ -107,8 +117,7 @@ TEST_F(MenuTerminal, KeyboardOpensMarksChoosesAndPutsTheScreenBack) {
   EXPECT_TRUE(WaitColoured(marked, screen)) << screen;
 
   s.Keys("Escape");
-  EXPECT_TRUE(WaitColoured([&](const std::string& sc) { return sc == before; }, screen))
-      << screen;
+  EXPECT_TRUE(WaitColoured([&](const std::string& sc) { return sc == before; }, screen)) << screen;
 
   s.Keys("M-f");
   ASSERT_TRUE(s.WaitFor("O Open")) << s.Last();

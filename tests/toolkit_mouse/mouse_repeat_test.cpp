@@ -28,8 +28,9 @@ class MouseRepeatTest : public ToolkitTest {
 };
 
 TEST_F(MouseRepeatTest, AHeldPressCountsAsAHeldKeyRepeats) {
-  struct { int heldMs, counts; } cases[] = {
-      {1, 1}, {400, 1}, {401, 2}, {467, 2}, {468, 3}, {1000, 10}, {2000, 25}};
+  struct {
+    int heldMs, counts;
+  } cases[] = {{1, 1}, {400, 1}, {401, 2}, {467, 2}, {468, 3}, {1000, 10}, {2000, 25}};
   for (const auto& c : cases) {
     Press();
     EXPECT_EQ(CountsOver(c.heldMs), c.counts) << c.heldMs << " ms";

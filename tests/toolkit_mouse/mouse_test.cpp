@@ -1,6 +1,7 @@
 // The mouse module over the emulated driver, with and without a driver.
-#include "tests/support/screen_fixture.h"
 #include "toolkit/mouse/mouse.h"
+
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ TEST_F(MouseTest, TextModeConvertsBetweenCellsAndDots) {
   EXPECT_EQ(m.mouse.ScreenMask(), 0xA0FF);
   EXPECT_EQ(m.mouse.CursorMask(), 0xC500);
 
-  struct Case { int x, y, row, col; };
+  struct Case {
+    int x, y, row, col;
+  };
   const Case cases[] = {{639, 399, 25, 80}, {7, 15, 1, 1}, {8, 16, 2, 2}, {0, 0, 1, 1}};
   for (const Case& c : cases) {
     m.mouse.MoveTo(c.x, c.y);

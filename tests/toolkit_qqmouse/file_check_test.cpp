@@ -26,11 +26,15 @@ class FileCheckTest : public testsupport::InDirectoryTest {
     m.console().Locate(3, 1);
     m.console().Print(platform::Sjis("前の画面"));
   }
-  std::string Text(int first = 1, int last = 25) const { return screen_test::TextOf(hl, first, last); }
+  std::string Text(int first = 1, int last = 25) const {
+    return screen_test::TextOf(hl, first, last);
+  }
   platform::Outcome Check(const std::string& name) {
     return platform::RunProgram(m, [&] { toolkit::FileCheck(result, name); });
   }
-  bool Shows(const std::string& utf8) const { return hl.ScreenText().find(utf8) != std::string::npos; }
+  bool Shows(const std::string& utf8) const {
+    return hl.ScreenText().find(utf8) != std::string::npos;
+  }
 };
 
 TEST_F(FileCheckTest, ExistingFileClearsTheScreenToTheLoadingNotice) {
@@ -44,7 +48,8 @@ TEST_F(FileCheckTest, ExistingFileClearsTheScreenToTheLoadingNotice) {
     free_after = m.dos().FreeFile();
   });
   EXPECT_EQ(result, -1);
-  EXPECT_EQ(Text(), std::string(9, '\n') + std::string(29, ' ') + "フアイル読み込み中\n" + std::string(15, '\n'));
+  EXPECT_EQ(Text(), std::string(9, '\n') + std::string(29, ' ') + "フアイル読み込み中\n" +
+                        std::string(15, '\n'));
   EXPECT_EQ(hl.ColourAt(10, 30), (platform::Headless::Colour{6, true, 0}));  // black on yellow
   EXPECT_EQ(hl.ColourAt(10, 30 + 18).reverse, false);
   EXPECT_EQ(m.graphics.Dot(320, 200), 0);

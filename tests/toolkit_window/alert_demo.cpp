@@ -11,8 +11,8 @@ namespace {
 void Alerts() {
   demo::Status("ready");
   for (int i = 1; i <= 3; ++i) {
-    int answer = toolkit::Alert(1, platform::Sjis("ファイルを保存しますか？|") + "Save the file?", 10,
-                                20, 14, 60, "Yes", "No", "Cancel");
+    int answer = toolkit::Alert(1, platform::Sjis("ファイルを保存しますか？|") + "Save the file?",
+                                10, 20, 14, 60, "Yes", "No", "Cancel");
     demo::Status("answer " + std::to_string(i) + ": " + std::to_string(answer));
   }
 }

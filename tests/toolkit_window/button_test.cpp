@@ -14,8 +14,7 @@ class ButtonTest : public ControlsTest {
  protected:
   // Inside (10, 10)-(20, 60): black on white, brackets of the default in 14.
   void Open(int handle = 1, int row1 = 10, int col1 = 10, int sizable = 0) {
-    WindowOpen(handle, row1, col1, row1 + 10, col1 + 50, 0, 7, 0, 7, 14, 0, 0, sizable, 0, 1,
-               "");
+    WindowOpen(handle, row1, col1, row1 + 10, col1 + 50, 0, 7, 0, 7, 14, 0, 0, sizable, 0, 1, "");
   }
   // An inside row of the window at column 10 (after "        │"), without
   // the right frame line and trailing blanks.
@@ -152,14 +151,11 @@ TEST_P(ButtonFatal, InvalidTypeOrStateEndsTheProgramWithTheMessage) {
             std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ButtonFatal,
-                         ::testing::Values(FatalCase{"PushState4", 1, 4},
-                                           FatalCase{"PushState0", 1, 0},
-                                           FatalCase{"CheckBoxState3", 2, 3},
-                                           FatalCase{"Type8", 8, 1}),
-                         [](const ::testing::TestParamInfo<FatalCase>& p) {
-                           return std::string(p.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonFatal,
+    ::testing::Values(FatalCase{"PushState4", 1, 4}, FatalCase{"PushState0", 1, 0},
+                      FatalCase{"CheckBoxState3", 2, 3}, FatalCase{"Type8", 8, 1}),
+    [](const ::testing::TestParamInfo<FatalCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ButtonTest, BadTypeAtDrawingTimeEndsTheProgram) {
   Open();

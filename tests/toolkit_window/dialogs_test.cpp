@@ -67,20 +67,20 @@ TEST_P(AlertAnswers, ReturnTheChosenButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlertAnswers,
-    ::testing::Values(
-        AlertCase{"Enter", "", "", "", {kEnter}, 1},
-        AlertCase{"Space", "", "", "", {kSpace}, 1},
-        AlertCase{"Click", "", "", "", {"@14,23"}, 1},
-        AlertCase{"EscapeWithoutCancel", "", "", "", {kEsc}, 0},
-        AlertCase{"EscapeFindsCancelInAnyCase", "Go", "cAnCeL", "", {kEsc}, 2},
-        AlertCase{"EscapeLastCancelWins", "CANCEL", "Cancel", "", {kEsc}, 2},
-        AlertCase{"TabMovesToTheNext", "Go", "Cancel", "", {kTab, kEnter}, 2},
-        AlertCase{"TabWrapsToTheFirst", "Go", "Cancel", "", {kTab, kTab, kEnter}, 1},
-        AlertCase{"ShiftTabKeyMovesBack", "Go", "Cancel", "", {kShiftTab, kEnter}, 2},
-        AlertCase{"LeftFromTheFirstGoesToTheLast", "A", "B", "C", {kLeft, kEnter}, 3},
-        AlertCase{"RightGoesToTheNext", "A", "B", "C", {kRight, kEnter}, 2},
-        AlertCase{"ClickOnTheThird", "A", "B", "C", {"@14,35"}, 3},
-        AlertCase{"OtherKeysAreIgnored", "A", "B", "", {"x", kUp, kRight, kSpace}, 2}),
+    ::testing::Values(AlertCase{"Enter", "", "", "", {kEnter}, 1},
+                      AlertCase{"Space", "", "", "", {kSpace}, 1},
+                      AlertCase{"Click", "", "", "", {"@14,23"}, 1},
+                      AlertCase{"EscapeWithoutCancel", "", "", "", {kEsc}, 0},
+                      AlertCase{"EscapeFindsCancelInAnyCase", "Go", "cAnCeL", "", {kEsc}, 2},
+                      AlertCase{"EscapeLastCancelWins", "CANCEL", "Cancel", "", {kEsc}, 2},
+                      AlertCase{"TabMovesToTheNext", "Go", "Cancel", "", {kTab, kEnter}, 2},
+                      AlertCase{"TabWrapsToTheFirst", "Go", "Cancel", "", {kTab, kTab, kEnter}, 1},
+                      AlertCase{"ShiftTabKeyMovesBack", "Go", "Cancel", "", {kShiftTab, kEnter}, 2},
+                      AlertCase{"LeftFromTheFirstGoesToTheLast", "A", "B", "C", {kLeft, kEnter}, 3},
+                      AlertCase{"RightGoesToTheNext", "A", "B", "C", {kRight, kEnter}, 2},
+                      AlertCase{"ClickOnTheThird", "A", "B", "C", {"@14,35"}, 3},
+                      AlertCase{
+                          "OtherKeysAreIgnored", "A", "B", "", {"x", kUp, kRight, kSpace}, 2}),
     [](const ::testing::TestParamInfo<AlertCase>& p) { return std::string(p.param.name); });
 
 TEST_F(DialogTest, TabMovesTheDefaultLookAndShiftHeldReversesIt) {
@@ -117,8 +117,8 @@ class ListBoxTest : public DialogTest {
   std::vector<std::string> items;
   void SetUp() override {
     DialogTest::SetUp();
-    for (int i = 1; i <= 30; ++i) items.push_back("Item " + std::string(i < 10 ? "0" : "") +
-                                                  std::to_string(i));
+    for (int i = 1; i <= 30; ++i)
+      items.push_back("Item " + std::string(i < 10 ? "0" : "") + std::to_string(i));
   }
   platform::Outcome List(const std::vector<std::string>& steps, int count = 30) {
     Script(hl, steps);
@@ -165,8 +165,7 @@ TEST_P(ListBoxAnswers, ReturnTheItemChosen) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListBoxAnswers,
     ::testing::Values(
-        ListCase{"Enter", {kEnter}, 1},
-        ListCase{"PageDown", {kPageDown, kEnter}, 13},
+        ListCase{"Enter", {kEnter}, 1}, ListCase{"PageDown", {kPageDown, kEnter}, 13},
         ListCase{"PageDownTwice", {kPageDown, kPageDown, kSpace}, 30},
         ListCase{"PageUpKeepsTheCursorRow", {kPageDown, kPageDown, kPageUp, kEnter}, 18},
         ListCase{"PageUpAtTheTop", {kDown, kDown, kPageUp, kEnter}, 1},
@@ -174,17 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown,
                   kDown, kDown, kEnter},
                  14},
-        ListCase{"UpAtTheTop", {kUp, kEnter}, 1},
-        ListCase{"EndAndHome", {kEnd, kEnter}, 30},
+        ListCase{"UpAtTheTop", {kUp, kEnter}, 1}, ListCase{"EndAndHome", {kEnd, kEnter}, 30},
         ListCase{"Home", {kEnd, kHome, kEnter}, 1},
         ListCase{"ScrollBarPositionFive", {"@10,49", kEnter}, 15},
         ListCase{"ClickOnARowThenEnter", {"@7,36", kEnter}, 3},
         ListCase{"ThreeClicksOnTheSelectedRowChooseIt", {"@5,36", "@5,36", "@5,36"}, 1},
         ListCase{"APressHeldOnARowChoosesIt", {"@7,36/600"}, 3},
-        ListCase{"OkButton", {kDown, "@19,32"}, 2},
-        ListCase{"CancelButton", {kDown, "@19,41"}, 0},
-        ListCase{"Escape", {kDown, kEsc}, 0},
-        ListCase{"TabToOk", {kDown, kTab, kEnter}, 2},
+        ListCase{"OkButton", {kDown, "@19,32"}, 2}, ListCase{"CancelButton", {kDown, "@19,41"}, 0},
+        ListCase{"Escape", {kDown, kEsc}, 0}, ListCase{"TabToOk", {kDown, kTab, kEnter}, 2},
         ListCase{"TabToCancel", {kDown, kTab, kTab, kEnter}, 0},
         ListCase{"TabBackToTheList", {kTab, kTab, kTab, kDown, kEnter}, 2},
         ListCase{"ShiftTabToCancel", {kShiftTab, kEnter}, 0},
@@ -202,15 +198,17 @@ TEST_F(ListBoxTest, OneClickOnARowSelectsItWithoutChoosingIt) {
 // Arrows and the frame lines act once at the press; a held press repeats as
 // a held key does: after 0.4 s, then about 15 times a second (9 more in 1 s).
 TEST_F(ListBoxTest, ArrowsAndFrameLinesMoveByOneAClickAndRepeatWhileHeld) {
-  struct { std::vector<std::string> steps; int result; } cases[] = {
-      {{"@16,49", kEnter}, 2},             // bar's down arrow
-      {{"@17,40", kEnter}, 2},             // frame's bottom line
-      {{kEnd, "@5,49", kEnter}, 29},       // bar's up arrow
-      {{kEnd, "@4,40", kEnter}, 29},       // frame's top line
-      {{"@16,49/1000", kEnter}, 11},
-      {{"@17,40/1000", kEnter}, 11},
-      {{kEnd, "@5,49/1000", kEnter}, 20},
-      {{kEnd, "@4,40/1000", kEnter}, 20}};
+  struct {
+    std::vector<std::string> steps;
+    int result;
+  } cases[] = {{{"@16,49", kEnter}, 2},        // bar's down arrow
+               {{"@17,40", kEnter}, 2},        // frame's bottom line
+               {{kEnd, "@5,49", kEnter}, 29},  // bar's up arrow
+               {{kEnd, "@4,40", kEnter}, 29},  // frame's top line
+               {{"@16,49/1000", kEnter}, 11},
+               {{"@17,40/1000", kEnter}, 11},
+               {{kEnd, "@5,49/1000", kEnter}, 20},
+               {{kEnd, "@4,40/1000", kEnter}, 20}};
   for (const auto& c : cases) {
     WindowInit();
     List(c.steps);

@@ -43,7 +43,7 @@ TEST_F(WindowEventTest, PushButtonHeldDownIsShownPressed) {
   EXPECT_TRUE(ScriptEnded(Do()));  // no event while held
   EXPECT_EQ(WindowEvent(0), 0);
   EXPECT_EQ(ButtonTable()[static_cast<size_t>(FindButton(1))].state, 3);
-  EXPECT_FALSE(Reverse(11, 22));   // the text colours swapped
+  EXPECT_FALSE(Reverse(11, 22));  // the text colours swapped
   EXPECT_FALSE(Reverse(11, 27));
 }
 
@@ -148,12 +148,23 @@ TEST_F(WindowEventTest, ClicksOnOtherWindowsCountOnlyWithoutAModalWindow) {
 
 TEST_F(WindowEventTest, CloseMarkEditFieldAndKeysGiveTheirEvents) {
   OpenDialog();
-  struct { std::string key; int event; } keys[] = {
-      {kEnter, kEventEnter}, {kTab, kEventTab},       {kShiftTab, kEventShiftTab},
-      {kEsc, kEventEscape}, {kUp, kEventUp},       {kDown, kEventDown},
-      {kLeft, kEventLeft},   {kRight, kEventRight},   {kSpace, kEventSpace},
-      {kHome, kEventHome},   {std::string(1, '\0'), kEventHome},
-      {kEnd, kEventEnd},     {kPageUp, kEventPageUp}, {kPageDown, kEventPageDown}};
+  struct {
+    std::string key;
+    int event;
+  } keys[] = {{kEnter, kEventEnter},
+              {kTab, kEventTab},
+              {kShiftTab, kEventShiftTab},
+              {kEsc, kEventEscape},
+              {kUp, kEventUp},
+              {kDown, kEventDown},
+              {kLeft, kEventLeft},
+              {kRight, kEventRight},
+              {kSpace, kEventSpace},
+              {kHome, kEventHome},
+              {std::string(1, '\0'), kEventHome},
+              {kEnd, kEventEnd},
+              {kPageUp, kEventPageUp},
+              {kPageDown, kEventPageDown}};
   for (const auto& k : keys) {
     hl.Key("x").Key(k.key);  // "x" is no event
     Do(1);

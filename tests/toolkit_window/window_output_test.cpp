@@ -61,18 +61,36 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"CutStayShort", -1, "ABC", 1, 3, {"  ABC"}, 1, 6},
         PrintCase{"CutKeepsTwoByteWhole", 1, "ABCDEFGHI漢", 1, 1, {"ABCDEFGHI"}, 2, 1},
         PrintCase{"CursorPastEdgePrintsNothing", -1, "AB", 1, 11, {}, 1, 11},
-        PrintCase{"Wrap", 2, "ABCDEFGHIJKLMNOPQRSTUVWXY", 1, 1,
-                  {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXY"}, 4, 1},
-        PrintCase{"WrapStay", -2, "ABCDEFGHIJKLMNOPQRSTUVWXY", 1, 1,
-                  {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXY"}, 3, 6},
+        PrintCase{"Wrap",
+                  2,
+                  "ABCDEFGHIJKLMNOPQRSTUVWXY",
+                  1,
+                  1,
+                  {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXY"},
+                  4,
+                  1},
+        PrintCase{"WrapStay",
+                  -2,
+                  "ABCDEFGHIJKLMNOPQRSTUVWXY",
+                  1,
+                  1,
+                  {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXY"},
+                  3,
+                  6},
         PrintCase{"WrapKeepsColumnWhenNotWrapped", 2, "abc", 1, 5, {"    abc"}, 2, 5},
-        PrintCase{"WrapMovesTwoByteToNextRow", 2, "ABCDEFGHI漢字", 1, 1,
-                  {"ABCDEFGHI", "漢字"}, 3, 1},
+        PrintCase{
+            "WrapMovesTwoByteToNextRow", 2, "ABCDEFGHI漢字", 1, 1, {"ABCDEFGHI", "漢字"}, 3, 1},
         PrintCase{"WordWrap", 3, "aaaa bbbb cccc", 1, 1, {"aaaa bbbb", "cccc"}, 3, 1},
-        PrintCase{"WordWrapSkipsSpacesAtBreak", -3, "aaaaaaa   bbb", 1, 1,
-                  {"aaaaaaa", "bbb"}, 2, 4},
-        PrintCase{"WordWrapLongWordBreaksAtEdge", 3, "abcdefghijklmn", 1, 1,
-                  {"abcdefghij", "klmn"}, 3, 1},
+        PrintCase{
+            "WordWrapSkipsSpacesAtBreak", -3, "aaaaaaa   bbb", 1, 1, {"aaaaaaa", "bbb"}, 2, 4},
+        PrintCase{"WordWrapLongWordBreaksAtEdge",
+                  3,
+                  "abcdefghijklmn",
+                  1,
+                  1,
+                  {"abcdefghij", "klmn"},
+                  3,
+                  1},
         PrintCase{"WordWrapFromMidRow", 3, "xx yyyy", 1, 6, {"     xx", "yyyy"}, 3, 1},
         PrintCase{"CentreCutToWidth", 4, "ABCDEFGHIJKLMNOP", 2, 5, {"", "ABCDEFGHIJ"}, 3, 1},
         PrintCase{"UnknownModePrintsNothing", 5, "ABC", 2, 3, {}, 2, 3},
@@ -157,7 +175,7 @@ TEST_F(WindowOutputTest, BoxScrollAndClearWorkOnTheInside) {
 TEST_F(WindowOutputTest, TitlesAreCentredOrCutToTheWidth) {
   Open(3, 10, 8, 18, "ABCDEFG");  // 7 + 2 = 9 columns: from col1, 9 bytes
   EXPECT_EQ(platform::RTrim(hl.Row(2)), std::string(9, ' ') + " ABCDEFG");
-  Open(3, 10, 8, 29, "TITLE");    // INT (10 - 2.5) = 7 past col1 - 1
+  Open(3, 10, 8, 29, "TITLE");  // INT (10 - 2.5) = 7 past col1 - 1
   EXPECT_EQ(platform::RTrim(hl.Row(2)), std::string(15, ' ') + " TITLE");
   Open(3, 10, 8, 15, platform::Sjis("漢字漢字"));  // 6 columns: " 漢字" and a blank
   EXPECT_EQ(platform::RTrim(hl.Row(2)), std::string(9, ' ') + " 漢字");

@@ -1,10 +1,11 @@
 // Opening, closing and restacking windows; shadows; the small queries.
+#include "toolkit/window/window.h"
+
 #include <string>
 #include <vector>
 
 #include "tests/support/screen_fixture.h"
 #include "toolkit/general/general.h"
-#include "toolkit/window/window.h"
 
 namespace {
 
@@ -12,7 +13,9 @@ using screen_test::ToolkitTest;
 using screen_test::Vram;
 using namespace toolkit;
 
-struct Inside { int r1, c1, r2, c2; };
+struct Inside {
+  int r1, c1, r2, c2;
+};
 
 void Open(int handle, Inside in, const std::string& title = "", int back = 7) {
   WindowOpen(handle, in.r1, in.c1, in.r2, in.c2, 0, back, 0, back, 14, 0, 0, 0, 0, 1, title);
@@ -85,8 +88,13 @@ TEST_F(WindowTest, OpenDrawsFrameTitleAndShadowOverSavedBackground) {
 // The shadow at the screen's right and bottom edges: a strip that would
 // leave the screen is left out, the right one narrows to reach column 80.
 TEST_F(WindowTest, ShadowsStopAtTheScreenEdges) {
-  struct Strip { int r1, c1, r2, c2; };
-  struct Case { Inside in; std::vector<Strip> strips; };
+  struct Strip {
+    int r1, c1, r2, c2;
+  };
+  struct Case {
+    Inside in;
+    std::vector<Strip> strips;
+  };
   const Case cases[] = {
       {{5, 40, 10, 77}, {{5, 79, 11, 80}, {12, 41, 12, 80}}},
       {{5, 40, 10, 78}, {{5, 80, 11, 80}, {12, 41, 12, 80}}},
@@ -102,8 +110,8 @@ TEST_F(WindowTest, ShadowsStopAtTheScreenEdges) {
     std::string text, colours;
     for (int r = 1; r <= 25; ++r) {
       for (int col = 1; col <= 80; ++col) {
-        bool frame = r >= c.in.r1 - 1 && r <= c.in.r2 + 1 && col >= c.in.c1 - 1 &&
-                     col <= c.in.c2 + 1;
+        bool frame =
+            r >= c.in.r1 - 1 && r <= c.in.r2 + 1 && col >= c.in.c1 - 1 && col <= c.in.c2 + 1;
         bool shadow = false;
         for (const Strip& s : c.strips)
           shadow |= r >= s.r1 && r <= s.r2 && col >= s.c1 && col <= s.c2;
@@ -115,12 +123,12 @@ TEST_F(WindowTest, ShadowsStopAtTheScreenEdges) {
     std::string shown;
     for (int r = 1; r <= 25; ++r)
       for (int col = 1; col <= 80; ++col) {
-        bool frame = r >= c.in.r1 - 1 && r <= c.in.r2 + 1 && col >= c.in.c1 - 1 &&
-                     col <= c.in.c2 + 1;
+        bool frame =
+            r >= c.in.r1 - 1 && r <= c.in.r2 + 1 && col >= c.in.c1 - 1 && col <= c.in.c2 + 1;
         if (!frame) shown += static_cast<char>(m.vram.Word(r, col));
       }
-    EXPECT_EQ(Colours(), colours) << "window " << c.in.r1 << "," << c.in.c1 << "-" << c.in.r2
-                                  << "," << c.in.c2;
+    EXPECT_EQ(Colours(), colours) << "window " << c.in.r1 << "," << c.in.c1 << "-" << c.in.r2 << ","
+                                  << c.in.c2;
     EXPECT_EQ(shown, text) << "window " << c.in.c2 << "," << c.in.r2;
     WindowClose(1);
     EXPECT_EQ(Snapshot(), before);
@@ -248,10 +256,13 @@ TEST_F(WindowTest, Queries) {
   EXPECT_EQ(WindowCols(2), 0);
   EXPECT_EQ(WindowRows(42), 0);
 
-  struct Case { int row, col, handle; };
-  const Case cases[] = {{4, 4, 1},   {11, 21, 3}, {11, 4, 1}, {6, 21, 1}, {9, 16, 3},  {13, 31, 3}, {7, 10, 1},
-                        {14, 20, 0}, {10, 32, 0}, {3, 4, 0},   {12, 22, 3}};
-  for (const Case& c : cases) EXPECT_EQ(WhichWindow(c.row, c.col), c.handle) << c.row << "," << c.col;
+  struct Case {
+    int row, col, handle;
+  };
+  const Case cases[] = {{4, 4, 1},  {11, 21, 3}, {11, 4, 1},  {6, 21, 1}, {9, 16, 3}, {13, 31, 3},
+                        {7, 10, 1}, {14, 20, 0}, {10, 32, 0}, {3, 4, 0},  {12, 22, 3}};
+  for (const Case& c : cases)
+    EXPECT_EQ(WhichWindow(c.row, c.col), c.handle) << c.row << "," << c.col;
 
   WindowClose(3);
   EXPECT_EQ(WindowRows(3), 0);
@@ -287,7 +298,10 @@ TEST(WindowBorderTest, FrameStringsFromTypes) {
   toolkit::Toolkit tk;
   toolkit::ToolkitScope bindToolkit(tk);
   GeneralInit();
-  struct Case { int type; std::string frame; };
+  struct Case {
+    int type;
+    std::string frame;
+  };
   const Case cases[] = {
       {8, "\x98\x95\x99\x96 \x96\x9A\x95\x9B\x93\x95\x92ST"},
       {16, "+-+| |+-++-+ST"},

@@ -2,8 +2,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include "tests/platform_dos/fixture.h"
 #include "platform/sjis.h"
+#include "tests/platform_dos/fixture.h"
 #include "velk/suite.h"
 
 using namespace platform;
@@ -53,7 +53,8 @@ TEST_F(VelkTest, FirstUseFillsTheSuiteDirectory) {
   d.Close(1);
   EXPECT_EQ(items[2], d.DosPath(home) + "\\");
   EXPECT_EQ(items[3], "cal");
-  EXPECT_EQ(dostest::ReadHost(home + "/VELK.INI").find("\n"), dostest::ReadHost(home + "/VELK.INI").find("\r\n") + 1);
+  EXPECT_EQ(dostest::ReadHost(home + "/VELK.INI").find("\n"),
+            dostest::ReadHost(home + "/VELK.INI").find("\r\n") + 1);
 
   // An existing VELK.INI is the main program's own and is kept.
   dostest::WriteHost(home + "/VELK.INI", "edited\r\n");
@@ -66,7 +67,10 @@ TEST_F(VelkTest, StartHandsTheSlotsToTheProgram) {
   std::string home = Host("home");
   ASSERT_EQ(symlink(HANDOVER_PROBE, (home + "/PROBE.EXE").c_str()), 0);
   Put("doc.txt", "x");
-  std::string cmd = "cd '" + dir_ + "' && VELK_HOME='" + home + "' '" VELK_BINARY "' start probe.exe --mode -1 --view doc.txt --name '日本.TXT' --return VELKV.EXE";
+  std::string cmd =
+      "cd '" + dir_ + "' && VELK_HOME='" + home +
+      "' '" VELK_BINARY
+      "' start probe.exe --mode -1 --view doc.txt --name '日本.TXT' --return VELKV.EXE";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   HandOverBlock b = DecodeHandOver(dostest::ReadHost(home + "/PROBE.OUT"));
   EXPECT_EQ(b.HandOverMode, -1);

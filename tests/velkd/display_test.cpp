@@ -1,6 +1,7 @@
 // The screen: status numbers, text rows and their colours, the frame and the
 // scroll indicator, and the movement keys at both ends of the document.
 #include "VELKD/display.h"
+
 #include "VELKD/movement.h"
 #include "platform/keys.h"
 #include "tests/velkd/velkd_fixture.h"
@@ -46,7 +47,8 @@ TEST_F(Display, FrameAndIndicatorOnTheGraphicsPlane) {
   velkd::DrawScrollIndicator();
   EXPECT_EQ(Row(2), "file:                 カーソル行のページは     ページ     行  ／");
   EXPECT_EQ(Row(24).substr(59), "↑ ↑ ▲     ▼ ↓ ↓");
-  EXPECT_EQ(Row(25), std::string(15, ' ') + "右端の指定行のリターンでジャンプ　　（メニュウ　ＧＲＰＨ）");
+  EXPECT_EQ(Row(25),
+            std::string(15, ' ') + "右端の指定行のリターンでジャンプ　　（メニュウ　ＧＲＰＨ）");
   EXPECT_EQ(hl.ColourAt(2, 30).graphics, 1);
   EXPECT_EQ(hl.ColourAt(25, 5).graphics, 1);
   EXPECT_EQ(hl.ColourAt(12, 5).graphics, 3);

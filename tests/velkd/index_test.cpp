@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-
 #include <vector>
 
 #include "VELKD/display_lines.h"
@@ -43,7 +42,8 @@ TEST(ColumnRule, CutsAfterColumn80AndKeepsCharactersWhole) {
       {"80 bytes", N(80, 'a'), {N(80, 'a')}},
       {"81 bytes", N(81, 'a'), {N(80, 'a'), "a"}},
       {"tabs inside", "a\tb\tc", {"a\tb\tc"}},
-      {"a tab after column 80", N(100, 'y') + "\t" + N(10, 'z'),
+      {"a tab after column 80",
+       N(100, 'y') + "\t" + N(10, 'z'),
        {N(80, 'y'), N(20, 'y') + "\t" + N(10, 'z')}},
       {"a tab over column 80", N(78, 'q') + "\t" + N(10, 'r'), {N(78, 'q') + "\t", N(10, 'r')}},
       {"a tab at column 81", N(80, 'a') + "\tb", {N(80, 'a') + "\t", "b"}},
@@ -51,7 +51,8 @@ TEST(ColumnRule, CutsAfterColumn80AndKeepsCharactersWhole) {
       {"kanji on columns 79-80", N(78, 'a') + kanji + "b", {N(78, 'a') + kanji, "b"}},
       {"kanji on columns 80-81", N(79, 'a') + kanji + "b", {N(79, 'a'), kanji + "b"}},
       // ム is 83h 80h: byte 79 is a second byte, so nothing is cut there.
-      {"second bytes in 80h-9Fh", N(39, 'a') + Sjis("ムムムムムムムムムムムムムムムムムムムム") + "bc",
+      {"second bytes in 80h-9Fh",
+       N(39, 'a') + Sjis("ムムムムムムムムムムムムムムムムムムムム") + "bc",
        {N(39, 'a') + Sjis("ムムムムムムムムムムムムムムムムムムムム") + "b", "c"}},
       {"a lone lead byte at column 80", N(79, 'a') + "\x88", {N(79, 'a') + "\x88"}},
       {"a lead byte before a blank", N(79, 'a') + "\x88 b", {N(79, 'a') + "\x88", " b"}},

@@ -1,8 +1,9 @@
 // Jumps: contents lines in line and page mode, first and last line, the
 // line-number dialog, jump back and the start position's ShowFrom, each with
 // its own stop near the end of the document.
-#include "VELKD/display.h"
 #include "VELKD/jumps.h"
+
+#include "VELKD/display.h"
 #include "tests/velkd/velkd_fixture.h"
 
 namespace {

@@ -89,12 +89,13 @@ TEST(ManualGenerator, RefusesWhatWouldGiveAWrongManual) {
       {"a chapter twice", "@chapter a One\n@chapter a Two\n"},
       {"an unknown directive", "@chapters a One\n"},
       {"a character without a Shift-JIS form", "\xF0\x9F\x98\x80\n"},
-      {"a contents title reaching the number", "@toc a " + std::string(72, 'x') + "\n@chapter a A\n"},
+      {"a contents title reaching the number",
+       "@toc a " + std::string(72, 'x') + "\n@chapter a A\n"},
   };
   for (const Case& c : cases) {
     std::string src = dir.Write("src.txt", c.source);
-    std::string cmd = std::string(MAKE_VELK_DOC) + " " + src + " " + (dir.path() / "OUT.DOC").string() +
-                      " 2>/dev/null";
+    std::string cmd = std::string(MAKE_VELK_DOC) + " " + src + " " +
+                      (dir.path() / "OUT.DOC").string() + " 2>/dev/null";
     EXPECT_NE(std::system(cmd.c_str()), 0) << c.what;
   }
   std::string src = dir.Write("src.txt", "@toc a Title\n@@ at\n@chapter a 見出し\n");

@@ -1,11 +1,12 @@
 // The print dialog: what it shows for each layout, page length and printer,
 // and where each event moves the focus, as a table.
+#include "VELKD/print_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "VELKD/print_dialog.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/velkd/velkd_fixture.h"
 
@@ -53,7 +54,8 @@ TEST_F(PrintDialog, ShowsItsControlsAndTheJobsConditions) {
             "        │                                                   │\n"
             "        └───────────────────────────────────────────────────┘\n");
   // The page fields, 6 cells each, black on cyan (shown reversed).
-  for (int col : {38, 43, 53, 58}) EXPECT_EQ(hl.ColourAt(6, col), (platform::Headless::Colour{5, true, 0})) << col;
+  for (int col : {38, 43, 53, 58})
+    EXPECT_EQ(hl.ColourAt(6, col), (platform::Headless::Colour{5, true, 0})) << col;
   EXPECT_EQ(hl.ColourAt(6, 44), (platform::Headless::Colour{7, true, 0}));  // the window's 0 on 7
 }
 
@@ -65,10 +67,10 @@ TEST_F(PrintDialog, PaperAndPageLengthLines) {
     const char* printer;
   };
   const Case cases[] = {
-      {-1, 66, -1, "Y15× T11連続用紙　袋とじ印刷  左端セット", "１ページ行数 ６６    上下の余白は必要",
-       "機種モード  ＥＳＣ／Ｐモード"},
-      {0, 55, 0, "Ｂ５、Y10× T11連続用紙　  左端セット", "１ページ行数 ５５    上下の余白は必要なし",
-       "機種モード  ＰＣ－ＰＲモード"},
+      {-1, 66, -1, "Y15× T11連続用紙　袋とじ印刷  左端セット",
+       "１ページ行数 ６６    上下の余白は必要", "機種モード  ＥＳＣ／Ｐモード"},
+      {0, 55, 0, "Ｂ５、Y10× T11連続用紙　  左端セット",
+       "１ページ行数 ５５    上下の余白は必要なし", "機種モード  ＰＣ－ＰＲモード"},
       {0, 66, -1, "Y10× T11連続用紙　  左端セット", "１ページ行数 ６６    上下の余白は必要",
        "機種モード  ＥＳＣ／Ｐモード"},
   };

@@ -62,8 +62,9 @@ TEST(PrintManual, TwoPagesThroughTheMenusToAFile) {
   testsupport::TempDir dir;
   const std::string file = dir.Write("notes.txt", "one line\r\n");
   const std::filesystem::path out = dir.path() / "printed.prn";
-  TmuxSession t(std::string(VELK_BIN_DIR) + "/velk " + testsupport::ShellQuote(file), dir.path().string(),
-                {"VELK_HOME=" + (dir.path() / "home").string(), "VELK_PRINTER=file:" + out.string()});
+  TmuxSession t(
+      std::string(VELK_BIN_DIR) + "/velk " + testsupport::ShellQuote(file), dir.path().string(),
+      {"VELK_HOME=" + (dir.path() / "home").string(), "VELK_PRINTER=file:" + out.string()});
   ASSERT_TRUE(t.WaitFor("<menu=GRPH>")) << t.Last();
   t.Keys("M-m");
   ASSERT_TRUE(t.WaitFor("M: マニュアル")) << t.Last();
@@ -87,12 +88,16 @@ TEST(PrintManual, TwoPagesThroughTheMenusToAFile) {
   for (int n = 1; n <= 110; ++n) {
     expect += "\t" + KanjiLine(lines[n - 1]) + "\r\n";
     if (n % 55 == 0)
-      expect += Bytes("1B 'E' 1B '(038,119.'") + "\t" + dash + " " + std::to_string(n / 55) + dash + "\r\n" + stops + "\f";
+      expect += Bytes("1B 'E' 1B '(038,119.'") + "\t" + dash + " " + std::to_string(n / 55) + dash +
+                "\r\n" + stops + "\f";
   }
-  ASSERT_TRUE(testsupport::Eventually([&] { return ReadFile(out).size() >= expect.size(); })) << t.Screen();
+  ASSERT_TRUE(testsupport::Eventually([&] { return ReadFile(out).size() >= expect.size(); }))
+      << t.Screen();
   EXPECT_EQ(Hex(ReadFile(out)), Hex(expect));
   // The windows are gone and the document is shown as before.
-  ASSERT_TRUE(testsupport::Eventually([&] { return t.Screen().find("プリント") == std::string::npos; })) << t.Screen();
+  ASSERT_TRUE(testsupport::Eventually([&] {
+    return t.Screen().find("プリント") == std::string::npos;
+  })) << t.Screen();
   EXPECT_NE(t.Screen().find("右端の指定行のリターンでジャンプ"), std::string::npos);
 }
 

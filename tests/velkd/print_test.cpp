@@ -34,13 +34,18 @@ struct Stream {
     if (!escp)
       return Bytes("0F 1B 'L000'") + Bytes(page == 55 ? "1B 'T18' 1B 'v66,10,04.'" : "1B 'T20'");
     std::string glyph;
-    for (int column = 0; column < 24; ++column) glyph += Bytes(column % 4 < 2 ? "00 00 00" : "00 10 00");
+    for (int column = 0; column < 24; ++column)
+      glyph += Bytes(column % 4 < 2 ? "00 00 00" : "00 10 00");
     return Bytes("1B 'C' 00 0B 1B 'x' 01 1B 'l' 00") +
-           Bytes(page == 55 ? "1B '3' 1B 1B 'N' 06" : "1B '3' 1E") + Bytes("1C 26 1C '2' 77 21") + glyph +
-           Bytes("1C 2E");
+           Bytes(page == 55 ? "1B '3' 1B 1B 'N' 06" : "1B '3' 1E") + Bytes("1C 26 1C '2' 77 21") +
+           glyph + Bytes("1C 2E");
   }
-  std::string BookletStops() const { return escp ? Bytes("1B 'M' 1B 'D' 01 54 00") : Bytes("1B 'E' 1B '(004,085.'"); }
-  std::string FooterStops() const { return escp ? Bytes("1B 'M' 1B 'D' 26 77 00") : Bytes("1B 'E' 1B '(038,119.'"); }
+  std::string BookletStops() const {
+    return escp ? Bytes("1B 'M' 1B 'D' 01 54 00") : Bytes("1B 'E' 1B '(004,085.'");
+  }
+  std::string FooterStops() const {
+    return escp ? Bytes("1B 'M' 1B 'D' 26 77 00") : Bytes("1B 'E' 1B '(038,119.'");
+  }
   // A text line (ASCII here): PC-PR201 takes it wholly in kanji mode.
   std::string Text(const std::string& t) const {
     if (escp) return t;
@@ -50,7 +55,9 @@ struct Stream {
   }
   std::string Line(int n) const { return Text(n <= lines ? "line " + std::to_string(n) : " "); }
   // "―" (JIS 21 3D) in the command set's kanji form.
-  std::string Dash() const { return escp ? Bytes("1C 26 1C 53 03 03 21 3D 1C 2E 1B 4D") : Bytes("1B 4B 21 3D 1B 45"); }
+  std::string Dash() const {
+    return escp ? Bytes("1C 26 1C 53 03 03 21 3D 1C 2E 1B 4D") : Bytes("1B 4B 21 3D 1B 45");
+  }
   std::string Number(const std::string& digits) const { return Dash() + digits + Dash(); }
 
   // Lines from..to, one a row, or beside the lines `right` further on.
@@ -65,7 +72,8 @@ struct Stream {
     return s;
   }
   std::string SheetNumbers(int left) const {
-    return FooterStops() + "\t" + Number(std::to_string(left)) + "\t" + Number(std::to_string(left + 1)) + kLineEnd;
+    return FooterStops() + "\t" + Number(std::to_string(left)) + "\t" +
+           Number(std::to_string(left + 1)) + kLineEnd;
   }
   std::string PageNumberLine(int page) const {
     return FooterStops() + "\t" + Number(" " + std::to_string(page)) + kLineEnd;
@@ -81,7 +89,8 @@ class PrintJob : public velkd_test::DocTest {
     expect.lines = lines;
     Open(velkd_test::Lines(lines));
   }
-  void Choose(bool booklet, int16_t range_mode, int16_t numbers, int16_t start = 0, int16_t end = 0) {
+  void Choose(bool booklet, int16_t range_mode, int16_t numbers, int16_t start = 0,
+              int16_t end = 0) {
     d.Print.Layout = booklet ? -1 : 0;
     d.Print.RangeMode = range_mode;
     d.Print.PageNumbers = numbers;
@@ -91,9 +100,13 @@ class PrintJob : public velkd_test::DocTest {
     expect.escp = escp;
     d.PrinterModel = escp ? -1 : 0;
   }
-  Outcome Job() { return Run([&] { velkd::PrintJob(d); }); }
+  Outcome Job() {
+    return Run([&] { velkd::PrintJob(d); });
+  }
   // The whole print command, from the model alert on, with the scripted keys.
-  Outcome Command(bool booklet) { return Run([&] { velkd::PrintCommand(d, booklet); }); }
+  Outcome Command(bool booklet) {
+    return Run([&] { velkd::PrintCommand(d, booklet); });
+  }
 
  private:
   // A run closes every file at its end: the next one opens the document
@@ -129,8 +142,9 @@ TEST_P(BothModels, Booklet120LinesWithPageNumbers) {
   Document(120);
   Choose(true, 1, 1);
   EXPECT_EQ(Job().kind, Outcome::Kind::kEnded);
-  std::string s = expect.Setup(55) + expect.BookletStops() + expect.SideBySide(1, 55, 55) + expect.SheetNumbers(1) +
-                  expect.BookletStops() + kFormFeed + expect.Rows(111, 165) + expect.SheetNumbers(3);
+  std::string s = expect.Setup(55) + expect.BookletStops() + expect.SideBySide(1, 55, 55) +
+                  expect.SheetNumbers(1) + expect.BookletStops() + kFormFeed +
+                  expect.Rows(111, 165) + expect.SheetNumbers(3);
   EXPECT_EQ(Hex(printed.All()), Hex(s));
   EXPECT_EQ(d.Print.First, 0);
   EXPECT_EQ(d.Print.Last, 165);
@@ -142,7 +156,8 @@ TEST_P(BothModels, Booklet110LinesWithoutPageNumbers) {
   Document(110);
   Choose(true, 1, -1);
   Job();
-  std::string s = expect.Setup(55) + expect.BookletStops() + expect.SideBySide(1, 55, 55) + kFormFeed;
+  std::string s =
+      expect.Setup(55) + expect.BookletStops() + expect.SideBySide(1, 55, 55) + kFormFeed;
   EXPECT_EQ(Hex(printed.All()), Hex(s));
 }
 
@@ -163,12 +178,13 @@ TEST_P(BothModels, SixtySixLinePagesInBothLayouts) {
   d.LinesPerPage = 66;
   Choose(true, 1, 1);
   Job();
-  EXPECT_EQ(Hex(printed.All()),
-            Hex(expect.Setup(66) + expect.BookletStops() + expect.SideBySide(1, 66, 66) + expect.Rows(133, 198)));
+  EXPECT_EQ(Hex(printed.All()), Hex(expect.Setup(66) + expect.BookletStops() +
+                                    expect.SideBySide(1, 66, 66) + expect.Rows(133, 198)));
   Choose(false, 1, 1);
   Job();
   ASSERT_EQ(printed.jobs.size(), 2u);
-  EXPECT_EQ(Hex(printed.jobs[1]), Hex(expect.Setup(66) + expect.BookletStops() + expect.Rows(1, 198)));
+  EXPECT_EQ(Hex(printed.jobs[1]),
+            Hex(expect.Setup(66) + expect.BookletStops() + expect.Rows(1, 198)));
 }
 
 // Text lines: kanji, line drawing and blanks as each command set takes them.
@@ -177,18 +193,26 @@ TEST_F(PrintJob, LinesGoThroughTheModelsTextRoutine) {
   Choose(false, 1, -1);
   Job();
   const std::string& pcpr = printed.All();
-  EXPECT_NE(pcpr.find(Bytes("09 1B 4B 21 3D 00 33 21 3D 1B 48 0D 0A")), std::string::npos) << Hex(pcpr);
+  EXPECT_NE(pcpr.find(Bytes("09 1B 4B 21 3D 00 33 21 3D 1B 48 0D 0A")), std::string::npos)
+      << Hex(pcpr);
   // PC-PR201 printers have the PC-9801's line drawing: their own JIS codes.
-  EXPECT_NE(pcpr.find(Bytes("09 1B 4B 2C 24 2C 2C 00 61 00 62 1B 48 0D 0A")), std::string::npos) << Hex(pcpr);
-  EXPECT_NE(pcpr.find("\t" + expect.Text("      x") + kLineEnd + "\t" + expect.Text(" ") + kLineEnd),
-            std::string::npos) << Hex(pcpr);
+  EXPECT_NE(pcpr.find(Bytes("09 1B 4B 2C 24 2C 2C 00 61 00 62 1B 48 0D 0A")), std::string::npos)
+      << Hex(pcpr);
+  EXPECT_NE(
+      pcpr.find("\t" + expect.Text("      x") + kLineEnd + "\t" + expect.Text(" ") + kLineEnd),
+      std::string::npos)
+      << Hex(pcpr);
   Model(true);
   Job();
   ASSERT_EQ(printed.jobs.size(), 2u);
   const std::string on = Bytes("1C 26 1C 53 03 03"), off = Bytes("1C 2E 1B 4D");
   const std::string& escp = printed.jobs[1];
-  EXPECT_NE(escp.find("\t" + on + Bytes("21 3D") + off + "3" + on + Bytes("21 3D") + off + kLineEnd), std::string::npos);
-  EXPECT_NE(escp.find("\t" + on + Bytes("28 21") + off + on + Bytes("77 21") + off + "ab" + kLineEnd), std::string::npos);
+  EXPECT_NE(
+      escp.find("\t" + on + Bytes("21 3D") + off + "3" + on + Bytes("21 3D") + off + kLineEnd),
+      std::string::npos);
+  EXPECT_NE(
+      escp.find("\t" + on + Bytes("28 21") + off + on + Bytes("77 21") + off + "ab" + kLineEnd),
+      std::string::npos);
   EXPECT_NE(escp.find("\t      x\r\n\t \r\n"), std::string::npos) << Hex(escp);
 }
 
@@ -200,8 +224,9 @@ TEST_F(PrintJob, PageRangeLimits) {
     int16_t start, end;
     int32_t first, last;
   };
-  const Case cases[] = {{2, 3, 55, 165}, {0, 1, 0, 55},        {-32768, 2, 0, 110}, {2, 32767, 55, 165},
-                        {3, 2, 110, 110}, {32767, 32767, 55 * 32766, 165}, {0, 0, 0, 0}};
+  const Case cases[] = {{2, 3, 55, 165},     {0, 1, 0, 55},    {-32768, 2, 0, 110},
+                        {2, 32767, 55, 165}, {3, 2, 110, 110}, {32767, 32767, 55 * 32766, 165},
+                        {0, 0, 0, 0}};
   for (const Case& c : cases) {
     Choose(false, -1, 1, c.start, c.end);
     velkd::SetPrintRange(d);
@@ -218,9 +243,11 @@ TEST_F(PrintJob, TypedPageNumbers) {
     const char* text;
     int16_t page;
   };
-  const Case cases[] = {{" 2", 2},        {"3.5", 4},       {"abc", 0},      {"-", 0},    {"-7", -7},
-                        {"9999999", 32767}, {"-9999999", -32768}, {"", 0}, {"  12x", 12}};
-  for (const Case& c : cases) EXPECT_EQ(velkd::PageNumberOf(c.text), c.page) << '"' << c.text << '"';
+  const Case cases[] = {{" 2", 2},    {"3.5", 4},         {"abc", 0},           {"-", 0},
+                        {"-7", -7},   {"9999999", 32767}, {"-9999999", -32768}, {"", 0},
+                        {"  12x", 12}};
+  for (const Case& c : cases)
+    EXPECT_EQ(velkd::PageNumberOf(c.text), c.page) << '"' << c.text << '"';
 }
 
 // Confirming with no box checked before any print: no text at all.
@@ -238,19 +265,20 @@ TEST_F(PrintJob, ConfirmingWithNoBoxCheckedPrintsOnlyTheSetUp) {
 // The page range typed into the fields, page numbers on, through the keys.
 TEST_F(PrintJob, DialogByKeysPrintsTheTypedRange) {
   Document(200);
-  hl.Key(keys::kEnter);                                     // PC-PR
-  hl.Key(keys::kDown).Key(keys::kEnter);                    // "ページ指定", then the start field
+  hl.Key(keys::kEnter);                   // PC-PR
+  hl.Key(keys::kDown).Key(keys::kEnter);  // "ページ指定", then the start field
   hl.Key(keys::kBackspace).Key(keys::kBackspace).Type("2").Key(keys::kEnter);
   hl.Key(keys::kBackspace).Key(keys::kBackspace).Type("3").Key(keys::kEnter);
-  hl.Key(keys::kEnter).Key(keys::kEnter);                   // page numbers, "確認"
+  hl.Key(keys::kEnter).Key(keys::kEnter);  // page numbers, "確認"
   EXPECT_EQ(Command(false).kind, Outcome::Kind::kEnded);
   EXPECT_EQ(d.Print.RangeMode, -1);
   EXPECT_EQ(d.Print.StartPage, 2);
   EXPECT_EQ(d.Print.EndPage, 3);
   EXPECT_EQ(d.Print.PageNumbers, 1);
-  std::string s = expect.Setup(55) + expect.BookletStops() + expect.Rows(56, 110) + expect.PageNumberLine(2) +
-                  expect.BookletStops() + kFormFeed + expect.Rows(111, 165) + expect.PageNumberLine(3) +
-                  expect.BookletStops() + kFormFeed;
+  std::string s = expect.Setup(55) + expect.BookletStops() + expect.Rows(56, 110) +
+                  expect.PageNumberLine(2) + expect.BookletStops() + kFormFeed +
+                  expect.Rows(111, 165) + expect.PageNumberLine(3) + expect.BookletStops() +
+                  kFormFeed;
   EXPECT_EQ(Hex(printed.All()), Hex(s));
 }
 
@@ -274,8 +302,8 @@ TEST_F(PrintJob, ChoicesCarryOverToTheNextCommand) {
   Command(true);
   ASSERT_EQ(printed.jobs.size(), 2u);
   EXPECT_EQ(printed.jobs[0], printed.jobs[1]);
-  EXPECT_EQ(Hex(printed.jobs[1]), Hex(expect.Setup(55) + expect.BookletStops() + expect.SideBySide(111, 165, 55) +
-                                      kFormFeed));
+  EXPECT_EQ(Hex(printed.jobs[1]), Hex(expect.Setup(55) + expect.BookletStops() +
+                                      expect.SideBySide(111, 165, 55) + kFormFeed));
 }
 
 // The model alert; its text holds "－", whose second byte is the "|" that
@@ -319,13 +347,17 @@ TEST_F(PrintJob, EscapeStopsBetweenTwoLines) {
   ShowAt(1);
   velkd::RedrawText(d);
   const std::string before = hl.ScreenText();
-  hl.Key(keys::kEnter).Key(keys::kEnter).Key(keys::kEnter).Key(keys::kEnter);  // all pages, numbers on
+  hl.Key(keys::kEnter)
+      .Key(keys::kEnter)
+      .Key(keys::kEnter)
+      .Key(keys::kEnter);  // all pages, numbers on
   hl.Idle(30).Key(keys::kEsc);
   EXPECT_EQ(Command(false).kind, Outcome::Kind::kEnded);
   const std::string all = printed.All();
   std::string full = expect.Setup(55) + expect.BookletStops();
   for (int page = 1; page <= 6; ++page)
-    full += expect.Rows(55 * page - 54, 55 * page) + expect.PageNumberLine(page) + expect.BookletStops() + kFormFeed;
+    full += expect.Rows(55 * page - 54, 55 * page) + expect.PageNumberLine(page) +
+            expect.BookletStops() + kFormFeed;
   ASSERT_LT(all.size(), full.size() / 2);
   EXPECT_EQ(Hex(all), Hex(full.substr(0, all.size())));
   EXPECT_EQ(all.substr(all.size() - 2), kLineEnd);

@@ -46,11 +46,13 @@ TEST_F(Program, StartsWithTheFirstPageAndTheFrame) {
   Outcome o = Run();
   EXPECT_EQ(o.kind, Outcome::Kind::kScriptEnded);
   EXPECT_EQ(Row(1), "  A ﾒﾆｭｰ  P ﾌﾟﾘﾝﾄ  S 各種セット");
-  EXPECT_EQ(Row(2), "file: VELK.DOC        カーソル行のページは   1 ページ   1 行  ／     1    300");
+  EXPECT_EQ(Row(2),
+            "file: VELK.DOC        カーソル行のページは   1 ページ   1 行  ／     1    300");
   EXPECT_EQ(Row(3), "line 1");
   EXPECT_EQ(Row(23), "line 21");
   EXPECT_EQ(Row(24).substr(59), "↑ ↑ ▲     ▼ ↓ ↓");
-  EXPECT_EQ(Row(25), std::string(15, ' ') + "右端の指定行のリターンでジャンプ　　（メニュウ　ＧＲＰＨ）");
+  EXPECT_EQ(Row(25),
+            std::string(15, ' ') + "右端の指定行のリターンでジャンプ　　（メニュウ　ＧＲＰＨ）");
   EXPECT_EQ(hl.ColourAt(2, 1), (Headless::Colour{6, false, 1}));
   EXPECT_EQ(hl.ColourAt(3, 1), (Headless::Colour{7, true, 3}));
   EXPECT_EQ(hl.ColourAt(4, 1), (Headless::Colour{7, false, 3}));

@@ -1,8 +1,9 @@
 // The settings dialogs: the contents column and its refusals (a space goes
 // into its field as text), the contents mode and page-length alerts, and the
 // banner.
-#include "VELKD/display.h"
 #include "VELKD/settings.h"
+
+#include "VELKD/display.h"
 #include "platform/keys.h"
 #include "tests/velkd/velkd_fixture.h"
 
@@ -25,12 +26,9 @@ TEST_F(Settings, ContentsColumnTakesOnly11To78) {
     std::string typed;
     bool refused;
   } cases[] = {
-      {"the lowest", "11", false},
-      {"the highest", "78", false},
-      {"10", "10", true},
-      {"80", "80", true},
-      {"letters", "ab", true},
-      {"20 digits, of which 4 fit", "99999999999999999999", true},
+      {"the lowest", "11", false}, {"the highest", "78", false},
+      {"10", "10", true},          {"80", "80", true},
+      {"letters", "ab", true},     {"20 digits, of which 4 fit", "99999999999999999999", true},
   };
   for (const Case& c : cases) {
     d.ContentsColumn = 30;

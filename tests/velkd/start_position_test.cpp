@@ -1,6 +1,7 @@
 // RILO.ENV: which lines count, their targets, the last one that wins, and
 // targets beyond the document; files that are not what they should be.
 #include "VELKD/start_position.h"
+
 #include "tests/velkd/velkd_fixture.h"
 
 namespace {

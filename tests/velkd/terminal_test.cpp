@@ -92,14 +92,16 @@ TEST_F(Manual, FromTheViewerThroughContentsJumpsAndBack) {
   ASSERT_TRUE(t->WaitFor(CurrentLine(toc2))) << t->Last();
   t->Keys("Enter");
   ASSERT_TRUE(t->WaitFor(CurrentLine(chapter2))) << t->Last();
-  EXPECT_NE(ScreenRow(t->Last(), 3).find("2. スイートの起動（velk）"), std::string::npos) << t->Last();
+  EXPECT_NE(ScreenRow(t->Last(), 3).find("2. スイートの起動（velk）"), std::string::npos)
+      << t->Last();
 
   // Back, then a double click on the row below, chapter 3's contents line.
   t->Keys("F4");
   ASSERT_TRUE(t->WaitFor(CurrentLine(toc2))) << t->Last();
   t->Bytes(Click(4, 20) + Click(4, 20));
   ASSERT_TRUE(t->WaitFor(CurrentLine(chapter3 + 1))) << t->Last();
-  EXPECT_NE(ScreenRow(t->Last(), 3).find("3. 端末での操作（キーとマウス）"), std::string::npos) << t->Last();
+  EXPECT_NE(ScreenRow(t->Last(), 3).find("3. 端末での操作（キーとマウス）"), std::string::npos)
+      << t->Last();
 
   // "Q 終了" starts VELKV again on the same file.
   t->Keys("M-a");

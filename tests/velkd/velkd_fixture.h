@@ -56,7 +56,9 @@ class DocTest : public testsupport::InDirectoryTest {
   std::string Row(int screen_row) const { return Trimmed(hl.Row(screen_row)); }
   // Text row k as stored, without trailing blanks, in UTF-8.
   std::string TextRow(int k) { return platform::Utf8(Trimmed(d.Row(k))); }
-  bool Shows(const std::string& utf8) const { return hl.ScreenText().find(utf8) != std::string::npos; }
+  bool Shows(const std::string& utf8) const {
+    return hl.ScreenText().find(utf8) != std::string::npos;
+  }
 };
 
 }  // namespace velkd_test

@@ -22,9 +22,9 @@ TEST(VelkeEmptyCommand, AGroupWithoutProgramAsksForTheViewerInstead) {
     const char* ini;
     const char* file;
   } cases[] = {
-      {",,,,,,,,,,,,\r\n", "id"},                                      // empty extensions match "id"
+      {",,,,,,,,,,,,\r\n", "id"},  // empty extensions match "id"
       {"EDIT.EXE\r\nVIEW.EXE\r\n\r\ncal\r\nGRPA\r\n  \r\nX\r\nX\r\nX\r\nTXT\r\nX\r\nX\r\n0\r\n",
-       "README.TXT"},                                                  // group B's program is blank
+       "README.TXT"},  // group B's program is blank
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -2,23 +2,22 @@
 // stand-in script) on TEMP.TMP, and the program it starts (a stand-in that
 // writes down the hand-over block it received) gets the edited lines.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/handover.h"
 #include "platform/headless/headless.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 
@@ -91,8 +90,8 @@ TEST_F(VelkeTerminal, EditorRunsOnTheWorkFileAndTheLinesReachTheMainProgram) {
   dir.Write("EDITED.TXT", CrLf({"first line", "a, b, c", "", kanji + ",x"}));
   dir.Write("TEMP.TMP", "before\r\n");
   Executable("EDIT.EXE", "printf '%s\\n' \"$@\" > EDITOR.ARGS\ncp EDITED.TXT \"$1\"\n");
-  std::vector<std::string> ini = {DosName("EDIT.EXE"), "VIEW.EXE", "C:\\DATA\\", "cal", "a", "b",
-                                  "", "", "", "", "", "", "0"};
+  std::vector<std::string> ini = {
+      DosName("EDIT.EXE"), "VIEW.EXE", "C:\\DATA\\", "cal", "a", "b", "", "", "", "", "", "", "0"};
   dir.Write("VELK.INI", CrLf(ini));
 
   platform::HandOverBlock block;

@@ -9,9 +9,9 @@
 
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
-#include "platform/system.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -28,8 +28,8 @@ std::string CrLf(const std::vector<std::string>& lines) {
 // Items 1-13 of a VELK.INI for VELKE: editor, viewer, data directory, calendar,
 // group A and B programs, extensions TXT DOC MEM and BMP PIC GIF.
 std::vector<std::string> Items() {
-  return {"edit.exe", "VIEW.EXE", "C:\\Data\\", "cal", "grpa", "grpb", "txt", "doc",
-          "mem",      "bmp",      "pic",        "gif", "-1"};
+  return {"edit.exe", "VIEW.EXE", "C:\\Data\\", "cal", "grpa", "grpb", "txt",
+          "doc",      "mem",      "bmp",        "pic", "gif",  "-1"};
 }
 
 struct Velke : ::testing::Test {

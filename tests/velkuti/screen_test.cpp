@@ -31,14 +31,16 @@ struct VelkutiScreen : velkuti_test::VelkutiInTerminal {
     return row;
   }
   static std::string Modes(TmuxSession& s) {
-    return s.Tmux("display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}'");
+    return s.Tmux(
+        "display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}'");
   }
   // Back to the menu, then out; the terminal must be the shell's again.
   static void Quit(TmuxSession& t) {
     t.Keys("Space");
     ASSERT_TRUE(Eventually([&] {
       std::string s = t.Screen();
-      return s.find("なにかキー") == std::string::npos && s.find("対象ファイル名　DATA.DAT") != std::string::npos;
+      return s.find("なにかキー") == std::string::npos &&
+             s.find("対象ファイル名　DATA.DAT") != std::string::npos;
     })) << t.Screen();
     t.Keys("Down Down Enter");
     ASSERT_TRUE(t.WaitFor("[exited 0]")) << t.Last();
@@ -52,8 +54,10 @@ TEST_F(VelkutiScreen, RepairToolsMessagesStayAboveVelkutisLines) {
   t->Keys("Enter");
   ASSERT_TRUE(t->WaitFor("なにかキーを押して下さい")) << t->Last();
   std::string s = t->Last();
-  int tool = RowOf(s, "    REPAIR TOOL: checking"), mended = RowOf(s, "REPAIR TOOL: 3 records mended");
-  int done = RowOf(s, "終了しました　メッセージの確認をして下さい"), ok = RowOf(s, "Repair of DATA.DAT completed");
+  int tool = RowOf(s, "    REPAIR TOOL: checking"),
+      mended = RowOf(s, "REPAIR TOOL: 3 records mended");
+  int done = RowOf(s, "終了しました　メッセージの確認をして下さい"),
+      ok = RowOf(s, "Repair of DATA.DAT completed");
   ASSERT_GT(tool, 0) << s;  // where VELKUTI put the cursor, column 5
   EXPECT_EQ(mended, tool + 1) << s;
   EXPECT_EQ(done, mended + 2) << s;  // after VELKUTI's empty line

@@ -25,7 +25,8 @@ struct VelkutiTerminal : velkuti_test::VelkutiInTerminal {
   // A stand-in tool: writes its arguments to record, says it is working and
   // ends with the status in STATUS.
   void StandIn(const std::string& name, const std::string& record) {
-    Tool(name, "printf '%s\\n' \"$@\" > " + record + "\necho " + name + " working\nexit $(cat STATUS)\n");
+    Tool(name,
+         "printf '%s\\n' \"$@\" > " + record + "\necho " + name + " working\nexit $(cat STATUS)\n");
   }
   void Status(int status) { dir.Write("STATUS", std::to_string(status) + "\n"); }
 };
@@ -64,7 +65,8 @@ TEST_F(VelkutiTerminal, FailedRepairIsReportedAsAFailure) {
   TmuxSession t(Command(), dir.path(), Env());
   ASSERT_TRUE(t.WaitFor("対象ファイル名")) << t.Screen();
   t.Keys("Enter");
-  ASSERT_TRUE(t.WaitFor("Repair of DATA.DAT failed (exit status 1)  異常終了しました")) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("Repair of DATA.DAT failed (exit status 1)  異常終了しました"))
+      << t.Screen();
   EXPECT_EQ(t.Screen().find("正常終了"), std::string::npos);
   EXPECT_EQ(dir.Read("REPR.ARGS"), "DATA.DAT\n");
 }
@@ -74,8 +76,7 @@ TEST_F(VelkutiTerminal, MissingEnvironmentFileStaysOnScreenUntilAKey) {
   TmuxSession t(Command(), dir.path(), Env());
   ASSERT_TRUE(t.WaitFor("ベルク君　の環境管理ファイルがありませんので中止します")) << t.Screen();
   // Still there a moment later: the program waits for the key.
-  EXPECT_FALSE(Eventually([&] { return t.Screen().find("[exited") != std::string::npos; },
-                                 10));
+  EXPECT_FALSE(Eventually([&] { return t.Screen().find("[exited") != std::string::npos; }, 10));
   EXPECT_NE(t.Screen().find("中止します"), std::string::npos);
   t.Keys("Space");
   EXPECT_TRUE(t.WaitFor("[exited 0]")) << t.Screen();

@@ -3,9 +3,8 @@
 // comes first on the program's search path. The test target defines
 // VELKUTI_BINARY.
 #pragma once
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>

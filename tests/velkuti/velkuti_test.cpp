@@ -9,9 +9,9 @@
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "platform/system.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -95,7 +95,7 @@ TEST_F(Velkuti, BannerTargetAndMenu) {
   EXPECT_EQ(Characters(1), "\x86\xB1" + Repeat("\x86\xA3", 32) + "\x86\xB5");
   EXPECT_EQ(Characters(6), "\x86\xB9" + Repeat("\x86\xA3", 32) + "\x86\xBD");
   for (int r = 1; r <= 6; ++r) EXPECT_EQ(hl.ColourAt(r, 6), (Colour{6, false, 0})) << r;
-  EXPECT_EQ(hl.ColourAt(8, 27), (Colour{7, true, 0}));  // black on white
+  EXPECT_EQ(hl.ColourAt(8, 27), (Colour{7, true, 0}));   // black on white
   EXPECT_EQ(hl.ColourAt(12, 30), (Colour{6, true, 0}));  // selected: black on yellow
   EXPECT_EQ(hl.ColourAt(14, 30), (Colour{6, false, 0}));
   EXPECT_EQ(hl.ColourAt(16, 30), (Colour{6, false, 0}));
@@ -115,8 +115,12 @@ TEST_F(Velkuti, CursorKeysStopAtTheEnds) {
     int selected_row;
   };
   const std::vector<Case> cases = {
-      {{kUp}, 12}, {{kDown}, 14}, {{kDown, kDown}, 16}, {{kDown, kDown, kDown}, 16},
-      {{kDown, kDown, kDown, kUp}, 14}, {{"x", kEsc, kDown}, 14},
+      {{kUp}, 12},
+      {{kDown}, 14},
+      {{kDown, kDown}, 16},
+      {{kDown, kDown, kDown}, 16},
+      {{kDown, kDown, kDown, kUp}, 14},
+      {{"x", kEsc, kDown}, 14},
   };
   for (const Case& c : cases) {
     platform::Headless h;

@@ -80,7 +80,8 @@ TEST_F(Chooser, AtStartWithoutAFileItComesBackUntilOneIsChosen) {
   EXPECT_EQ(ListRow(1).size(), 33u + 4);  // 33 columns and the window's last 4
   EXPECT_EQ(hl.ColourAt(7, 24), (platform::Headless::Colour{6, false, 3}));  // selected
   EXPECT_EQ(hl.ColourAt(8, 24), (platform::Headless::Colour{7, true, 3}));
-  EXPECT_NE(Row(23).find("│ < 確認 > < 選択 > < 中止 > < ﾄﾞﾗｲﾌﾞ >   │"), std::string::npos) << Row(23);
+  EXPECT_NE(Row(23).find("│ < 確認 > < 選択 > < 中止 > < ﾄﾞﾗｲﾌﾞ >   │"), std::string::npos)
+      << Row(23);
 
   Keys({kEsc, kEsc});  // cancelled twice: the chooser again
   Run("");
@@ -192,7 +193,8 @@ TEST_F(Chooser, DriveChangeAndTheErrorsItCanMeet) {
   for (const Case& c : cases) {
     Drive(c.typed);
     Run("");
-    EXPECT_NE(hl.ScreenText().find(c.alert), std::string::npos) << c.typed << "\n" << hl.ScreenText();
+    EXPECT_NE(hl.ScreenText().find(c.alert), std::string::npos) << c.typed << "\n"
+                                                                << hl.ScreenText();
     Drive(c.typed);
     Keys({kEnter});  // the alert closed: the dialog goes on
     Run("");
@@ -215,13 +217,15 @@ TEST_F(Chooser, HostNamesOfEveryKindOpenTheRightFile) {
       {"new\nline.txt", "NEW"},
       {"日本語.txt", "日本語  .TXT"},
   };
-  for (const Case& c : cases) dir.Write(c.host, platform::Sjis(std::string("text of ") + c.shown + "\r\n"));
+  for (const Case& c : cases)
+    dir.Write(c.host, platform::Sjis(std::string("text of ") + c.shown + "\r\n"));
   for (int i = 0; i < 4; ++i) {
     Pick(3 + i);
     Keys({kEnter});
     Run("");
     EXPECT_EQ(hl.Row(4).find(std::string("text of ") + cases[i].shown), 0u) << cases[i].host;
-    EXPECT_EQ(m->dos().HostPath(v->FileName), (dir.path() / cases[i].host).string()) << cases[i].host;
+    EXPECT_EQ(m->dos().HostPath(v->FileName), (dir.path() / cases[i].host).string())
+        << cases[i].host;
   }
   Run("");
   EXPECT_TRUE(Lists(6, "日本語  .TXT  " + Size("日本語.txt"))) << ListRow(6);
@@ -260,7 +264,8 @@ TEST_F(Chooser, AnUnreadableDirectorySaysSoAndStaysPut) {
   auto scenario = [this] {
     Pick(3);
     Run("");
-    EXPECT_NE(hl.ScreenText().find("ディレクトリが読めません"), std::string::npos) << hl.ScreenText();
+    EXPECT_NE(hl.ScreenText().find("ディレクトリが読めません"), std::string::npos)
+        << hl.ScreenText();
     Pick(3);
     Keys({kEnter});
     Run("");
@@ -291,8 +296,8 @@ TEST(NameColumns, EightThreeColumnsAndBack) {
     const char* name;
     const char* columns;
   } cases[] = {
-      {"ABC.TX", "ABC     .TX  "},   {"README", "README      "},   {"..", "..          "},
-      {"ABCDEFGH.TXT", "ABCDEFGH.TXT"}, {"A.B", "A       .B  "}, {"X", "X           "},
+      {"ABC.TX", "ABC     .TX  "},      {"README", "README      "}, {"..", "..          "},
+      {"ABCDEFGH.TXT", "ABCDEFGH.TXT"}, {"A.B", "A       .B  "},    {"X", "X           "},
       {"ABCDEFGH.T", "ABCDEFGH.T  "},
   };
   for (const Case& c : cases) {

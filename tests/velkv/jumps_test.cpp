@@ -1,10 +1,11 @@
 // The jump commands: first and last line, the line-input dialog, and back to
 // the page before the jump, in files of 500 and 15 display lines.
+#include "VELKV/jumps.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "VELKV/jumps.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -174,11 +175,27 @@ TEST(RequestedLine, ReadsAnyTextAsALineOfTheFile) {
     const char* typed;
     int line;
   } cases[] = {
-      {" 480", 480},     {"480", 480},   {" 0", 1},         {"", 1},          {"abc", 1},
-      {"-5", 1},         {"- 5", 1},     {"+7", 7},         {"1 2", 12},      {"12ab", 12},
-      {"2.5", 2},        {"3.5", 4},     {"499.6", 500},    {"500", 500},     {"501", 500},
-      {"99999", 500},    {"99999999999", 500},              {"123456789012345678901234567890", 500},
-      {"1e3", 1},        {"0x10", 1},    {".", 1},
+      {" 480", 480},
+      {"480", 480},
+      {" 0", 1},
+      {"", 1},
+      {"abc", 1},
+      {"-5", 1},
+      {"- 5", 1},
+      {"+7", 7},
+      {"1 2", 12},
+      {"12ab", 12},
+      {"2.5", 2},
+      {"3.5", 4},
+      {"499.6", 500},
+      {"500", 500},
+      {"501", 500},
+      {"99999", 500},
+      {"99999999999", 500},
+      {"123456789012345678901234567890", 500},
+      {"1e3", 1},
+      {"0x10", 1},
+      {".", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(velkv::RequestedLine(c.typed, 500), c.line) << c.typed;
 }

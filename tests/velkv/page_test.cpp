@@ -33,21 +33,25 @@ struct Page : testsupport::InDirectoryTest {
     Load(text);
   }
   std::string Trimmed(int row) const { return platform::RTrim(hl.Row(row)); }
-  void At(int row, int col) { v.CursorRow = static_cast<int16_t>(row), v.CursorCol = static_cast<int16_t>(col); }
+  void At(int row, int col) {
+    v.CursorRow = static_cast<int16_t>(row), v.CursorCol = static_cast<int16_t>(col);
+  }
 };
 
 const std::string kKanji = "\x88\x9F";  // 亜
 
 TEST_F(Page, ShowsTwentyOneRowsAndTheStatusRows) {
   Load(platform::Sjis("日本語のテキスト\r\n") + std::string(85, 'x') + "\r\n");
-  std::string expected = "\n"
-                         "    file: T.TXT                                   4 /\n"
-                         "\n"
-                         "日本語のテキスト\n" +
-                         std::string(80, 'x') + "\n"
-                         "xxxxx\n" +
-                         std::string(18, '\n') +  // rows 7-24: the last line is empty
-                         "        <menu=GRPH>\n";
+  std::string expected =
+      "\n"
+      "    file: T.TXT                                   4 /\n"
+      "\n"
+      "日本語のテキスト\n" +
+      std::string(80, 'x') +
+      "\n"
+      "xxxxx\n" +
+      std::string(18, '\n') +  // rows 7-24: the last line is empty
+      "        <menu=GRPH>\n";
   EXPECT_EQ(screen_test::TextOf(hl), expected);
   // White text; the blue band shows behind rows 2 and 25, magenta elsewhere
   // is the start-up's and not drawn here.
@@ -63,10 +67,10 @@ TEST_F(Page, RangeColouring) {
   v.Range = {-1, 2, 4, 3, 5};  // lines 2..4, from column 3 of line 2 to column 4 of line 4
   DrawPage(v);
   EXPECT_EQ(colours(),
-            "7777777777\n"   // line 1
-            "77HHHHHHHH\n"   // line 2 from column 3
-            "HHHHHHHHHH\n"   // line 3 whole
-            "HHHH777777\n"   // line 4 up to column 4
+            "7777777777\n"  // line 1
+            "77HHHHHHHH\n"  // line 2 from column 3
+            "HHHHHHHHHH\n"  // line 3 whole
+            "HHHH777777\n"  // line 4 up to column 4
             "7777777777\n");
   v.Range = {-1, 5, 5, 2, 4};  // one-line range on line 5, columns 2..3
   DrawPage(v);

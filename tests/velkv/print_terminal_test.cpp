@@ -54,7 +54,8 @@ TEST_F(PrintInTerminal, MarkedRangeGoesToTheFile) {
   auto t = Start("file:" + out);
   ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
   MarkAndPrint(*t);
-  EXPECT_TRUE(testsupport::Eventually([&] { return dir.Read("print.prn").size() >= Expected().size(); }));
+  EXPECT_TRUE(
+      testsupport::Eventually([&] { return dir.Read("print.prn").size() >= Expected().size(); }));
   EXPECT_EQ(Hex(dir.Read("print.prn")), Hex(Expected()));
   ASSERT_TRUE(t->WaitFor("漢字の行 1")) << t->Last();
   EXPECT_EQ(t->Last().find("終了行"), std::string::npos) << t->Last();  // the dialog is gone

@@ -10,9 +10,9 @@
 #include "platform/keys.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
+#include "tests/support/directory_fixture.h"
 #include "tests/support/printer_bytes.h"
 #include "tests/support/screen_fixture.h"
-#include "tests/support/directory_fixture.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"
 
@@ -32,9 +32,10 @@ struct Expect {
   std::string Setup() const {
     if (!escp) return Bytes("0F 1B 'L000' 1B 'T18' 1B 'v66,10,04.'");
     std::string glyph;
-    for (int column = 0; column < 24; ++column) glyph += Bytes(column % 4 < 2 ? "00 00 00" : "00 10 00");
-    return Bytes("1B 'C' 00 0B 1B 'x' 01 1B 'l' 00 1B '3' 1B 1B 'N' 06 1C 26 1C '2' 77 21") + glyph +
-           Bytes("1C 2E");
+    for (int column = 0; column < 24; ++column)
+      glyph += Bytes(column % 4 < 2 ? "00 00 00" : "00 10 00");
+    return Bytes("1B 'C' 00 0B 1B 'x' 01 1B 'l' 00 1B '3' 1B 1B 'N' 06 1C 26 1C '2' 77 21") +
+           glyph + Bytes("1C 2E");
   }
   std::string BookletStops() const {
     return escp ? Bytes("1B 'M' 1B 'D' 01 54 00") : Bytes("1B 'E' 1B '(004,085.'");
@@ -61,7 +62,8 @@ struct Expect {
     for (int n = first; n <= last; ++n) {
       s += "\t" + Line(n, last) + "\r\n";
       int printed = n - first + 1;
-      if (printed % 55 == 0) s += FooterStops() + "\t" + Number(printed / 55) + "\r\n" + BookletStops() + "\f";
+      if (printed % 55 == 0)
+        s += FooterStops() + "\t" + Number(printed / 55) + "\r\n" + BookletStops() + "\f";
     }
     return s;
   }
@@ -101,7 +103,9 @@ class Print : public testsupport::InDirectoryTest {
     for (const std::string& l : lines) text += l + "\r\n";
     dir.Write("DOC.TXT", text);
   }
-  void Range(int first, int last, int16_t active = -1) { v.Range = {active, int16_t(first), int16_t(last), 1, 81}; }
+  void Range(int first, int last, int16_t active = -1) {
+    v.Range = {active, int16_t(first), int16_t(last), 1, 81};
+  }
   // The command with the scripted keys; the screen before it on row 3.
   platform::Outcome Command(int booklet) {
     return platform::RunProgram(m, [&] {
@@ -135,29 +139,37 @@ TEST_P(Layouts, PrintTheRangeLineForLine) {
   Range(c.first, c.last);
   hl.Key(keys::kEnter);
   EXPECT_EQ(Command(c.booklet).kind, platform::Outcome::Kind::kEnded);
-  EXPECT_EQ(All(), Hex(c.booklet ? expect.Booklet(c.first, c.last) : expect.Normal(c.first, c.last)));
+  EXPECT_EQ(All(),
+            Hex(c.booklet ? expect.Booklet(c.first, c.last) : expect.Normal(c.first, c.last)));
   EXPECT_NE(printed.All().find(c.shows), std::string::npos);
   EXPECT_EQ(printed.jobs.size(), 1u);  // one job, closed
   EXPECT_FALSE(printed.open);
   EXPECT_EQ(v.BookletFlag, c.booklet ? -1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Print, Layouts,
-    ::testing::Values(
-        // 55 lines, the footer of page 1, a form feed, 5 lines without footer.
-        LayoutCase{"Normal60", 60, 1, 60, 0, "\x1bH\r\n\x1b" "E\x1b(038,119.\t-1-\r\n\x1b" "E\x1b(004,085.\f"},
-        LayoutCase{"NormalTwoWholePages", 110, 1, 110, 0, "\t-2-\r\n\x1b" "E\x1b(004,085.\f"},
-        LayoutCase{"NormalInsideTheFile", 80, 12, 75, 0},
-        // One sheet: 1-55 left, 56-60 and 50 blank rows right, pages 1 and 2.
-        LayoutCase{"Booklet60", 60, 1, 60, 1, "\t-1-\t-2-\r\n"},
-        // Sheet 2: lines 111-120 left, pages 3 and 4.
-        LayoutCase{"Booklet120", 120, 1, 120, 1, "\t-3-\t-4-\r\n"},
-        LayoutCase{"BookletInsideTheFile", 300, 20, 250, 1, "\t-5-\t-6-\r\n"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Print, Layouts,
+                         ::testing::Values(
+                             // 55 lines, the footer of page 1, a form feed, 5 lines without footer.
+                             LayoutCase{"Normal60", 60, 1, 60, 0,
+                                        "\x1bH\r\n\x1b"
+                                        "E\x1b(038,119.\t-1-\r\n\x1b"
+                                        "E\x1b(004,085.\f"},
+                             LayoutCase{"NormalTwoWholePages", 110, 1, 110, 0,
+                                        "\t-2-\r\n\x1b"
+                                        "E\x1b(004,085.\f"},
+                             LayoutCase{"NormalInsideTheFile", 80, 12, 75, 0},
+                             // One sheet: 1-55 left, 56-60 and 50 blank rows right, pages 1 and 2.
+                             LayoutCase{"Booklet60", 60, 1, 60, 1, "\t-1-\t-2-\r\n"},
+                             // Sheet 2: lines 111-120 left, pages 3 and 4.
+                             LayoutCase{"Booklet120", 120, 1, 120, 1, "\t-3-\t-4-\r\n"},
+                             LayoutCase{"BookletInsideTheFile", 300, 20, 250, 1, "\t-5-\t-6-\r\n"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Print, EscPModePrintsKanjiAndLineDrawingInTheKanjiFrame) {
-  File({platform::Sjis("―3―"), "\x86\xA2\x86\xAA" "ab", "x\x81"});
+  File({platform::Sjis("―3―"),
+        "\x86\xA2\x86\xAA"
+        "ab",
+        "x\x81"});
   v.PrinterMode = -1;
   Range(1, 3);
   hl.Key(keys::kEnter);
@@ -165,8 +177,10 @@ TEST_F(Print, EscPModePrintsKanjiAndLineDrawingInTheKanjiFrame) {
   const std::string frame_on = Bytes("1C 26 1C 53 03 03"), frame_off = Bytes("1C 2E 1B 4D");
   expect.escp = true;
   std::string s = expect.Setup() + expect.BookletStops();
-  s += "\t" + frame_on + Bytes("21 3D") + frame_off + "3" + frame_on + Bytes("21 3D") + frame_off + "\r\n";
-  s += "\t" + frame_on + Bytes("28 21") + frame_off + frame_on + Bytes("77 21") + frame_off + "ab\r\n";
+  s += "\t" + frame_on + Bytes("21 3D") + frame_off + "3" + frame_on + Bytes("21 3D") + frame_off +
+       "\r\n";
+  s += "\t" + frame_on + Bytes("28 21") + frame_off + frame_on + Bytes("77 21") + frame_off +
+       "ab\r\n";
   s += "\tx\x81\r\n";  // a lone lead byte goes out as it is
   EXPECT_EQ(All(), Hex(s));
 }
@@ -237,7 +251,8 @@ TEST_F(Print, PrinterThatCannotBeWrittenAsksUntilEscape) {
   File(Numbered(10));
   Range(1, 10);
   std::string error;
-  m.printer.SetDestination(platform::MakePrinterDestination("file:" + (dir.path() / "none" / "out").string(), error));
+  m.printer.SetDestination(
+      platform::MakePrinterDestination("file:" + (dir.path() / "none" / "out").string(), error));
   hl.Key(keys::kEnter).Key(keys::kSpace).Key("a");
   Command(0);
   EXPECT_EQ(Text(11, 19), printer_test::kNotReadyWindow);

@@ -1,18 +1,17 @@
 // The viewer as a whole program in the headless machine: start-up, screen
 // layout, VELK.INI, and the menu commands that hand control elsewhere.
-#include "VELKV/velkv.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "VELKV/velkv.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "platform/system.h"
 #include "platform/run.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,8 +22,19 @@ using platform::Outcome;
 
 std::string Ini(const std::string& paste, const std::string& calendar, const std::string& mode) {
   std::string s;
-  const std::string items[13] = {"C:\\BIN\\EDIT.EXE", "C:\\BIN\\VIEW.EXE", paste, calendar, "GA", "GB",
-                                 "TXT", "DOC", "MEM", "BAS", "C", "H", mode};
+  const std::string items[13] = {"C:\\BIN\\EDIT.EXE",
+                                 "C:\\BIN\\VIEW.EXE",
+                                 paste,
+                                 calendar,
+                                 "GA",
+                                 "GB",
+                                 "TXT",
+                                 "DOC",
+                                 "MEM",
+                                 "BAS",
+                                 "C",
+                                 "H",
+                                 mode};
   for (const std::string& i : items) s += i + "\r\n";
   return s;
 }

@@ -69,51 +69,116 @@ TEST_P(RangeKeys, GiveTheBoundsAndTheRangeFile) {
   EXPECT_EQ(o.block.HandOverMode, 4);
 }
 
-std::vector<std::string> N(int n, const std::string& key) { return std::vector<std::string>(n, key); }
+std::vector<std::string> N(int n, const std::string& key) {
+  return std::vector<std::string>(n, key);
+}
 std::vector<std::string> Cat(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RangeKeys,
-    ::testing::Values(
-        RangeCase{"OnATwoByteCharacter", Cat(N(2, kDown), N(3, kRight)), {}, {3, 3, 4, 6},
-                  platform::Sjis("漢") + "\r\n"},
-        RangeCase{"RightThreeTimesThenLeft", N(4, kRight), Cat(N(3, kRight), {kLeft}), {1, 1, 5, 8},
-                  Bytes(1, 5, 8) + "\r\n"},
-        RangeCase{"FiveBytes", N(4, kRight), N(4, kRight), {1, 1, 5, 10}, Bytes(1, 5, 10) + "\r\n"},
-        RangeCase{"LeftShrinksFromTheEnd", N(4, kRight), Cat(N(4, kRight), N(2, kLeft)), {1, 1, 5, 8},
-                  Bytes(1, 5, 8) + "\r\n"},
-        RangeCase{"LeftWidensAtTheStart", N(4, kRight), N(2, kLeft), {1, 1, 3, 6}, Bytes(1, 3, 6) + "\r\n"},
-        RangeCase{"OverTwoByteCharacters", Cat(N(2, kDown), N(2, kRight)), N(3, kRight), {3, 3, 3, 9},
-                  "c" + platform::Sjis("漢字") + "d\r\n"},
-        RangeCase{"DownTwiceFromLine30", Cat(Cat({kPageDown}, N(9, kDown)), N(4, kRight)), N(2, kDown),
-                  {30, 32, 5, 6}, Line(30).substr(4) + "\r\n" + Line(31) + "\r\n" + Bytes(32, 1, 6) + "\r\n"},
-        RangeCase{"UpAboveTheStart", N(9, kRight) /* line 1, col 10 */, {kDown, kUp, kUp}, {1, 1, 10, 11},
-                  Bytes(1, 10, 11) + "\r\n"},
-        RangeCase{"UpExchangesTheColumns", Cat({kDown}, N(9, kRight)), Cat({kDown}, Cat(N(3, kLeft), {kUp})),
-                  {2, 2, 7, 10}, Bytes(2, 7, 10) + "\r\n"},
-        RangeCase{"LeftToTheRowAbove", {kDown}, {kLeft}, {1, 2, 80, 2}, "\r\n" + Bytes(2, 1, 2) + "\r\n"},
-        RangeCase{"RightFromColumn80", {kDown, kLeft}, {kRight}, {1, 2, 80, 2}, "\r\n" + Bytes(2, 1, 2) + "\r\n"},
-        RangeCase{"RightFromColumn80OnTheStartLine", N(2, kDown), {kLeft, kRight}, {3, 3, 1, 2}, "a\r\n"},
-        RangeCase{"UpOnLine1ShrinksTheEnd", {}, {kDown, kDown, kUp, kUp, kUp}, {1, 1, 1, 2},
-                  Bytes(1, 1, 2) + "\r\n"},
-        RangeCase{"PageDownMovesTheEnd", {}, {kPageDown}, {1, 21, 1, 2},
-                  [] {
-                    std::string s;
-                    for (int n = 1; n <= 20; ++n) s += Line(n) + "\r\n";
-                    return s + Bytes(21, 1, 2) + "\r\n";
-                  }()},
-        RangeCase{"PageUpMovesTheStart", Cat({kPageDown}, N(5, kDown)), {kPageUp}, {6, 26, 1, 2},
-                  [] {
-                    std::string s;
-                    for (int n = 6; n <= 25; ++n) s += Line(n) + "\r\n";
-                    return s + Bytes(26, 1, 2) + "\r\n";
-                  }()},
-        RangeCase{"AKeyThatCannotMoveLeavesIt", {}, {kLeft, kPageUp}, {1, 1, 1, 2}, Bytes(1, 1, 2) + "\r\n"},
-        RangeCase{"OffKeepsTheBounds", N(4, kRight), {kRight, kEsc}, {1, 1, 5, 7}, Bytes(1, 5, 7) + "\r\n"}),
-    [](const testing::TestParamInfo<RangeCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RangeKeys,
+                         ::testing::Values(RangeCase{"OnATwoByteCharacter",
+                                                     Cat(N(2, kDown), N(3, kRight)),
+                                                     {},
+                                                     {3, 3, 4, 6},
+                                                     platform::Sjis("漢") + "\r\n"},
+                                           RangeCase{"RightThreeTimesThenLeft",
+                                                     N(4, kRight),
+                                                     Cat(N(3, kRight), {kLeft}),
+                                                     {1, 1, 5, 8},
+                                                     Bytes(1, 5, 8) + "\r\n"},
+                                           RangeCase{"FiveBytes",
+                                                     N(4, kRight),
+                                                     N(4, kRight),
+                                                     {1, 1, 5, 10},
+                                                     Bytes(1, 5, 10) + "\r\n"},
+                                           RangeCase{"LeftShrinksFromTheEnd",
+                                                     N(4, kRight),
+                                                     Cat(N(4, kRight), N(2, kLeft)),
+                                                     {1, 1, 5, 8},
+                                                     Bytes(1, 5, 8) + "\r\n"},
+                                           RangeCase{"LeftWidensAtTheStart",
+                                                     N(4, kRight),
+                                                     N(2, kLeft),
+                                                     {1, 1, 3, 6},
+                                                     Bytes(1, 3, 6) + "\r\n"},
+                                           RangeCase{"OverTwoByteCharacters",
+                                                     Cat(N(2, kDown), N(2, kRight)),
+                                                     N(3, kRight),
+                                                     {3, 3, 3, 9},
+                                                     "c" + platform::Sjis("漢字") + "d\r\n"},
+                                           RangeCase{
+                                               "DownTwiceFromLine30",
+                                               Cat(Cat({kPageDown}, N(9, kDown)), N(4, kRight)),
+                                               N(2, kDown),
+                                               {30, 32, 5, 6},
+                                               Line(30).substr(4) + "\r\n" + Line(31) + "\r\n" +
+                                                   Bytes(32, 1, 6) + "\r\n"},
+                                           RangeCase{"UpAboveTheStart",
+                                                     N(9, kRight) /* line 1, col 10 */,
+                                                     {kDown, kUp, kUp},
+                                                     {1, 1, 10, 11},
+                                                     Bytes(1, 10, 11) + "\r\n"},
+                                           RangeCase{"UpExchangesTheColumns",
+                                                     Cat({kDown}, N(9, kRight)),
+                                                     Cat({kDown}, Cat(N(3, kLeft), {kUp})),
+                                                     {2, 2, 7, 10},
+                                                     Bytes(2, 7, 10) + "\r\n"},
+                                           RangeCase{"LeftToTheRowAbove",
+                                                     {kDown},
+                                                     {kLeft},
+                                                     {1, 2, 80, 2},
+                                                     "\r\n" + Bytes(2, 1, 2) + "\r\n"},
+                                           RangeCase{"RightFromColumn80",
+                                                     {kDown, kLeft},
+                                                     {kRight},
+                                                     {1, 2, 80, 2},
+                                                     "\r\n" + Bytes(2, 1, 2) + "\r\n"},
+                                           RangeCase{"RightFromColumn80OnTheStartLine",
+                                                     N(2, kDown),
+                                                     {kLeft, kRight},
+                                                     {3, 3, 1, 2},
+                                                     "a\r\n"},
+                                           RangeCase{"UpOnLine1ShrinksTheEnd",
+                                                     {},
+                                                     {kDown, kDown, kUp, kUp, kUp},
+                                                     {1, 1, 1, 2},
+                                                     Bytes(1, 1, 2) + "\r\n"},
+                                           RangeCase{
+                                               "PageDownMovesTheEnd",
+                                               {},
+                                               {kPageDown},
+                                               {1, 21, 1, 2},
+                                               [] {
+                                                 std::string s;
+                                                 for (int n = 1; n <= 20; ++n)
+                                                   s += Line(n) + "\r\n";
+                                                 return s + Bytes(21, 1, 2) + "\r\n";
+                                               }()},
+                                           RangeCase{"PageUpMovesTheStart",
+                                                     Cat({kPageDown}, N(5, kDown)),
+                                                     {kPageUp},
+                                                     {6, 26, 1, 2},
+                                                     [] {
+                                                       std::string s;
+                                                       for (int n = 6; n <= 25; ++n)
+                                                         s += Line(n) + "\r\n";
+                                                       return s + Bytes(26, 1, 2) + "\r\n";
+                                                     }()},
+                                           RangeCase{"AKeyThatCannotMoveLeavesIt",
+                                                     {},
+                                                     {kLeft, kPageUp},
+                                                     {1, 1, 1, 2},
+                                                     Bytes(1, 1, 2) + "\r\n"},
+                                           RangeCase{"OffKeepsTheBounds",
+                                                     N(4, kRight),
+                                                     {kRight, kEsc},
+                                                     {1, 1, 5, 7},
+                                                     Bytes(1, 5, 7) + "\r\n"}),
+                         [](const testing::TestParamInfo<RangeCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 TEST_F(Range, OnMarksTheCharacterInRedAndTheKeysShowItReversed) {
   Keys({kDown, kDown, kRight, kRight, kRight});

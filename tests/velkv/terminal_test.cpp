@@ -25,7 +25,8 @@ struct ViewerInTerminal : testsupport::SuiteInTerminal {
   // Waits until the terminal's cursor stands at row, col (1-based).
   static bool CursorAt(TmuxSession& t, int row, int col) {
     std::string want = std::to_string(col - 1) + " " + std::to_string(row - 1) + "\n";
-    return testsupport::Eventually([&] { return t.Tmux("display -p '#{cursor_x} #{cursor_y}'") == want; });
+    return testsupport::Eventually(
+        [&] { return t.Tmux("display -p '#{cursor_x} #{cursor_y}'") == want; });
   }
   // The characters of a row of capture-pane -e output, each with the
   // background colour (40-47) in force for it: "漢5字7" is 漢 on magenta (45),
@@ -91,7 +92,8 @@ TEST_F(ViewerInTerminal, MarkedRangeShowsReversedAndReachesTheMainProgram) {
   t->Keys("M-s");
   ASSERT_TRUE(t->WaitFor("C: COPY")) << t->Last();
   t->Keys("c");
-  ASSERT_TRUE(testsupport::Eventually([&] { return std::filesystem::exists(std::filesystem::path(home) / "TEMP1.TMP"); }));
+  ASSERT_TRUE(testsupport::Eventually(
+      [&] { return std::filesystem::exists(std::filesystem::path(home) / "TEMP1.TMP"); }));
   t->Keys("M-f");
   ASSERT_TRUE(t->WaitFor("Q: 終 了")) << t->Last();
   t->Keys("q");
@@ -116,7 +118,9 @@ TEST_F(ViewerInTerminal, JumpTypedIntoTheLineInputDialog) {
   t->Keys("M-y");
   ASSERT_TRUE(t->WaitFor("F: ジャンプ前")) << t->Last();
   t->Keys("f");
-  ASSERT_TRUE(testsupport::Eventually([&] { return Row(t->Screen(), 4).rfind("漢字の行 1", 0) == 0; })) << t->Screen();
+  ASSERT_TRUE(testsupport::Eventually([&] {
+    return Row(t->Screen(), 4).rfind("漢字の行 1", 0) == 0;
+  })) << t->Screen();
 }
 
 TEST_F(ViewerInTerminal, ChooserWalksIntoADirectoryAndOpensAJapaneseName) {

@@ -3,6 +3,8 @@
 // byte-order mark) and in EUC-JP gives the same display lines in the viewer
 // and in the document program; characters that Shift-JIS lacks, and bad
 // bytes, show as 〓 with the columns after them in place.
+#include "tests/support/text_forms.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +16,6 @@
 #include "VELKV/text_store.h"
 #include "platform/sjis.h"
 #include "tests/support/directory_fixture.h"
-#include "tests/support/text_forms.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"
 
@@ -32,7 +33,8 @@ std::string Rep(const std::string& s, int n) {
 // kanji that would straddle column 80, an empty line, a tab, an 80-byte line.
 std::string Stretch(int i) {
   return "第" + std::to_string(i) + "節：漢字とかな、カタカナ、ｶﾀｶﾅ、〜も混じる行。\n" + "\n" +
-         Rep("長", 60) + "\n" + std::string(79, 'a') + "漢end\n" + "tab\there\n" + std::string(80, 'x') + "\n";
+         Rep("長", 60) + "\n" + std::string(79, 'a') + "漢end\n" + "tab\there\n" +
+         std::string(80, 'x') + "\n";
 }
 
 struct TextForms : testsupport::InDirectoryTest {
@@ -96,20 +98,25 @@ TEST_F(TextForms, LoneCrLineEndsKeepEveryCharacter) {
   EXPECT_EQ(ViewerLines("ab\rcd\r\rxy"), (std::vector<std::string>{"ab", "cd", "", "xy", ""}));
   EXPECT_EQ(DocumentLines("ab\rcd\r\rxy"), (std::vector<std::string>{"ab", "cd", "", "xy"}));
   // A CR as the 81st byte of a block, alone or with its LF.
-  EXPECT_EQ(ViewerLines(std::string(80, 'a') + "\rb\r"), (std::vector<std::string>{std::string(80, 'a'), "b", ""}));
+  EXPECT_EQ(ViewerLines(std::string(80, 'a') + "\rb\r"),
+            (std::vector<std::string>{std::string(80, 'a'), "b", ""}));
   EXPECT_EQ(ViewerLines(std::string(80, 'a') + "\r\nb\r\n"),
             (std::vector<std::string>{std::string(80, 'a'), "b", ""}));
 }
 
 TEST_F(TextForms, MissingCharactersAndBadBytesShowAsGetaInTheirColumns) {
   const std::string emoji = "\xF0\x9F\x98\x80";
-  const std::string text = "漢字の行\n" "a" + emoji + "b é c|\n" + Rep(emoji, 45) + "|\n" + "x\xFFy|\n" + "最後の行\n";
+  const std::string text =
+      "漢字の行\n"
+      "a" +
+      emoji + "b é c|\n" + Rep(emoji, 45) + "|\n" + "x\xFFy|\n" + "最後の行\n";
   dir.Write("T.TXT", text);
   velkv::ViewerState v;
   v.FileName = "T.TXT";
   velkv::LoadTextFile(v);
   velkv::DrawPage(v);
-  const std::string want[] = {"漢字の行", "a〓b 〓 c|", Rep("〓", 40), Rep("〓", 5) + "|", "x〓y|", "最後の行"};
+  const std::string want[] = {"漢字の行",         "a〓b 〓 c|", Rep("〓", 40),
+                              Rep("〓", 5) + "|", "x〓y|",      "最後の行"};
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(platform::RTrim(hl.Row(k + 3)), want[k - 1]) << k;
   // Byte for byte (one screen column each) as the line table holds them.
   EXPECT_EQ(velkv::LineText(v, 2), Sjis("a〓b 〓 c|"));

@@ -19,14 +19,25 @@
 namespace viewer_test {
 
 using platform::keys::kDown, platform::keys::kEnter, platform::keys::kEsc, platform::keys::kLeft,
-    platform::keys::kPageDown, platform::keys::kPageUp, platform::keys::kRight, platform::keys::kTab,
-    platform::keys::kUp;
+    platform::keys::kPageDown, platform::keys::kPageUp, platform::keys::kRight,
+    platform::keys::kTab, platform::keys::kUp;
 
 // VELK.INI with the paste directory (item 3) and printer mode 0.
 inline std::string Ini(const std::string& paste) {
   std::string s;
-  const std::string items[13] = {"C:\\BIN\\EDIT.EXE", "C:\\BIN\\VIEW.EXE", paste, "cal", "GA", "GB", "TXT",
-                                 "DOC", "MEM", "BAS", "C", "H", "0"};
+  const std::string items[13] = {"C:\\BIN\\EDIT.EXE",
+                                 "C:\\BIN\\VIEW.EXE",
+                                 paste,
+                                 "cal",
+                                 "GA",
+                                 "GB",
+                                 "TXT",
+                                 "DOC",
+                                 "MEM",
+                                 "BAS",
+                                 "C",
+                                 "H",
+                                 "0"};
   for (const std::string& i : items) s += i + "\r\n";
   return s;
 }

@@ -47,11 +47,11 @@ int KanjiCheck(std::string_view text, int pos);
 // characters, colour pairs, raw single-byte output and frames.
 
 struct ScreenInfoRecord {
-  int cellHeight = 0;       // mouse units (dots) per text row: 16
-  int cellWidth = 0;        // mouse units per text column: 8
-  int screenMask = 0;       // mouse text-cursor screen mask: A0FFh
-  int cursorMask = 0;       // mouse text-cursor cursor mask: C500h
-  int shadowColour = 0;     // AttrBox code of shadows: 16; -1 draws none
+  int cellHeight = 0;    // mouse units (dots) per text row: 16
+  int cellWidth = 0;     // mouse units per text column: 8
+  int screenMask = 0;    // mouse text-cursor screen mask: A0FFh
+  int cursorMask = 0;    // mouse text-cursor cursor mask: C500h
+  int shadowColour = 0;  // AttrBox code of shadows: 16; -1 draws none
 };
 
 // The ScreenInfo of the bound toolkit, filled by GeneralInit.

@@ -1,8 +1,7 @@
-#include "toolkit/general/general.h"
-
 #include <cstdint>
 
 #include "platform/system.h"
+#include "toolkit/general/general.h"
 
 namespace toolkit {
 
@@ -19,7 +18,8 @@ char KeyTop(int scan) {
   static const char kRowA[] = "ASDFGHJKL";   // 1Dh-25h
   static const char kRowZ[] = "ZXCVBNM";     // 29h-2Fh
   // Numeric keypad 40h-4Eh; the keys for '/' and '*' give nothing.
-  static const char kPad[] = {'-', 0, '7', '8', '9', 0, '4', '5', '6', '+', '1', '2', '3', '=', '0'};
+  static const char kPad[] = {'-', 0,   '7', '8', '9', 0,   '4', '5',
+                              '6', '+', '1', '2', '3', '=', '0'};
   if (scan >= 0x10 && scan <= 0x19) return kRowQ[scan - 0x10];
   if (scan >= 0x1D && scan <= 0x25) return kRowA[scan - 0x1D];
   if (scan >= 0x29 && scan <= 0x2F) return kRowZ[scan - 0x29];

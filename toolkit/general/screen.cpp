@@ -1,13 +1,12 @@
 // Rectangles of the text VRAM, cell by cell, with double-byte characters kept
 // whole at the edges (the buffer format is in general.h).
-#include "toolkit/general/general.h"
-
 #include <algorithm>
 #include <utility>
 
 #include "platform/dos/console.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
+#include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
 
 namespace toolkit {
@@ -25,8 +24,7 @@ size_t RowBytes(int w) { return static_cast<size_t>(2 * w + 4); }
 size_t BufferBytes(int w, int h) { return 4 + static_cast<size_t>(h) * RowBytes(w); }
 
 bool OnScreen(int row1, int col1, int row2, int col2) {
-  return row1 >= 1 && row2 <= kRows && col1 >= 1 && col2 <= kCols && row1 <= row2 &&
-         col1 <= col2;
+  return row1 >= 1 && row2 <= kRows && col1 >= 1 && col2 <= kCols && row1 <= row2 && col1 <= col2;
 }
 
 // The cells of one buffer row: index -1 is the prefix, w the suffix.

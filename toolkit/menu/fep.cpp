@@ -1,9 +1,8 @@
-#include "toolkit/menu/menu.h"
-
 #include <cstdint>
 
 #include "platform/dos/dos.h"
 #include "platform/system.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/menu/menu_state.h"
 #include "toolkit/toolkit.h"
 
@@ -30,7 +29,9 @@ void Detect(FepState& fep) {
       std::string control = dos.IoctlRead(channel);
       dos.Close(channel);
       control.resize(4, '\0');
-      auto byte = [&](int i) { return static_cast<uint16_t>(static_cast<unsigned char>(control[i])); };
+      auto byte = [&](int i) {
+        return static_cast<uint16_t>(static_cast<unsigned char>(control[i]));
+      };
       fep.entryOffset = static_cast<uint16_t>(byte(0) | byte(1) << 8);
       fep.entrySegment = static_cast<uint16_t>(byte(2) | byte(3) << 8);
       fep.kind = FepKind::kMsKanji;

@@ -15,9 +15,9 @@ constexpr int kMenuCount = 10;
 constexpr int kMenuItemCount = 20;
 
 struct MenuTitleRecord {
-  std::string text;  // 15 bytes, space-padded
-  int state = -1;    // -1 not defined, 0 disabled, 1 enabled
-  int lowestRow = 0;  // the shadow row under the pull-down
+  std::string text;                  // 15 bytes, space-padded
+  int state = -1;                    // -1 not defined, 0 disabled, 1 enabled
+  int lowestRow = 0;                 // the shadow row under the pull-down
   int rColItem = 0, lColItem = 0;    // right and left column of the pull-down area
   int rColTitle = 0, lColTitle = 0;  // the title's area on row 1
   int itemLength = 0;                // longest item text in bytes

@@ -1,10 +1,10 @@
 // The interactive menu loop and the program's entry to it, MenuInkey.
 #include "platform/dos/console.h"
 #include "platform/keys.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
-#include "toolkit/menu/menu.h"
+#include "platform/system.h"
 #include "toolkit/general/general.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/menu/menu_state.h"
 #include "toolkit/mouse/mouse.h"
 

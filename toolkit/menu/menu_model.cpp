@@ -3,10 +3,10 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
-#include "toolkit/menu/menu.h"
+#include "platform/system.h"
 #include "toolkit/general/general.h"
+#include "toolkit/menu/menu.h"
 #include "toolkit/menu/menu_state.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/toolkit.h"
@@ -63,8 +63,8 @@ const MenuColours& MenuColourValues() { return menu_detail::Menus().colours; }
 
 void MenuColor(int fore, int back, int highlight, int disabled, int cursorFore, int cursorBack,
                int cursorHighlight) {
-  Menus().colours = MenuColours{fore, back, highlight, disabled, cursorFore, cursorBack,
-                                cursorHighlight};
+  Menus().colours =
+      MenuColours{fore, back, highlight, disabled, cursorFore, cursorBack, cursorHighlight};
 }
 
 void MenuSet(int menu, int item, int state, const std::string& text, int& accessKey) {

@@ -15,8 +15,16 @@ namespace toolkit {
 namespace {
 
 enum DriverFunction {
-  kReset = 0, kShowCursor = 1, kHideCursor = 2, kPosition = 3, kMove = 4, kPressInfo = 5,
-  kReleaseInfo = 6, kHorizontalLimits = 7, kVerticalLimits = 8, kTextCursor = 0x0A
+  kReset = 0,
+  kShowCursor = 1,
+  kHideCursor = 2,
+  kPosition = 3,
+  kMove = 4,
+  kPressInfo = 5,
+  kReleaseInfo = 6,
+  kHorizontalLimits = 7,
+  kVerticalLimits = 8,
+  kTextCursor = 0x0A
 };
 
 mouse_detail::MouseState& Flags() { return toolkit().mouse(); }
@@ -47,8 +55,8 @@ void ButtonInfo(int function, int& button, int& row, int& col, int& left, int& r
 }  // namespace
 
 void MouseDriver(int& ax, int& bx, int& cx, int& dx) {
-  int16_t a = static_cast<int16_t>(ax), b = static_cast<int16_t>(bx),
-          c = static_cast<int16_t>(cx), d = static_cast<int16_t>(dx);
+  int16_t a = static_cast<int16_t>(ax), b = static_cast<int16_t>(bx), c = static_cast<int16_t>(cx),
+          d = static_cast<int16_t>(dx);
   platform::machine().mouse.Call(a, b, c, d);
   ax = a, bx = b, cx = c, dx = d;
 }

@@ -13,7 +13,8 @@ namespace {
 // step repeated; anything else ends the program after saying so.
 platform::Resume FileCheckTrap(int error) {
   if (error == platform::err::kDiskNotReady || error == platform::err::kDiskMedia) {
-    Alert(1, platform::Sjis("   　　  注　意　| |ディスクが準備されていません"), 18, 20, 23, 50, "", "", "");
+    Alert(1, platform::Sjis("   　　  注　意　| |ディスクが準備されていません"), 18, 20, 23, 50, "",
+          "", "");
     return platform::Resume::kRetry;
   }
   Alert(1,
@@ -49,7 +50,8 @@ void FileCheck(int16_t& result, const std::string& name) {
       result = -1;
       return;
     }
-    std::string text = platform::Sjis("  ファイルがありません | |") + name + platform::Sjis(" フアイル | |") +
+    std::string text = platform::Sjis("  ファイルがありません | |") + name +
+                       platform::Sjis(" フアイル | |") +
                        platform::Sjis("実行　確認ボタン　　中止　ＥＳＣキー");
     if (Alert(1, text, 10, 20, 16, 60, "", "", "") == 0) return;
   }

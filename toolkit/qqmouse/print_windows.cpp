@@ -46,7 +46,8 @@ void ShowPrinting() {
 }
 
 void ShowPrinterFailure(const std::string& why) {
-  Alert(kPrintWrap, Sjis("  プリント |プリンターに送れませんでした|") + Sjis(why), 9, 5, 15, 75, "", "", "");
+  Alert(kPrintWrap, Sjis("  プリント |プリンターに送れませんでした|") + Sjis(why), 9, 5, 15, 75, "",
+        "", "");
 }
 
 }  // namespace toolkit

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/sjis.h"
-#include "toolkit/window/window.h"
 #include "toolkit/general/general.h"
+#include "toolkit/window/window.h"
 
 namespace toolkit {
 
@@ -57,8 +57,7 @@ int Alert(int style, const std::string& text, int row1, int col1, int row2, int 
       std::floor(static_cast<float>(width - total) / static_cast<float>(count + 1)));
   ButtonOpen(1, 2, b1, height, gap + 1, 0, 0, kPushButton);
   if (!b2.empty()) ButtonOpen(2, 1, b2, height, 2 * gap + Len(b1) + 5, 0, 0, kPushButton);
-  if (!b3.empty())
-    ButtonOpen(3, 1, b3, height, 3 * gap + Len(b1) + Len(b2) + 9, 0, 0, kPushButton);
+  if (!b3.empty()) ButtonOpen(3, 1, b3, height, 3 * gap + Len(b1) + Len(b2) + 9, 0, 0, kPushButton);
 
   int result = 0, focus = 1;
   for (bool done = false; !done;) {

@@ -1,13 +1,12 @@
 // The button table, the seven button types' drawings, and opening, closing
 // and changing buttons.
-#include "toolkit/window/window.h"
-
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
+#include "toolkit/window/window.h"
 #include "toolkit/window/window_state.h"
 
 namespace toolkit {
@@ -15,8 +14,8 @@ namespace toolkit {
 namespace {
 
 // Box characters of the scroll bars.
-constexpr int kUpArrow = 17, kDownArrow = 18, kRightArrow = 19, kLeftArrow = 20,
-              kVerticalTrack = 4, kHorizontalTrack = 2, kThumb = 16;
+constexpr int kUpArrow = 17, kDownArrow = 18, kRightArrow = 19, kLeftArrow = 20, kVerticalTrack = 4,
+              kHorizontalTrack = 2, kThumb = 16;
 
 platform::Console& Con() { return platform::console(); }
 int& Count() { return Windows().WindowStatus.buttons; }
@@ -169,7 +168,7 @@ void ButtonOpen(int handle, int state, const std::string& text, int row1, int co
                 int col2, int buttonType) {
   if (!CurrentWindowRecord()) return;
   if (BorderSizable(CurrentBorder()) && buttonType < kVerticalBar) return;
-  int positions = buttonType == kVerticalBar ? row2 - row1 - 1
+  int positions = buttonType == kVerticalBar     ? row2 - row1 - 1
                   : buttonType == kHorizontalBar ? col2 - col1 - 1
                                                  : 0;
   if (buttonType == kVerticalBar || buttonType == kHorizontalBar) {
@@ -192,7 +191,8 @@ void ButtonOpen(int handle, int state, const std::string& text, int row1, int co
 void ButtonClose(int handle) {
   const WindowRecord* w = CurrentWindowRecord();
   if (!w) return;
-  window_detail::CloseControls(ButtonTable(), Count(), w->handle, handle, [&](int slot) { CloseSlot(*w, slot); });
+  window_detail::CloseControls(ButtonTable(), Count(), w->handle, handle,
+                               [&](int slot) { CloseSlot(*w, slot); });
 }
 
 int ButtonState(int handle) {

@@ -1,13 +1,12 @@
 // The edit-field table and the line editor.
-#include "toolkit/window/window.h"
-
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/keys.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
+#include "toolkit/window/window.h"
 #include "toolkit/window/window_event_run.h"
 #include "toolkit/window/window_state.h"
 
@@ -52,8 +51,8 @@ std::string Visible(const std::string& t, int first, int vis) {
     if (from > static_cast<int>(s.size()) || n <= 0) return std::string();
     return s.substr(static_cast<size_t>(from - 1), static_cast<size_t>(n));
   };
-  std::string v = KanjiCheck(t, first) == kSecondByte ? "<" + mid(first + 1, vis - 1)
-                                                       : mid(first, vis);
+  std::string v =
+      KanjiCheck(t, first) == kSecondByte ? "<" + mid(first + 1, vis - 1) : mid(first, vis);
   v.resize(static_cast<size_t>(vis), ' ');
   if (KanjiCheck(t, first + vis - 1) == kFirstByte) v.back() = '<';
   return v;
@@ -121,7 +120,9 @@ void CursorToEnd() {
   Redraw();
 }
 
-void Erase(int from, int n) { Ed().text.erase(static_cast<size_t>(from - 1), static_cast<size_t>(n)); }
+void Erase(int from, int n) {
+  Ed().text.erase(static_cast<size_t>(from - 1), static_cast<size_t>(n));
+}
 
 void Backspace() {
   LineEditor& e = Ed();
@@ -309,7 +310,8 @@ void EditFieldOpen(int handle, const std::string& text, int row, int col, int fo
 void EditFieldClose(int handle) {
   const WindowRecord* w = CurrentWindowRecord();
   if (!w) return;
-  window_detail::CloseControls(EditFieldTable(), Count(), w->handle, handle, [&](int slot) { CloseSlot(*w, slot); });
+  window_detail::CloseControls(EditFieldTable(), Count(), w->handle, handle,
+                               [&](int slot) { CloseSlot(*w, slot); });
 }
 
 std::string EditFieldGet(int handle) {
@@ -338,8 +340,7 @@ int EditKey(const std::string& key) {
   std::string k = key;
   if (k.empty()) return 0;
   if (!e.lead.empty()) {
-    if (k.size() == 1 && platform::IsTrailByte(static_cast<unsigned char>(k[0])))
-      k = e.lead + k;
+    if (k.size() == 1 && platform::IsTrailByte(static_cast<unsigned char>(k[0]))) k = e.lead + k;
     e.lead.clear();
   }
   if (k.size() == 1 && IsTwoByteKey(k + '@')) {

@@ -6,9 +6,9 @@
 
 #include "platform/rounding.h"
 #include "platform/sjis.h"
-#include "toolkit/window/window.h"
-#include "toolkit/menu/menu.h"
 #include "toolkit/general/general.h"
+#include "toolkit/menu/menu.h"
+#include "toolkit/window/window.h"
 
 namespace toolkit {
 
@@ -184,14 +184,20 @@ int ListBox(const std::vector<std::string>& items, int count, const std::string&
         done = true;
         break;
       case kEventTab:
-        if (focus == kFocusList) focus = kOk;
-        else if (focus == kOk) focus = kCancel, toggleBoth();
-        else focus = kFocusList, toggleBoth();
+        if (focus == kFocusList)
+          focus = kOk;
+        else if (focus == kOk)
+          focus = kCancel, toggleBoth();
+        else
+          focus = kFocusList, toggleBoth();
         break;
       case kEventShiftTab:
-        if (focus == kFocusList) focus = kCancel, toggleBoth();
-        else if (focus == kOk) focus = kFocusList;
-        else focus = kOk, toggleBoth();
+        if (focus == kFocusList)
+          focus = kCancel, toggleBoth();
+        else if (focus == kOk)
+          focus = kFocusList;
+        else
+          focus = kOk, toggleBoth();
         break;
       case kEventEscape: result = 0, done = true; break;
       case kEventUp:

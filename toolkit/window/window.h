@@ -23,21 +23,21 @@ constexpr int kTitleWidth = 15;
 constexpr int kShadowBuffers = kMaxWindows + 1;
 
 // WindowType codes (summed, negated for a modal window).
-constexpr int kWindowMovable = 1, kWindowClosable = 2, kWindowSizable = 4,
-              kWindowLineBorder = 8, kWindowPlainBorder = 16;
+constexpr int kWindowMovable = 1, kWindowClosable = 2, kWindowSizable = 4, kWindowLineBorder = 8,
+              kWindowPlainBorder = 16;
 
 struct WindowRecord {
-  int handle = 0;      // 1-10 while open, -1 when the slot is free
-  int row1 = 0;        // inside rectangle
+  int handle = 0;  // 1-10 while open, -1 when the slot is free
+  int row1 = 0;    // inside rectangle
   int col1 = 0;
   int row2 = 0;
   int col2 = 0;
-  int cursorRow = 0;   // text cursor, relative to the inside (1 = first)
+  int cursorRow = 0;  // text cursor, relative to the inside (1 = first)
   int cursorCol = 0;
-  int highlight = 0;   // brackets of a default push button
-  int textFore = 0;    // colour pair of text and button labels
+  int highlight = 0;  // brackets of a default push button
+  int textFore = 0;   // colour pair of text and button labels
   int textBack = 0;
-  int fore = 0;        // colour pair of frame, title, fill, lines and boxes
+  int fore = 0;  // colour pair of frame, title, fill, lines and boxes
   int back = 0;
   int windowType = 0;  // WindowType code
   std::string title;   // kTitleWidth bytes, space-padded (empty when free)
@@ -121,21 +121,21 @@ void WindowLine(int row);
 // it was opened; its handle is the caller's and unique within that window.
 
 // Button types.
-constexpr int kPushButton = 1, kCheckBox = 2, kOptionButton = 3, kPressArea = 4,
-              kReleaseArea = 5, kVerticalBar = 6, kHorizontalBar = 7;
+constexpr int kPushButton = 1, kCheckBox = 2, kOptionButton = 3, kPressArea = 4, kReleaseArea = 5,
+              kVerticalBar = 6, kHorizontalBar = 7;
 // Width of a button label; longer labels are cut, shorter ones padded.
 constexpr int kLabelWidth = 30;
 
 struct ButtonRecord {
-  int handle = -1;      // the caller's handle, -1 in a free slot
-  int window = -1;      // window it belongs to, -1 in a free slot
-  std::string text;     // kLabelWidth bytes, space-padded
-  int state = 0;        // by type: 1 normal, 2 default/on, 3 pressed; thumb
-  int row1 = 0;         // relative to the window's inside
+  int handle = -1;   // the caller's handle, -1 in a free slot
+  int window = -1;   // window it belongs to, -1 in a free slot
+  std::string text;  // kLabelWidth bytes, space-padded
+  int state = 0;     // by type: 1 normal, 2 default/on, 3 pressed; thumb
+  int row1 = 0;      // relative to the window's inside
   int col1 = 0;
-  int row2 = 0;         // types 4-7
+  int row2 = 0;  // types 4-7
   int col2 = 0;
-  int buttonType = 0;   // 1-7
+  int buttonType = 0;  // 1-7
 };
 
 // Slots 1..count (the window status's button count) in opening order.
@@ -168,12 +168,12 @@ void ButtonTableInit();
 constexpr int kEditTextArea = 255;
 
 struct EditFieldRecord {
-  int handle = 0;   // the caller's handle, 0 in a slot never used
-  int window = 0;   // window it belongs to
-  std::string text; // kEditTextArea bytes: the text, 00h, spaces
-  int fore = 0;     // colour pair of the field
+  int handle = 0;    // the caller's handle, 0 in a slot never used
+  int window = 0;    // window it belongs to
+  std::string text;  // kEditTextArea bytes: the text, 00h, spaces
+  int fore = 0;      // colour pair of the field
   int back = 0;
-  int row = 0;      // relative to the window's inside
+  int row = 0;  // relative to the window's inside
   int col = 0;
   int visibleLength = 0;
   int maxLength = 0;
@@ -212,9 +212,9 @@ int EditCursorCol();
 // Event codes (WindowEvent (0)).
 constexpr int kEventButton = 1, kEventEditField = 2, kEventOtherWindow = 3, kEventClose = 4,
               kEventResized = 5, kEventEnter = 6, kEventTab = 7, kEventShiftTab = 8,
-              kEventEscape = 9, kEventUp = 10, kEventDown = 11, kEventLeft = 12,
-              kEventRight = 13, kEventSpace = 14, kEventMoved = 15, kEventHome = 16,
-              kEventEnd = 17, kEventPageUp = 18, kEventPageDown = 19, kEventMenu = 20;
+              kEventEscape = 9, kEventUp = 10, kEventDown = 11, kEventLeft = 12, kEventRight = 13,
+              kEventSpace = 14, kEventMoved = 15, kEventHome = 16, kEventEnd = 17,
+              kEventPageUp = 18, kEventPageDown = 19, kEventMenu = 20;
 
 // WindowEvent selectors for the details.
 constexpr int kDetailButton = 1, kDetailEditField = 2, kDetailWindow = 3, kDetailAreaRow = 17,

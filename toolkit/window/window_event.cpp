@@ -1,13 +1,12 @@
 // WindowDo's main loop and key step, its click tables, and WindowEvent.
-#include "toolkit/window/window.h"
-
 #include <string>
 
 #include "platform/dos/console.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "toolkit/menu/menu.h"
 #include "toolkit/general/general.h"
+#include "toolkit/menu/menu.h"
+#include "toolkit/window/window.h"
 #include "toolkit/window/window_event_run.h"
 #include "toolkit/window/window_state.h"
 
@@ -83,13 +82,25 @@ void BuildTables(Run& run) {
     if (b.window != w.handle) continue;
     int r = w.row1 + b.row1 - 1, c = w.col1 + b.col1 - 1;
     int r2 = w.row1 + b.row2 - 1, c2 = w.col1 + b.col2 - 1;
-    HotSpot s{r, r, c, c + static_cast<int>(ButtonLabel(b).size()) + 3, kSpotButton, b.handle,
-              b.buttonType};
+    HotSpot s{r,           r,        c,           c + static_cast<int>(ButtonLabel(b).size()) + 3,
+              kSpotButton, b.handle, b.buttonType};
     switch (b.buttonType) {
-      case kPressArea: s.row2 = r2, s.col2 = c2; run.press.Add(s); break;
-      case kReleaseArea: s.row2 = r2, s.col2 = c2; run.release.Add(s); break;
-      case kVerticalBar: s.row2 = r2, s.col2 = c; run.press.Add(s); break;
-      case kHorizontalBar: s.col2 = c2; run.press.Add(s); break;
+      case kPressArea:
+        s.row2 = r2, s.col2 = c2;
+        run.press.Add(s);
+        break;
+      case kReleaseArea:
+        s.row2 = r2, s.col2 = c2;
+        run.release.Add(s);
+        break;
+      case kVerticalBar:
+        s.row2 = r2, s.col2 = c;
+        run.press.Add(s);
+        break;
+      case kHorizontalBar:
+        s.col2 = c2;
+        run.press.Add(s);
+        break;
       default:
         run.press.Add(s);
         run.release.Add(s);

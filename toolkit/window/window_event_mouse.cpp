@@ -6,9 +6,9 @@
 
 #include "platform/dos/console.h"
 #include "platform/system.h"
-#include "toolkit/window/window.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
+#include "toolkit/window/window.h"
 #include "toolkit/window/window_event_run.h"
 
 namespace toolkit::window_detail {
@@ -101,8 +101,8 @@ void Resize(Run& run, int row, int col) {
   BackgroundRestore(w.handle);
   w.row2 = o.row2 - 1, w.col2 = o.col2 - 1;
   BackgroundSave(w.handle);
-  Box(w.row1 - 1, w.col1 - 1, w.row2 + 1, w.col2 + 1, w.fore, w.back,
-      WindowBorder(w.windowType), 0);
+  Box(w.row1 - 1, w.col1 - 1, w.row2 + 1, w.col2 + 1, w.fore, w.back, WindowBorder(w.windowType),
+      0);
   ShadowDraw();
   Windows().WindowBuffers[static_cast<size_t>(w.handle)][2].clear();
   WindowPrintTitle();

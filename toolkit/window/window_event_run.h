@@ -9,8 +9,7 @@
 
 namespace toolkit::window_detail {
 
-constexpr int kSpotButton = 1, kSpotEditField = 2, kSpotClose = 4, kSpotSize = 5,
-              kSpotMoveBar = 15;
+constexpr int kSpotButton = 1, kSpotEditField = 2, kSpotClose = 4, kSpotSize = 5, kSpotMoveBar = 15;
 constexpr int kMaxSpots = 50;
 
 // A click rectangle in screen cells, inclusive.
@@ -44,12 +43,12 @@ struct Run {
   bool editMode = false;
   bool exit = false;
   SpotTable press, release;
-  int focusButton = 0;               // handle, 0 none
-  int focusRow = 0, focusCol = 0;    // 0: no focus position
-  int cursorButton = 0;              // the button at the cursor position
+  int focusButton = 0;             // handle, 0 none
+  int focusRow = 0, focusCol = 0;  // 0: no focus position
+  int cursorButton = 0;            // the button at the cursor position
   int cursorRow = 0, cursorCol = 0;
-  int pressed = 0;                   // push button shown pressed, 0 none
-  int pressedState = 0;              // its own state
+  int pressed = 0;       // push button shown pressed, 0 none
+  int pressedState = 0;  // its own state
 };
 
 // The event code a key gives a WindowDo pass, 0 for none. While an edit field

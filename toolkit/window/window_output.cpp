@@ -1,15 +1,14 @@
 // Window output: text at the window's own cursor, colours, clearing,
 // scrolling, boxes, separator lines and the title.
-#include "toolkit/window/window.h"
-
 #include <cmath>
 
 #include "platform/dos/console.h"
 #include "platform/rounding.h"
-#include "platform/system.h"
 #include "platform/sjis.h"
+#include "platform/system.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
+#include "toolkit/window/window.h"
 
 namespace toolkit {
 

@@ -11,12 +11,12 @@ namespace toolkit::window_detail {
 
 // The field being edited: its text, what part of it shows, and the cursor.
 struct LineEditor {
-  int slot = 0;      // the field's slot in the edit-field table
+  int slot = 0;  // the field's slot in the edit-field table
   std::string text;
-  int first = 1;     // first byte shown
-  int offset = 0;    // cursor cell from the first shown one
+  int first = 1;   // first byte shown
+  int offset = 0;  // cursor cell from the first shown one
   bool insert = true;
-  std::string lead;  // first byte of a two-byte character still to come
+  std::string lead;      // first byte of a two-byte character still to come
   int row = 0, col = 0;  // screen position of the field's first cell
   int fore = 0, back = 0, visible = 1, maxLength = 0;
   int Pos() const { return first + offset; }

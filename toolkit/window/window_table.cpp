@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "platform/sjis.h"
-#include "toolkit/window/window.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/window/window.h"
 #include "toolkit/window/window_state.h"
 
 namespace toolkit {
@@ -209,9 +209,13 @@ int WindowNext() {
   return 0;
 }
 
-int WindowRows(int handle) { return IsOpen(handle) ? Slot(handle).row2 - Slot(handle).row1 + 1 : 0; }
+int WindowRows(int handle) {
+  return IsOpen(handle) ? Slot(handle).row2 - Slot(handle).row1 + 1 : 0;
+}
 
-int WindowCols(int handle) { return IsOpen(handle) ? Slot(handle).col2 - Slot(handle).col1 + 1 : 0; }
+int WindowCols(int handle) {
+  return IsOpen(handle) ? Slot(handle).col2 - Slot(handle).col1 + 1 : 0;
+}
 
 int WhichWindow(int row, int col) {
   for (int i = Status().openWindows; i >= 1; --i) {
