@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace velkd {
 

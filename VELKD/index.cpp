@@ -7,8 +7,8 @@
 #include "VELKD/display_lines.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "toolkit/window/window.h"
 
 namespace velkd {

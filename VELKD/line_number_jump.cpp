@@ -5,7 +5,7 @@
 #include "VELKD/index.h"
 #include "VELKD/jumps.h"
 #include "VELKD/number.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"
 

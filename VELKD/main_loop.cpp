@@ -5,7 +5,7 @@
 #include "VELKD/menus.h"
 #include "VELKD/movement.h"
 #include "VELKD/settings.h"
-#include "platform/keys.h"
+#include "platform/text/keys.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/mouse/mouse.h"
 

@@ -7,8 +7,8 @@
 #include "VELKD/jumps.h"
 #include "VELKD/print_command.h"
 #include "VELKD/settings.h"
-#include "platform/keys.h"
-#include "platform/sjis.h"
+#include "platform/text/keys.h"
+#include "platform/text/sjis.h"
 #include "toolkit/menu/menu.h"
 
 namespace velkd {

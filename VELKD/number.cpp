@@ -1,6 +1,6 @@
 #include "VELKD/number.h"
 
-#include "platform/rounding.h"
+#include "platform/text/rounding.h"
 
 namespace velkd {
 

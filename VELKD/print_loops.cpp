@@ -4,7 +4,7 @@
 #include <string>
 
 #include "VELKD/print_job.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace velkd {
 

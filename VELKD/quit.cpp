@@ -3,7 +3,7 @@
 #include "VELKD/menus.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "toolkit/qqmouse/qqmouse.h"
 
 namespace velkd {

@@ -4,8 +4,8 @@
 
 #include "VELKD/number.h"
 #include "platform/dos/console.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"
 

@@ -7,7 +7,7 @@
 #include "VELKD/jumps.h"
 #include "VELKD/number.h"
 #include "platform/dos/dos.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 
 namespace velkd {
 

@@ -6,8 +6,8 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 
 namespace velke {
 namespace {
@@ -161,7 +161,7 @@ void View(Console& con, Dos& dos, VelkeState& s) {
 }  // namespace
 
 void Program() {
-  platform::System& m = platform::system();
+  platform::System& m = platform::bound_system();
   Console& con = m.console();
   Dos& dos = m.dos();
   VelkeState s;

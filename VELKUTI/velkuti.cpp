@@ -5,9 +5,9 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/keys.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/keys.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 
 namespace velkuti {
 namespace {
@@ -111,7 +111,7 @@ void Pack(Console& con, Dos& dos, const std::string& target) {
 }
 
 void MenuLoop(Console& con, Dos& dos, const std::string& target) {
-  platform::System& m = platform::system();
+  platform::System& m = platform::bound_system();
   int selected = 1;
   for (;;) {
     con.ViewPrint(8, 25);
@@ -138,7 +138,7 @@ void MenuLoop(Console& con, Dos& dos, const std::string& target) {
 }  // namespace
 
 void Program() {
-  platform::System& m = platform::system();
+  platform::System& m = platform::bound_system();
   Console& con = m.console();
   Dos& dos = m.dos();
 

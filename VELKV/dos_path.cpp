@@ -1,6 +1,6 @@
 #include "VELKV/dos_path.h"
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace velkv {
 

@@ -1,7 +1,7 @@
 #include "VELKV/environment.h"
 
 #include "platform/dos/dos.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 
 namespace velkv {
 

@@ -5,8 +5,8 @@
 
 #include "VELKV/directory_list.h"
 #include "VELKV/dos_path.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/window/window.h"

@@ -4,8 +4,8 @@
 
 #include "VELKV/page.h"
 #include "VELKV/text_store.h"
-#include "platform/rounding.h"
-#include "platform/sjis.h"
+#include "platform/text/rounding.h"
+#include "platform/text/sjis.h"
 #include "toolkit/window/window.h"
 
 namespace velkv {

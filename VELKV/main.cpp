@@ -1,4 +1,4 @@
 #include "VELKV/velkv.h"
-#include "platform/terminal/program_main.h"
+#include "platform/start/entry/program_main.h"
 
 int main(int argc, char** argv) { return platform::ProgramMain(argc, argv, velkv::Program); }

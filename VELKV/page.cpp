@@ -5,8 +5,8 @@
 
 #include "VELKV/text_store.h"
 #include "platform/dos/console.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 
 namespace velkv {
 

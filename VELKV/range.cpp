@@ -5,8 +5,8 @@
 
 #include "VELKV/page.h"
 #include "VELKV/text_store.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "toolkit/window/window.h"
 
 namespace velkv {

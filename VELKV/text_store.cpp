@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 
 namespace velkv {
 

@@ -12,9 +12,9 @@
 #include "VELKV/text_store.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/keys.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/keys.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/toolkit.h"
@@ -130,7 +130,7 @@ void Program() {
 void Run(ViewerState& v) {
   toolkit::Toolkit tk;
   toolkit::ToolkitScope bindToolkit(tk);
-  platform::System& m = platform::system();
+  platform::System& m = platform::bound_system();
   platform::Console& con = m.console();
   con.Setup(88, 3);
   con.GraphicsScreen(3, 0);

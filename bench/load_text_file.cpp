@@ -22,8 +22,8 @@
 #include "VELKV/text_store.h"
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 
 namespace {
 

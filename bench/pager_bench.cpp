@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "bench/pager_run.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace fs = std::filesystem;
 using bench::Median;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/pdf_printer/pdf_printer.h"
+#include "printer/pdf/pdf_printer.h"
 #include "tests/pdf_printer/job_streams.h"
 
 namespace {

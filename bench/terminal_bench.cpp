@@ -25,8 +25,8 @@
 
 #include "platform/dos/console.h"
 #include "platform/headless/headless.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "platform/terminal/curses_screen.h"
 #include "support/counting_pty.h"
 

@@ -16,7 +16,7 @@
 #include "VELKD/jumps.h"
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/window/window.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "VELKD/display_lines.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Text and kanji as the two command sets take them.
 #include <cstddef>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "printer/printer.h"
 
 namespace printer {

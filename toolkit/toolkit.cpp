@@ -1,18 +1,13 @@
 #include "toolkit/toolkit.h"
 
-#include <cstdlib>
+#include "toolkit/binding/binding.h"
 
-#include "toolkit/general/general_state.h"
+#include "toolkit/general/look/look_state.h"
 #include "toolkit/menu/menu_state.h"
 #include "toolkit/mouse/mouse_state.h"
 #include "toolkit/window/window_state.h"
 
 namespace toolkit {
-
-namespace {
-// The binding of the running program, as the system's binding in platform/.
-Toolkit* g_bound = nullptr;
-}  // namespace
 
 Toolkit::Toolkit()
     : general_(std::make_unique<general_detail::GeneralState>()),
@@ -23,12 +18,27 @@ Toolkit::Toolkit()
 
 Toolkit::~Toolkit() = default;
 
-Toolkit& toolkit() {
-  if (!g_bound) std::abort();  // a program used the toolkit without binding one
-  return *g_bound;
+namespace {
+
+// Binds part and gives back what was bound before.
+template <class Part>
+Part* Bind(Part* part) {
+  Part* previous = PartBinding<Part>();
+  PartBinding<Part>() = part;
+  return previous;
 }
 
-ToolkitScope::ToolkitScope(Toolkit& t) : previous_(g_bound) { g_bound = &t; }
-ToolkitScope::~ToolkitScope() { g_bound = previous_; }
+}  // namespace
+
+ToolkitScope::ToolkitScope(Toolkit& t)
+    : general_(Bind(&t.general())),
+      mouse_(Bind(&t.mouse())),
+      menus_(Bind(&t.menus())),
+      fep_(Bind(&t.fep())),
+      windows_(Bind(&t.windows())) {}
+
+ToolkitScope::~ToolkitScope() {
+  Bind(general_), Bind(mouse_), Bind(menus_), Bind(fep_), Bind(windows_);
+}
 
 }  // namespace toolkit

@@ -5,7 +5,8 @@
 //
 // A program creates one at its start and binds it for its run with
 // ToolkitScope, as it binds the system with platform::SystemScope; every
-// toolkit operation works on the bound one. Using the toolkit with none bound
+// toolkit operation works on the bound one (each module reaches its own part
+// through toolkit/binding/binding.h). Using the toolkit with none bound
 // aborts.
 //
 //   toolkit::Toolkit tk;
@@ -37,7 +38,6 @@ class Toolkit {
   Toolkit(const Toolkit&) = delete;
   Toolkit& operator=(const Toolkit&) = delete;
 
-  // Each module reaches its own part; the types are the modules' own.
   general_detail::GeneralState& general() { return *general_; }
   mouse_detail::MouseState& mouse() { return *mouse_; }
   menu_detail::MenuState& menus() { return *menus_; }
@@ -52,9 +52,6 @@ class Toolkit {
   std::unique_ptr<window_detail::WindowState> windows_;
 };
 
-// The bound toolkit.
-Toolkit& toolkit();
-
 class ToolkitScope {
  public:
   explicit ToolkitScope(Toolkit& t);
@@ -63,7 +60,12 @@ class ToolkitScope {
   ToolkitScope& operator=(const ToolkitScope&) = delete;
 
  private:
-  Toolkit* previous_;
+  // What was bound before, given back at the scope's end.
+  general_detail::GeneralState* general_;
+  mouse_detail::MouseState* mouse_;
+  menu_detail::MenuState* menus_;
+  menu_detail::FepState* fep_;
+  window_detail::WindowState* windows_;
 };
 
 }  // namespace toolkit

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
-#include "platform/dos/process.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/start/process.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "velk/print_pdf.h"
 #include "velk/suite.h"
 

@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "platform/dos/dos.h"
-#include "platform/host.h"
-#include "platform/settings.h"
-#include "platform/sjis.h"
+#include "platform/host/host.h"
+#include "platform/host/settings.h"
+#include "platform/text/sjis.h"
 
 namespace velk {
 namespace {

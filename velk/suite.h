@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/handover.h"
+#include "platform/start/handover.h"
 
 namespace platform {
 class Dos;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/backend.h"
-#include "platform/keys.h"
+#include "platform/machine/backend.h"
+#include "platform/text/keys.h"
 #include "platform/machine/machine.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 
 #include "platform/dos/dos_state.h"
 #include "platform/machine/machine.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace platform {
 

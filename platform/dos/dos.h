@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/handover.h"
+#include "platform/start/handover.h"
 
 namespace platform {
 

@@ -10,10 +10,10 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "platform/machine/machine.h"
-#include "platform/settings.h"
-#include "platform/sjis.h"
+#include "platform/host/settings.h"
+#include "platform/text/sjis.h"
 
 namespace platform {
 namespace {

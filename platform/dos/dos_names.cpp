@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "platform/dos/dos_names_internal.h"
-#include "platform/settings.h"
-#include "platform/sjis.h"
+#include "platform/host/settings.h"
+#include "platform/text/sjis.h"
 
 namespace platform::dosname {
 namespace {

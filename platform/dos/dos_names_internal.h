@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/dos/dos_names.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace platform::dosname {
 

@@ -12,7 +12,7 @@
 #include <mutex>
 
 #include "platform/dos/dos_names_internal.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace platform::dosname {
 namespace {

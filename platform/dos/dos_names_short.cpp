@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "platform/dos/dos_names_internal.h"
-#include "platform/host.h"
-#include "platform/sjis.h"
+#include "platform/host/host.h"
+#include "platform/text/sjis.h"
 
 namespace platform::dosname {
 namespace {

@@ -7,14 +7,14 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
-#include "platform/dos/process.h"
-#include "platform/host.h"
+#include "platform/start/process.h"
+#include "platform/host/host.h"
 #include "platform/machine/machine.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace platform {
 namespace {

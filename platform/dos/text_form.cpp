@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace platform {
 

@@ -1,10 +1,9 @@
 #include "platform/headless/headless.h"
 
-#include "platform/charset.h"
-#include "platform/keys.h"
+#include "platform/text/glyphs.h"
+#include "platform/text/keys.h"
 #include "platform/machine/machine.h"
-#include "platform/run.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace platform {
 

@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/headless/command_recorder.h"
 
 namespace platform {

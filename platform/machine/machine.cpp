@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 
 namespace platform {
 

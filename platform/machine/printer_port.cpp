@@ -1,6 +1,6 @@
 #include "platform/machine/printer_port.h"
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/printing/printer_destination.h"
+#include "platform/machine/printer_destination.h"
 
 namespace platform {
 

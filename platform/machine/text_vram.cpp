@@ -1,6 +1,6 @@
 #include "platform/machine/text_vram.h"
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace platform {
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -47,5 +48,10 @@ struct TextCursor {
   int start = 14, stop = 15;
   int Col() const { return col > kCols ? kCols : col; }
 };
+
+// The 80 cells of a text VRAM row as UTF-8 (the glyph table's characters); a
+// half character alone, and a cell whose attribute is not "shown", show as a
+// blank.
+std::string VramRowText(const TextVram& v, int row);
 
 }  // namespace platform

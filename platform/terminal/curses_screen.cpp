@@ -9,9 +9,9 @@
 #include <clocale>
 #include <cstring>
 
-#include "platform/charset.h"
-#include "platform/host.h"
-#include "platform/sjis.h"
+#include "platform/text/glyphs.h"
+#include "platform/host/host.h"
+#include "platform/text/sjis.h"
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>

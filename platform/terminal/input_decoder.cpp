@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace platform::terminal {
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 
 namespace platform::terminal {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/charset.h"
-#include "platform/sjis.h"
+#include "platform/text/glyphs.h"
+#include "platform/text/sjis.h"
 #include "platform/terminal/outline_strokes.h"
 
 namespace platform::terminal {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace platform::terminal::signal_guard {
 

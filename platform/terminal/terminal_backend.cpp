@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "platform/machine/machine.h"
 #include "platform/terminal/signal_guard.h"
 #include "platform/terminal/terminal_handoff.h"

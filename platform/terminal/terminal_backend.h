@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/terminal/curses_screen.h"
 #include "platform/terminal/idle_watch.h"
 #include "platform/terminal/input_feeder.h"

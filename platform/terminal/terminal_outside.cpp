@@ -14,7 +14,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "platform/machine/machine.h"
 #include "platform/terminal/pty_program.h"
 #include "platform/terminal/signal_guard.h"

@@ -21,7 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/settings.h"
+#include "platform/host/settings.h"
 
 namespace platform::terminal {
 

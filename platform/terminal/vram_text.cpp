@@ -6,9 +6,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/charset.h"
+#include "platform/text/glyphs.h"
 #include "platform/machine/text_vram.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace platform::terminal {
 

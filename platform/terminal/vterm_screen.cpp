@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 #include "platform/terminal/vram_text.h"
 

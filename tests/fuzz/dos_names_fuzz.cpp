@@ -17,7 +17,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
-#include "platform/run.h"
+#include "platform/start/entry/run.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

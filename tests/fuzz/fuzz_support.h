@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/headless/headless.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "toolkit/toolkit.h"
 
 namespace fuzz {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/dos/handover.h"
+#include "platform/start/handover.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using platform::DecodeHandOver;

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/pdf_printer/command_sets.h"
-#include "platform/pdf_printer/page_model.h"
-#include "platform/pdf_printer/pdf_printer.h"
-#include "platform/pdf_printer/print_head.h"
+#include "printer/pdf/command_sets.h"
+#include "printer/pdf/page_model.h"
+#include "printer/pdf/pdf_printer.h"
+#include "printer/pdf/print_head.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace pdf_printer;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/input_feeder.h"

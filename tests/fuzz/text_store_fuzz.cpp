@@ -13,7 +13,7 @@
 #include "VELKV/range.h"
 #include "VELKV/text_store.h"
 #include "VELKV/viewer_state.h"
-#include "platform/run.h"
+#include "platform/start/entry/run.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace velkv;

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/printing/printer_destination.h"
+#include "printer/destinations/printer_destinations.h"
 #include "tests/pdf_printer/job_streams.h"
 #include "tests/pdf_printer/poppler.h"
 #include "tests/support/temp_dir.h"

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "tests/pdf_printer/job_streams.h"
 #include "tests/pdf_printer/poppler.h"
 #include "tests/support/temp_dir.h"

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "printer/printer.h"
 #include "tests/pdf_printer/poppler.h"
 #include "tests/support/temp_dir.h"
+#include "printer/destinations/printer_destinations.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The glyph table, code by code, against a reference held here.
-#include "platform/charset.h"
+#include "platform/text/glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace platform {
 namespace {

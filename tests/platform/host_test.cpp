@@ -1,5 +1,5 @@
 // Writing whole buffers and finding programs on PATH.
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,5 +1,5 @@
 // The named key strings against the one scan-letter table.
-#include "platform/keys.h"
+#include "platform/text/keys.h"
 
 #include <gtest/gtest.h>
 

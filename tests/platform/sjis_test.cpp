@@ -1,5 +1,5 @@
 // The UTF-8 codec and the cut that keeps two-byte characters whole.
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 using namespace platform;
 using dostest::DosTest;

@@ -13,7 +13,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 
 namespace dostest {
 

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 
 #include "fixture.h"
-#include "platform/dos/process.h"
+#include "platform/start/process.h"
 
 using namespace platform;
 using dostest::DosTest;

@@ -3,9 +3,9 @@
 // the file PROBE.OUT in its current directory.
 #include <fstream>
 
-#include "platform/dos/handover.h"
-#include "platform/dos/process.h"
-#include "platform/run.h"
+#include "platform/start/handover.h"
+#include "platform/start/process.h"
+#include "platform/start/entry/run.h"
 
 int main(int argc, char** argv) {
   platform::HandOverBlock b = platform::ReceivedHandOver();

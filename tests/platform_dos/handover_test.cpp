@@ -2,10 +2,10 @@
 #include <sys/wait.h>
 
 #include "fixture.h"
-#include "platform/dos/carried_screen.h"
-#include "platform/dos/process.h"
-#include "platform/run.h"
-#include "platform/sjis.h"
+#include "platform/start/carried_screen.h"
+#include "platform/start/process.h"
+#include "platform/start/entry/run.h"
+#include "platform/text/sjis.h"
 
 using namespace platform;
 using dostest::DosTest;

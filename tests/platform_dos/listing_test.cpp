@@ -11,8 +11,8 @@
 
 #include "fixture.h"
 #include "platform/dos/dos_names.h"
-#include "platform/host.h"
-#include "platform/sjis.h"
+#include "platform/host/host.h"
+#include "platform/text/sjis.h"
 
 using namespace platform;
 using dostest::DosTest;

@@ -8,7 +8,7 @@
 
 #include "fixture.h"
 #include "platform/dos/dos_names.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 using namespace platform;
 using dostest::DosTest;

@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "fixture.h"
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/headless/command_recorder.h"
-#include "platform/run.h"
-#include "platform/sjis.h"
+#include "platform/start/entry/run.h"
+#include "platform/text/sjis.h"
 
 using namespace platform;
 using dostest::DosTest;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fixture.h"
-#include "platform/settings.h"
-#include "platform/sjis.h"
+#include "platform/host/settings.h"
+#include "platform/text/sjis.h"
 #include "tests/support/text_forms.h"
 
 using namespace platform;

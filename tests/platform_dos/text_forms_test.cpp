@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/dos/text_form.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "platform/terminal/terminal_backend.h"
 #include "tests/platform_terminal/recording_pty.h"
 

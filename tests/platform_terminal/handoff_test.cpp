@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "platform/terminal/terminal_backend.h"
 #include "tests/platform_terminal/recording_pty.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/headless/headless.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 
 namespace {
 

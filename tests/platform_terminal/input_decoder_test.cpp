@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 
 namespace platform::terminal {
 namespace {

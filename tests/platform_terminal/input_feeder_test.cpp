@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/backend.h"
-#include "platform/system.h"
+#include "platform/machine/backend.h"
+#include "platform/dos/system.h"
 
 namespace platform::terminal {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/charset.h"
+#include "platform/text/glyphs.h"
 #include "platform/headless/headless.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "platform/terminal/curses_screen.h"
 #include "support/counting_pty.h"
 #include "tests/platform_terminal/recording_pty.h"

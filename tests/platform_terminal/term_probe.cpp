@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/machine/backend.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/keys.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
-#include "platform/terminal/program_main.h"
+#include "platform/text/keys.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
+#include "platform/start/entry/program_main.h"
 #include "tests/support/hex.h"
 
 namespace {
@@ -33,7 +33,7 @@ void Show(Console& con, int row, const std::string& text) {
 }
 
 void Probe() {
-  System& m = platform::system();
+  System& m = platform::bound_system();
   Console& con = m.console();
   con.Setup();
   con.Color(7, 0);

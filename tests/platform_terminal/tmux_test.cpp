@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

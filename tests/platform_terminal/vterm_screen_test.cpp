@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 
 namespace platform::terminal {
 namespace {

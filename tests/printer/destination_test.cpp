@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "platform/printing/printer_destination.h"
-#include "platform/system.h"
+#include "printer/destinations/printer_destinations.h"
+#include "platform/dos/system.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

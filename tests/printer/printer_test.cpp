@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "tests/support/printer_bytes.h"
 #include "tests/support/screen_fixture.h"
 

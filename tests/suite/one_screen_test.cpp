@@ -12,7 +12,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 

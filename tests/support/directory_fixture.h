@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/toolkit.h"
 

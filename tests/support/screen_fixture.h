@@ -11,8 +11,8 @@
 
 #include "platform/dos/console.h"
 #include "platform/headless/headless.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "toolkit/toolkit.h"
 
 namespace screen_test {

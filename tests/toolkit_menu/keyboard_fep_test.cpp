@@ -6,7 +6,7 @@
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/general/general.h"
 #include "toolkit/menu/menu.h"

@@ -5,9 +5,9 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
-#include "platform/terminal/program_main.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
+#include "platform/start/entry/program_main.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/toolkit.h"
 

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "platform/keys.h"
+#include "platform/text/keys.h"
 #include "tests/toolkit_menu/menu_fixture.h"
 
 namespace menutest {

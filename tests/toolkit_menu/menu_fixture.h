@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run.h"
+#include "platform/start/entry/run.h"
 #include "tests/support/screen_fixture.h"
 #include "toolkit/menu/menu.h"
 

@@ -1,4 +1,4 @@
-#include "platform/keys.h"
+#include "platform/text/keys.h"
 #include "tests/toolkit_menu/menu_fixture.h"
 
 namespace menutest {

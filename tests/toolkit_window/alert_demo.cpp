@@ -2,8 +2,8 @@
 // printed on row 24; "q" ends it afterwards.
 #include <string>
 
-#include "platform/sjis.h"
-#include "platform/terminal/program_main.h"
+#include "platform/text/sjis.h"
+#include "platform/start/entry/program_main.h"
 #include "tests/toolkit_window/demo_program.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/dos/console.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/window/window.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "toolkit/window/window.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/program_main.h"
+#include "platform/start/entry/program_main.h"
 #include "tests/toolkit_window/demo_program.h"
 
 namespace {

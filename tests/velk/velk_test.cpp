@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "tests/platform_dos/fixture.h"
 #include "velk/suite.h"
 

@@ -3,7 +3,7 @@
 #include "VELKD/display.h"
 
 #include "VELKD/movement.h"
-#include "platform/keys.h"
+#include "platform/text/keys.h"
 #include "tests/velkd/velkd_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "tests/support/printer_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"

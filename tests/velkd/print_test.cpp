@@ -10,7 +10,7 @@
 #include "VELKD/print_command.h"
 #include "VELKD/print_dialog.h"
 #include "VELKD/print_job.h"
-#include "platform/keys.h"
+#include "platform/text/keys.h"
 #include "tests/support/printer_bytes.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/velkd/velkd_fixture.h"

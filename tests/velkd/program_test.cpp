@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "VELKD/velkd.h"
-#include "platform/keys.h"
+#include "platform/text/keys.h"
 #include "tests/velkd/velkd_fixture.h"
 
 namespace {

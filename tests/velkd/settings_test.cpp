@@ -4,7 +4,7 @@
 #include "VELKD/settings.h"
 
 #include "VELKD/display.h"
-#include "platform/keys.h"
+#include "platform/text/keys.h"
 #include "tests/velkd/velkd_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "tests/support/suite_terminal.h"
 
 namespace {

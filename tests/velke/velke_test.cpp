@@ -9,9 +9,9 @@
 
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
-#include "platform/run.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/start/entry/run.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

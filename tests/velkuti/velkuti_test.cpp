@@ -8,10 +8,10 @@
 
 #include "platform/dos/dos.h"
 #include "platform/headless/headless.h"
-#include "platform/keys.h"
-#include "platform/run.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/keys.h"
+#include "platform/start/entry/run.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "VELKV/text_store.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "tests/support/directory_fixture.h"
 #include "tests/support/screen_fixture.h"
 

@@ -7,14 +7,15 @@
 #include <string>
 
 #include "VELKV/text_store.h"
-#include "platform/keys.h"
-#include "platform/run.h"
-#include "platform/sjis.h"
+#include "platform/text/keys.h"
+#include "platform/start/entry/run.h"
+#include "platform/text/sjis.h"
 #include "tests/support/directory_fixture.h"
 #include "tests/support/printer_bytes.h"
 #include "tests/support/screen_fixture.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"
+#include "printer/destinations/printer_destinations.h"
 
 namespace {
 

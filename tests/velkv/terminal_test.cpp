@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "tests/support/suite_terminal.h"
 
 namespace {

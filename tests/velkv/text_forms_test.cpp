@@ -14,7 +14,7 @@
 #include "VELKD/index.h"
 #include "VELKV/page.h"
 #include "VELKV/text_store.h"
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "tests/support/directory_fixture.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "platform/run.h"
+#include "platform/start/entry/run.h"
 #include "tests/support/directory_fixture.h"
 
 namespace {

@@ -1,43 +1,11 @@
-// Colours, the frame character set, raw single-byte output and frames.
+// Raw single-byte output and frames.
 #include "toolkit/general/general.h"
 
 #include "platform/dos/console.h"
-#include "platform/system.h"
-#include "toolkit/general/general_state.h"
+#include "platform/dos/system.h"
 #include "toolkit/mouse/mouse.h"
-#include "toolkit/toolkit.h"
 
 namespace toolkit {
-
-namespace {
-
-general_detail::GeneralState& State() { return toolkit().general(); }
-
-}  // namespace
-
-ScreenInfoRecord& ScreenInfo() { return State().screenInfo; }
-
-void GeneralInit() {
-  State().screenInfo = general_detail::kScreenInfo;
-  State().boxCharSet = general_detail::kBoxChars;
-}
-
-void SetColor(int fore, int back) {
-  platform::Console& con = platform::console();
-  if (fore >= 8)
-    con.Color(0, fore % 8);
-  else if (back != 0)
-    con.Color(0, back);
-  else
-    con.Color(fore, 0);
-}
-
-std::string GetBoxChars(int n) {
-  const std::string& chars = State().boxCharSet;
-  if (n == 0) return chars;
-  if (n < 1 || n > static_cast<int>(chars.size())) return "";
-  return chars.substr(static_cast<size_t>(n - 1), 1);
-}
 
 void PrintRaw(std::string_view text) {
   MouseHide();

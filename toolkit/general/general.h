@@ -1,9 +1,12 @@
 // The general module of the toolkit: the text-screen rectangle primitives,
-// the toolkit's look (screen constants, box characters, colours, frames) and
-// the keyboard as the toolkit reads it.
+// the toolkit's look (screen constants, box characters and colours, in the
+// look room below the mouse module, which needs them), frames and the
+// keyboard as the toolkit reads it.
 #pragma once
 #include <string>
 #include <string_view>
+
+#include "toolkit/general/look/look.h"
 
 namespace toolkit {
 
@@ -43,28 +46,8 @@ void ScrollArea(int row1, int col1, int row2, int col2, int lines, int colour);
 // two-byte character, 2 its second byte, 0 pos outside the text.
 int KanjiCheck(std::string_view text, int pos);
 
-// The toolkit's look: screen constants, the 32 frame, mark and arrow
-// characters, colour pairs, raw single-byte output and frames.
-
-struct ScreenInfoRecord {
-  int cellHeight = 0;    // mouse units (dots) per text row: 16
-  int cellWidth = 0;     // mouse units per text column: 8
-  int screenMask = 0;    // mouse text-cursor screen mask: A0FFh
-  int cursorMask = 0;    // mouse text-cursor cursor mask: C500h
-  int shadowColour = 0;  // AttrBox code of shadows: 16; -1 draws none
-};
-
-// The ScreenInfo of the bound toolkit, filled by GeneralInit.
-ScreenInfoRecord& ScreenInfo();
-
-// Fills ScreenInfo and BoxCharSet (the 32-byte frame, mark and arrow set that
-// GetBoxChars gives); calling it again changes nothing.
-void GeneralInit();
-// Console colour for a toolkit colour pair: fore 8-15 or a non-zero back is
-// reverse video.
-void SetColor(int fore, int back);
-// n = 0: the whole set; n = 1-32: the one character at position n.
-std::string GetBoxChars(int n);
+// Raw single-byte output and frames, in the look's colours and characters
+// (the look itself is in toolkit/general/look/look.h).
 // Each byte as a single-byte cell at the cursor, in the current colour.
 void PrintRaw(std::string_view text);
 // A frame in the colour pair; border holds at least 9 frame characters or the

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "toolkit/general/general.h"
 
 namespace toolkit {

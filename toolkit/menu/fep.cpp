@@ -1,10 +1,10 @@
 #include <cstdint>
 
 #include "platform/dos/dos.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/menu/menu_state.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/binding/binding.h"
 
 namespace toolkit {
 
@@ -106,7 +106,7 @@ int FileExists(const std::string& name) {
 }
 
 void FepSwitch(const std::string& command) {
-  FepState& fep = toolkit().fep();
+  FepState& fep = BoundPart<FepState>();
   if (!fep.detected) Detect(fep);
   switch (fep.kind) {
     case FepKind::kMsKanji: MsKanji(fep, command); break;
@@ -115,6 +115,6 @@ void FepSwitch(const std::string& command) {
   }
 }
 
-void FepReset() { toolkit().fep() = FepState{}; }
+void FepReset() { BoundPart<FepState>() = FepState{}; }
 
 }  // namespace toolkit

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/dos/console.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "toolkit/general/general.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/menu/menu_state.h"

@@ -3,13 +3,13 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/sjis.h"
-#include "platform/system.h"
+#include "platform/text/sjis.h"
+#include "platform/dos/system.h"
 #include "toolkit/general/general.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/menu/menu_state.h"
 #include "toolkit/mouse/mouse.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/binding/binding.h"
 
 namespace toolkit {
 
@@ -17,7 +17,7 @@ using namespace menu_detail;
 
 namespace menu_detail {
 
-MenuState& Menus() { return toolkit().menus(); }
+MenuState& Menus() { return BoundPart<MenuState>(); }
 
 std::string TitleText(int menu) { return platform::RTrim(Menus().titles[menu].text); }
 std::string ItemText(int menu, int item) { return platform::RTrim(Menus().items[menu][item].text); }

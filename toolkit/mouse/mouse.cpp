@@ -5,10 +5,10 @@
 #include "toolkit/mouse/mouse.h"
 
 #include "platform/dos/console.h"
-#include "platform/system.h"
-#include "toolkit/general/general.h"
+#include "platform/dos/system.h"
+#include "toolkit/binding/binding.h"
+#include "toolkit/general/look/look.h"
 #include "toolkit/mouse/mouse_state.h"
-#include "toolkit/toolkit.h"
 
 namespace toolkit {
 
@@ -27,7 +27,7 @@ enum DriverFunction {
   kTextCursor = 0x0A
 };
 
-mouse_detail::MouseState& Flags() { return toolkit().mouse(); }
+mouse_detail::MouseState& Flags() { return BoundPart<mouse_detail::MouseState>(); }
 
 void Call(int ax, int& bx, int& cx, int& dx) { MouseDriver(ax, bx, cx, dx); }
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "toolkit/general/general.h"
 #include "toolkit/window/window.h"
 

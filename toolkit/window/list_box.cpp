@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/rounding.h"
-#include "platform/sjis.h"
+#include "platform/text/rounding.h"
+#include "platform/text/sjis.h"
 #include "toolkit/general/general.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/dos/console.h"
-#include "platform/keys.h"
-#include "platform/system.h"
+#include "platform/text/keys.h"
+#include "platform/dos/system.h"
 #include "toolkit/general/general.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"

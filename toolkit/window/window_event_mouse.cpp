@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/dos/console.h"
-#include "platform/system.h"
+#include "platform/dos/system.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/window/window.h"

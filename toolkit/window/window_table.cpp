@@ -2,10 +2,10 @@
 // backgrounds, the current window's shadow, and the small queries.
 #include <cstdlib>
 
-#include "platform/sjis.h"
+#include "platform/text/sjis.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/binding/binding.h"
 #include "toolkit/window/window.h"
 #include "toolkit/window/window_state.h"
 
@@ -64,7 +64,7 @@ void RestoreFrameRect(int handle, int column) {
 
 namespace window_detail {
 
-WindowState& State() { return toolkit().windows(); }
+WindowState& State() { return BoundPart<WindowState>(); }
 
 }  // namespace window_detail
 

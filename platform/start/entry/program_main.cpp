@@ -1,0 +1,118 @@
+#include "platform/start/entry/program_main.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/text/glyphs.h"
+#include "platform/start/carried_screen.h"
+#include "platform/start/process.h"
+#include "platform/start/suite_programs.h"
+#include "platform/start/entry/run.h"
+#include "platform/dos/system.h"
+#include "platform/terminal/terminal_backend.h"
+#include "printer/destinations/printer_destinations.h"
+
+namespace platform {
+
+namespace {
+
+// A program that ends by itself leaves its last screen behind, as on DOS: its
+// text rows (up to the last one that is not blank) go to the normal screen.
+void ShowLastScreen(const Machine& m) {
+  std::string rows[kRows];
+  int last = 0;
+  for (int r = 1; r <= kRows; ++r) {
+    rows[r - 1] = VramRowText(m.vram, r);
+    while (!rows[r - 1].empty() && rows[r - 1].back() == ' ') rows[r - 1].pop_back();
+    if (!rows[r - 1].empty()) last = r;
+  }
+  for (int r = 1; r <= last; ++r) std::printf("%s\n", rows[r - 1].c_str());
+  std::fflush(stdout);
+}
+
+// The terminal back end on the process's terminal (or /dev/tty when the
+// standard streams are not one); ends the process when there is none.
+// carried: the terminal as the previous program of the suite handed it over.
+std::unique_ptr<terminal::TerminalBackend> MakeTerminalBackend(const std::string& carried) {
+  int in_fd = 0, out_fd = 1;
+  if (!isatty(0) || !isatty(1)) {
+    int fd = open("/dev/tty", O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+      std::fprintf(stderr, "This program needs a terminal.\n");
+      std::exit(1);
+    }
+    in_fd = out_fd = fd;
+  }
+  auto b = std::make_unique<terminal::TerminalBackend>(in_fd, out_fd, nullptr,
+                                                       terminal::LoadTerminalSettings(), carried);
+  if (!b->Ok()) {
+    std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n",
+                 std::getenv("TERM") ? std::getenv("TERM") : "");
+    std::exit(1);
+  }
+  return b;
+}
+
+// Control goes to another program. One of the suite takes the screen as it
+// is, as on the PC-9801 (VRAM, graphics plane and cursor, the terminal still
+// showing them); for any other the terminal is given back with the last
+// screen's text on the normal screen.
+[[noreturn]] void StartNext(System& m, terminal::TerminalBackend& backend, const Outcome& o) {
+  StartOptions start;
+  if (TakesTheScreen(o.started_host_path)) {
+    std::string terminal = backend.HandOff();
+    if (!terminal.empty())
+      start.screen = EncodeScreen(CarriedScreen{m.vram, m.cursor, m.graphics, terminal});
+  }
+  bool given_back = false;
+  auto give_back = [&] {
+    if (given_back) return;
+    given_back = true;
+    backend.Restore();
+    ShowLastScreen(m);
+  };
+  if (start.screen.empty()) give_back();
+  start.give_back = give_back;
+  ExecProgram(o.started_host_path, o.block, start);
+}
+
+}  // namespace
+
+int ProgramMain(int argc, char** argv, void (*program)()) {
+  // Taken first, so that the hand-over file is gone whatever ends the start.
+  HandOverBlock received = ReceivedHandOver();
+  // The screen the previous program of the suite left, if one did.
+  std::optional<CarriedScreen> carried = DecodeScreen(ReceivedScreen());
+  // A printer setting of no known form is told before the screen takes over
+  // (it shows again when the program ends); printing then finds no printer.
+  std::string printer_error;
+  std::unique_ptr<PrinterDestination> printer = PrinterDestinationFromEnvironment(printer_error);
+  if (!printer_error.empty()) std::fprintf(stderr, "%s\n", printer_error.c_str());
+  std::unique_ptr<terminal::TerminalBackend> backend =
+      MakeTerminalBackend(carried ? carried->terminal : "");
+  System m(backend.get());
+  if (carried) m.vram = carried->vram, m.cursor = carried->cursor, m.graphics = carried->graphics;
+  m.printer.SetDestination(std::move(printer));
+  m.dos().HandOver() = std::move(received);
+  Outcome o = RunProgram(m, program);
+  m.printer.EndJob();  // nothing is left unprinted, whatever ended the program
+  if (o.kind == Outcome::Kind::kStarted) StartNext(m, *backend, o);
+  backend->Restore();
+  std::string name = argc > 0 ? argv[0] : "program";
+  name = name.substr(name.find_last_of('/') + 1);  // the program file's own name
+  switch (o.kind) {
+    case Outcome::Kind::kError:
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), o.report.c_str());
+      return o.exit_code;
+    default: ShowLastScreen(m); return o.exit_code;
+  }
+}
+
+}  // namespace platform

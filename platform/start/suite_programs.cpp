@@ -1,0 +1,48 @@
+#include "platform/start/suite_programs.h"
+
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+constexpr SuiteProgramFile kPrograms[] = {{"VELK.EXE", "velk", false},
+                                          {"VELKV.EXE", "velkv", true},
+                                          {"VELKD.EXE", "velkd", true},
+                                          {"VELKE.EXE", "velke", true},
+                                          {"VELKUTI.EXE", "velkuti", true}};
+
+std::string DirectoryOf(std::string_view path) {
+  size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? "" : path.substr(0, slash));
+}
+
+// The real path of a suite program's file, "" when host_path is not one.
+std::string SuiteFile(const std::string& host_path) {
+  char self[PATH_MAX], target[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0 || !realpath(host_path.c_str(), target)) return "";
+  std::string own(self, static_cast<size_t>(n)), started(target);
+  return DirectoryOf(own) == DirectoryOf(started) ? started : "";
+}
+
+}  // namespace
+
+std::span<const SuiteProgramFile> SuitePrograms() { return kPrograms; }
+
+bool IsSuiteProgram(const std::string& host_path) { return !SuiteFile(host_path).empty(); }
+
+bool TakesTheScreen(const std::string& host_path) {
+  std::string file = SuiteFile(host_path);
+  if (file.empty()) return false;
+  std::string name = file.substr(file.rfind('/') + 1);
+  for (const SuiteProgramFile& p : kPrograms)
+    if (name == p.file) return p.draws_screen;
+  return false;
+}
+
+}  // namespace platform

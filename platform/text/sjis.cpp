@@ -1,0 +1,252 @@
+#include "platform/text/sjis.h"
+
+#include <iconv.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+// One conversion descriptor per direction and thread, opened at first use:
+// opening one costs far more than a short conversion.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
+// Each opened only when first wanted: a descriptor holds tens of KB.
+const Converter& ToSjis() {
+  thread_local Converter c("CP932", "UTF-8");
+  return c;
+}
+const Converter& ToUtf8() {
+  thread_local Converter c("UTF-8", "CP932");
+  return c;
+}
+
+std::string Convert(std::string_view in, bool to_sjis) {
+  // ASCII is the same in both forms (CP932 keeps 5C and 7E as ASCII).
+  if (IsAscii(in)) return std::string(in);
+  const Converter& conv = to_sjis ? ToSjis() : ToUtf8();
+  if (!conv.ok()) return std::string(in);
+  iconv_t cd = conv.get();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  out.resize(in.size() * 4 + 8);
+  char* src = const_cast<char*>(in.data());
+  size_t src_left = in.size();
+  char* dst = out.data();
+  size_t dst_left = out.size();
+  while (src_left > 0) {
+    if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1)) break;
+    // An unconvertible or cut sequence: emit a stand-in and skip one unit.
+    if (dst_left < 4) break;
+    if (to_sjis) {
+      *dst++ = '?';
+      --dst_left;
+      // skip one UTF-8 character
+      Utf8Char u = DecodeUtf8(std::string_view(src, src_left));
+      size_t n = u.status == Utf8Char::kShort ? src_left : u.size > 0 ? u.size : 1;
+      src += n;
+      src_left -= n;
+    } else {
+      const char repl[] = "\xEF\xBF\xBD";  // U+FFFD
+      for (int i = 0; i < 3; ++i) *dst++ = repl[i];
+      dst_left -= 3;
+      unsigned char c = static_cast<unsigned char>(*src);
+      size_t n = IsLeadByte(c) && src_left >= 2 ? 2 : 1;
+      src += n;
+      src_left -= n;
+    }
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  out.resize(out.size() - dst_left);
+  return out;
+}
+
+}  // namespace
+
+bool IsAscii(std::string_view s) {
+  // Eight bytes at a time: every directory entry's name goes through here.
+  uint64_t any = 0;
+  size_t i = 0;
+  for (uint64_t w; i + 8 <= s.size(); i += 8) {
+    std::memcpy(&w, s.data() + i, 8);
+    any |= w;
+  }
+  for (; i < s.size(); ++i) any |= static_cast<unsigned char>(s[i]);
+  return !(any & 0x8080808080808080ull);
+}
+
+std::string Sjis(std::string_view utf8) { return Convert(utf8, true); }
+
+std::string Utf8(std::string_view sjis) { return Convert(sjis, false); }
+
+int CharCount(std::string_view s) {
+  int n = 0;
+  for (size_t i = 0; i < s.size(); ++n) i += IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+  return n;
+}
+
+int CharBytePos(std::string_view s, int n) {
+  size_t i = 0;
+  for (int k = 1; k < n && i < s.size(); ++k)
+    i += IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+  if (i > s.size()) i = s.size();
+  return static_cast<int>(i) + 1;
+}
+
+std::string CharLeft(std::string_view s, int n) {
+  if (n <= 0) return {};
+  size_t end = static_cast<size_t>(CharBytePos(s, n + 1) - 1);
+  return std::string(s.substr(0, end));
+}
+
+std::string CharMid(std::string_view s, int n, int count) {
+  if (n < 1) n = 1;
+  size_t start = static_cast<size_t>(CharBytePos(s, n) - 1);
+  if (start >= s.size()) return {};
+  std::string_view rest = s.substr(start);
+  return count < 0 ? std::string(rest) : CharLeft(rest, count);
+}
+
+int CharFind(std::string_view s, std::string_view needle) {
+  size_t i = 0;
+  int k = 1;
+  while (i <= s.size()) {
+    if (s.substr(i).starts_with(needle)) return k;
+    if (i == s.size()) break;
+    i += IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+    ++k;
+  }
+  return 0;
+}
+
+void SjisToJis(unsigned char lead, unsigned char trail, unsigned char& j1, unsigned char& j2) {
+  int s1 = lead, s2 = trail;
+  int row = (s1 <= 0x9F ? s1 - 0x71 : s1 - 0xB1) * 2 + 1;
+  if (s2 >= 0x9F) {
+    ++row;
+    s2 -= 0x7E;
+  } else {
+    s2 -= (s2 >= 0x80 ? 0x20 : 0x1F);
+  }
+  j1 = static_cast<unsigned char>(row);
+  j2 = static_cast<unsigned char>(s2);
+}
+
+void JisToSjis(unsigned char j1, unsigned char j2, unsigned char& lead, unsigned char& trail) {
+  int s1 = (j1 + 1) / 2 + (j1 <= 0x5E ? 0x70 : 0xB0);
+  int s2;
+  if (j1 % 2) {
+    s2 = j2 + 0x1F;
+    if (s2 >= 0x7F) ++s2;
+  } else {
+    s2 = j2 + 0x7E;
+  }
+  lead = static_cast<unsigned char>(s1);
+  trail = static_cast<unsigned char>(s2);
+}
+
+std::string JisHex(unsigned char lead, unsigned char trail) {
+  unsigned char j1, j2;
+  SjisToJis(lead, trail, j1, j2);
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02X%02X", j1, j2);
+  return buf;
+}
+
+std::string CutBytes(std::string_view s, size_t n) {
+  size_t end = 0;
+  while (end < s.size()) {
+    size_t w = IsLeadByte(static_cast<unsigned char>(s[end])) && end + 1 < s.size() ? 2 : 1;
+    if (end + w > n) break;
+    end += w;
+  }
+  return std::string(s.substr(0, end));
+}
+
+std::string EncodeUtf8(char32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | cp >> 6);
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += static_cast<char>(0xE0 | cp >> 12);
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | cp >> 18);
+    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
+Utf8Char DecodeUtf8(std::string_view s) {
+  Utf8Char u;
+  if (s.empty()) return u;
+  unsigned char b = static_cast<unsigned char>(s[0]);
+  if (b < 0x80) return Utf8Char{Utf8Char::kValid, b, 1};
+  size_t n = b >= 0xC2 && b <= 0xDF   ? 2
+             : b >= 0xE0 && b <= 0xEF ? 3
+             : b >= 0xF0 && b <= 0xF4 ? 4
+                                      : 0;
+  if (n == 0) return u;
+  char32_t cp = n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+  for (size_t i = 1; i < n; ++i) {
+    if (i >= s.size()) return Utf8Char{Utf8Char::kShort, 0, 0};
+    unsigned char t = static_cast<unsigned char>(s[i]);
+    if ((t & 0xC0) != 0x80) return u;
+    cp = cp << 6 | (t & 0x3F);
+  }
+  bool ill = (n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+             (cp >= 0xD800 && cp <= 0xDFFF);
+  return Utf8Char{ill ? Utf8Char::kIllFormed : Utf8Char::kValid, cp, n};
+}
+
+std::u32string CodePoints(std::string_view utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    Utf8Char u = DecodeUtf8(utf8.substr(i));
+    out += u.status == Utf8Char::kValid ? u.cp : U'\uFFFD';
+    i += u.status == Utf8Char::kValid || u.status == Utf8Char::kIllFormed ? u.size : 1;
+  }
+  return out;
+}
+
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (IsLeadByte(c)) {
+      ++i;
+    } else if (c >= 'a' && c <= 'z') {
+      out[i] = static_cast<char>(c - 32);
+    }
+  }
+  return out;
+}
+
+std::string RTrim(std::string_view s) {
+  size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return std::string(s.substr(0, n));
+}
+
+}  // namespace platform
