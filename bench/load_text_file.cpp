@@ -21,9 +21,10 @@
 
 #include "VELKV/text_store.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_services.h"
+#include "platform/dos/system.h"
 #include "platform/headless/headless.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 
 namespace {
 
@@ -90,15 +91,18 @@ void Load(benchmark::State& state, const std::string& host_path) {
   LoadTextFile(v);
   for (auto _ : state) {
     m.dos().Close(velkv::kFileChannel);
-    uint64_t calls = m.dos().ReadCalls(), bytes = m.dos().BytesRead();
+    uint64_t calls = platform::DosInternals::ChannelsOf(m.dos()).ReadCalls(),
+             bytes = platform::DosInternals::ChannelsOf(m.dos()).BytesRead();
     auto t0 = std::chrono::steady_clock::now();
     LoadTextFile(v);
     auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     benchmark::DoNotOptimize(v.TotalLines);
     state.counters["display_lines"] = v.TotalLines;
-    state.counters["bytes_read"] = static_cast<double>(m.dos().BytesRead() - bytes);
-    state.counters["read_calls"] = static_cast<double>(m.dos().ReadCalls() - calls);
+    state.counters["bytes_read"] =
+        static_cast<double>(platform::DosInternals::ChannelsOf(m.dos()).BytesRead() - bytes);
+    state.counters["read_calls"] =
+        static_cast<double>(platform::DosInternals::ChannelsOf(m.dos()).ReadCalls() - calls);
   }
   m.dos().CloseAll();
 }

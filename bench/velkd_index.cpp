@@ -15,8 +15,9 @@
 #include "VELKD/index.h"
 #include "VELKD/jumps.h"
 #include "platform/dos/dos.h"
-#include "platform/headless/headless.h"
+#include "platform/dos/dos_services.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/window/window.h"
 
@@ -66,8 +67,10 @@ void Show(benchmark::State& state, bool last_page) {
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     benchmark::DoNotOptimize(d.LineCount);
     state.counters["display_lines"] = d.LineCount;
-    state.counters["bytes_read"] = static_cast<double>(m.dos().BytesRead());
-    state.counters["read_calls"] = static_cast<double>(m.dos().ReadCalls());
+    state.counters["bytes_read"] =
+        static_cast<double>(platform::DosInternals::ChannelsOf(m.dos()).BytesRead());
+    state.counters["read_calls"] =
+        static_cast<double>(platform::DosInternals::ChannelsOf(m.dos()).ReadCalls());
     m.dos().CloseAll();
   }
 }

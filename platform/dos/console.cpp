@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "platform/machine/backend.h"
-#include "platform/text/keys.h"
 #include "platform/machine/machine.h"
+#include "platform/text/keys.h"
 #include "platform/text/sjis.h"
 
 namespace platform {

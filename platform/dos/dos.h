@@ -2,6 +2,10 @@
 // search, drives and directories, character devices, the command interpreter
 // and program starts. DOS names are Shift-JIS byte strings ("C:\DOCS\A.TXT");
 // the mapping to host paths lives in dos_names.h.
+//
+// Dos is the one face the programs see; each service behind it is a class of
+// its own (dos_services.h: the error rule, drives, directory search, channels,
+// the command interpreter, program starts).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -76,6 +80,18 @@ struct FindRecord {
 };
 constexpr uint8_t kAttrDirectory = 0x10;
 
+namespace dos_detail {
+// The window of the binary channel that the last block was read from, as far
+// as the file goes in it; channel 0 when none. Whatever may move or refill a
+// channel's window forgets it.
+struct LentWindow {
+  int channel = 0;
+  const char* data = nullptr;
+  int64_t start = 0, end = 0;  // 0-based file offsets it covers
+  int64_t* pos = nullptr;      // the channel's read position
+};
+}  // namespace dos_detail
+
 class Dos {
  public:
   Dos(Machine& m, Console& console);
@@ -139,9 +155,6 @@ class Dos {
     return ReadBlockChecked(channel, pos, n, bytes);
   }
   void Write(int channel, std::string_view text, bool new_line = true);
-  // Read-access count of the host (for the benchmarks): calls and bytes.
-  uint64_t ReadCalls() const;
-  uint64_t BytesRead() const;
 
   // --- directories and drives --------------------------------------------------
   // First name matching a wild-card pattern, upper case; "" when none.
@@ -176,33 +189,13 @@ class Dos {
   [[noreturn]] void End(int exit_code = 0);
   HandOverBlock& HandOver();
 
-  struct Impl;
-
  private:
-  // A block read into out: false when the rule let the program go on after
-  // an error; got is the number of the file's bytes, the rest are blanks.
-  bool ReadInto(int channel, int32_t pos, std::span<char> out, size_t& got);
+  struct Services;
+  friend struct DosInternals;
   int ReadBlockChecked(int channel, int32_t pos, int n, std::string_view& bytes);
-  // The window of the binary channel that the last block was read from, as
-  // far as the file goes in it; channel 0 when none. Whatever may move or
-  // refill a channel's window forgets it.
-  struct LentWindow {
-    int channel = 0;
-    const char* data = nullptr;
-    int64_t start = 0, end = 0;  // 0-based file offsets it covers
-    int64_t* pos = nullptr;      // the channel's read position
-  };
-  void ForgetLent() { lent_.channel = 0; }
 
-  Machine& m_;
-  Console& console_;
-  std::unique_ptr<Impl> impl_;
-  std::string block_;  // a block read that does not lie in one window
-  LentWindow lent_;
-  ErrorRule rule_;
-  bool in_rule_ = false;
-  std::string subject_;
-  CommandCapture* capture_ = nullptr;
+  dos_detail::LentWindow lent_;  // the fast path of ReadBlock, kept by the channels
+  std::unique_ptr<Services> services_;
 };
 
 }  // namespace platform

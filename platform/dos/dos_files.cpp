@@ -8,11 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/dos/dos.h"
-#include "platform/dos/dos_state.h"
+#include "platform/dos/dos_channels.h"
 #include "platform/host/host.h"
-#include "platform/machine/machine.h"
 #include "platform/host/settings.h"
+#include "platform/machine/machine.h"
 #include "platform/text/sjis.h"
 
 namespace platform {
@@ -25,17 +24,17 @@ bool SameName(std::string a, std::string b) { return UpperAscii(a) == UpperAscii
 
 }  // namespace
 
-// Channel helpers live here as free functions over the impl.
+// Channel helpers, free functions over the channels' table.
 namespace {
 
 // Reads the window that holds the read position: host bytes as they are, or
 // the converted form's segment. 0 or a DOS error number.
-int Refill(Dos::Impl& d, Channel& c) {
+int Refill(ChannelTable& d, Channel& c) {
   if (c.reader) return c.reader->Fill(c.pos, c.window, c.window_start);
   c.window = {};
-  if (!c.buffer) c.buffer.reset(new char[Dos::Impl::kWindow]);
+  if (!c.buffer) c.buffer.reset(new char[ChannelTable::kWindow]);
   ssize_t n;
-  do n = pread(c.fd, c.buffer.get(), Dos::Impl::kWindow, c.pos);
+  do n = pread(c.fd, c.buffer.get(), ChannelTable::kWindow, c.pos);
   while (n < 0 && errno == EINTR);
   ++d.read_calls;
   if (n < 0) return errno == EIO ? err::kDiskMedia : err::kDeviceIo;
@@ -46,7 +45,7 @@ int Refill(Dos::Impl& d, Channel& c) {
 }
 
 // The byte at the read position of a sequential or binary channel.
-int Peek(Dos::Impl& d, Channel& c, int& error) {
+int Peek(ChannelTable& d, Channel& c, int& error) {
   if (c.null_device || c.device || c.fd < 0) return kEnd;
   int64_t off = c.pos - c.window_start;
   if (off < 0 || off >= static_cast<int64_t>(c.window.size())) {
@@ -82,7 +81,7 @@ void Discard(std::unique_ptr<Channel>& c) {
 }
 
 // Reads one item of field input; error set on failure.
-std::string ReadField(Dos::Impl& d, Channel& c, bool numeric, int& error) {
+std::string ReadField(ChannelTable& d, Channel& c, bool numeric, int& error) {
   std::string out;
   int b = Peek(d, c, error);
   while (b == ' ' || (numeric && (b == '\r' || b == '\n'))) {
@@ -122,11 +121,11 @@ std::string ReadField(Dos::Impl& d, Channel& c, bool numeric, int& error) {
 
 // ---- opening and closing -----------------------------------------------------------
 
-int Dos::FreeFile() {
+int Channels::FreeFile() {
   int free = 0;
-  Retry(*this, [&] {
-    for (int i = 1; i <= Impl::kMaxChannel && !free; ++i)
-      if (!impl_->channels[i]) free = i;
+  Retry(errors_, [&] {
+    for (int i = 1; i <= ChannelTable::kMaxChannel && !free; ++i)
+      if (!t_.channels[i]) free = i;
     return free ? 0 : err::kTooManyFiles;
   });
   return free;
@@ -138,7 +137,7 @@ namespace {
 // EUC-JP file (found from its first bytes, or named by VELK_TEXT_ENCODING)
 // in its converted form, any other as it is, its first bytes being the first
 // window. 0 or the DOS error number.
-int StartReading(Dos::Impl& d, Channel& c) {
+int StartReading(ChannelTable& d, Channel& c) {
   std::optional<TextForm> forced = ForcedTextForm(std::getenv(settings::kTextEncoding));
   if (forced == TextForm::kAsIs) return 0;
   if (int e = Refill(d, c)) return e;
@@ -157,8 +156,9 @@ int StartReading(Dos::Impl& d, Channel& c) {
 }
 
 // Opens dos_name as a channel record in c; 0 or the DOS error number.
-int OpenChannel(Dos::Impl& d, Machine& m, const std::string& dos_name, Channel& c) {
-  Resolved r = d.Resolve(dos_name);
+int OpenChannel(ChannelTable& d, const Drives& drives, Machine& m, const std::string& dos_name,
+                Channel& c) {
+  Resolved r = drives.Resolve(dos_name);
   std::string last = r.parts.empty() ? "" : r.parts.back();
   if (r.error) return r.error;
   if (last == "MS$KANJI" || last == "ATOKF%%%") {
@@ -180,7 +180,7 @@ int OpenChannel(Dos::Impl& d, Machine& m, const std::string& dos_name, Channel& 
     case FileMode::kAppend: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
   }
   int fd = open(r.host.c_str(), flags, 0666);
-  if (fd < 0) return Dos::Impl::ErrorOf(errno, r);
+  if (fd < 0) return Drives::ErrorOf(errno, r);
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
@@ -202,31 +202,30 @@ int OpenChannel(Dos::Impl& d, Machine& m, const std::string& dos_name, Channel& 
 
 }  // namespace
 
-void Dos::Open(const std::string& dos_name, FileMode mode, int channel) {
-  Subject subject(*this, dos_name);
-  Retry(*this, [&] {
-    if (channel < 1 || channel > Impl::kMaxChannel) return err::kBadFileNumber;
-    if (impl_->channels[channel]) return err::kFileAlreadyOpen;
+void Channels::Open(const std::string& dos_name, FileMode mode, int channel) {
+  ErrorRules::SubjectScope subject(errors_, dos_name);
+  Retry(errors_, [&] {
+    if (channel < 1 || channel > ChannelTable::kMaxChannel) return err::kBadFileNumber;
+    if (t_.channels[channel]) return err::kFileAlreadyOpen;
     auto c = std::make_unique<Channel>();
     c->mode = mode;
-    if (int e = OpenChannel(*impl_, m_, dos_name, *c)) return e;
-    impl_->channels[channel] = std::move(c);
+    if (int e = OpenChannel(t_, drives_, m_, dos_name, *c)) return e;
+    t_.channels[channel] = std::move(c);
     return 0;
   });
 }
 
-void Dos::Close(int channel) {
+void Channels::Close(int channel) {
   ForgetLent();
-  if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel]) return;
-  Channel& c = *impl_->channels[channel];
-  if (c.fd >= 0 && !Retry(*this, [&] { return Flush(c); })) c.pending.clear();
-  Discard(impl_->channels[channel]);
+  if (channel < 1 || channel > ChannelTable::kMaxChannel || !t_.channels[channel]) return;
+  Channel& c = *t_.channels[channel];
+  if (c.fd >= 0 && !Retry(errors_, [&] { return Flush(c); })) c.pending.clear();
+  Discard(t_.channels[channel]);
 }
 
-void Dos::CloseAll() {
+void Channels::CloseAll() {
   ForgetLent();
-  if (!impl_) return;
-  for (auto& c : impl_->channels) Discard(c);
+  for (auto& c : t_.channels) Discard(c);
 }
 
 // ---- reading ------------------------------------------------------------------------------
@@ -234,8 +233,8 @@ void Dos::CloseAll() {
 namespace {
 
 // The channel for a service, or the error number why it cannot serve.
-Channel* Use(Dos::Impl& d, int channel, bool reading, bool binary, int& e) {
-  if (channel < 1 || channel > Dos::Impl::kMaxChannel || !d.channels[channel]) {
+Channel* Use(ChannelTable& d, int channel, bool reading, bool binary, int& e) {
+  if (channel < 1 || channel > ChannelTable::kMaxChannel || !d.channels[channel]) {
     e = err::kBadFileNumber;
     return nullptr;
   }
@@ -252,13 +251,13 @@ Channel* Use(Dos::Impl& d, int channel, bool reading, bool binary, int& e) {
 
 }  // namespace
 
-std::string Dos::InputField(int channel) {
+std::string Channels::InputField(int channel) {
   std::string field;
-  Retry(*this, [&] {
+  Retry(errors_, [&] {
     int e = 0;
-    if (Channel* c = Use(*impl_, channel, true, false, e)) {
+    if (Channel* c = Use(t_, channel, true, false, e)) {
       int64_t start = c->pos;
-      field = ReadField(*impl_, *c, false, e);
+      field = ReadField(t_, *c, false, e);
       if (e) c->pos = start, field.clear();
     }
     return e;
@@ -284,13 +283,13 @@ int ParseInteger(const std::string& s, int16_t& value) {
 
 }  // namespace
 
-int16_t Dos::InputInteger(int channel) {
+int16_t Channels::InputInteger(int channel) {
   int16_t value = 0;
-  Retry(*this, [&] {
+  Retry(errors_, [&] {
     int e = 0;
-    if (Channel* c = Use(*impl_, channel, true, false, e)) {
+    if (Channel* c = Use(t_, channel, true, false, e)) {
       int64_t start = c->pos;
-      std::string s = ReadField(*impl_, *c, true, e);
+      std::string s = ReadField(t_, *c, true, e);
       if (e)
         c->pos = start;
       else
@@ -301,14 +300,14 @@ int16_t Dos::InputInteger(int channel) {
   return value;
 }
 
-std::string Dos::LineInput(int channel) {
+std::string Channels::LineInput(int channel) {
   std::string line;
-  Retry(*this, [&] {
+  Retry(errors_, [&] {
     int e = 0;
-    if (Channel* c = Use(*impl_, channel, true, false, e)) {
+    if (Channel* c = Use(t_, channel, true, false, e)) {
       int64_t start = c->pos;
       std::string out;
-      int b = Peek(*impl_, *c, e);
+      int b = Peek(t_, *c, e);
       if (b == kEnd) e = err::kInputPastEnd;
       while (b >= 0 && b != '\r' && b != '\n') {
         // The bytes up to the line end (or the end-of-text mark) go in
@@ -321,13 +320,13 @@ std::string Dos::LineInput(int channel) {
         k = std::min(k, piece.substr(0, k).find('\x1A'));
         out.append(piece.data(), k);
         c->pos += static_cast<int64_t>(k);
-        b = Peek(*impl_, *c, e);
+        b = Peek(t_, *c, e);
       }
       if (b == '\n') {
         ++c->pos;
       } else if (b == '\r') {
         ++c->pos;
-        if (Peek(*impl_, *c, e) == '\n') ++c->pos;
+        if (Peek(t_, *c, e) == '\n') ++c->pos;
       }
       if (e)
         c->pos = start;
@@ -339,13 +338,13 @@ std::string Dos::LineInput(int channel) {
   return line;
 }
 
-bool Dos::Eof(int channel) {
+bool Channels::Eof(int channel) {
   if (channel == lent_.channel) ForgetLent();  // the reader may convert further
   bool at_end = true;
-  Retry(*this, [&] {
-    if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel])
+  Retry(errors_, [&] {
+    if (channel < 1 || channel > ChannelTable::kMaxChannel || !t_.channels[channel])
       return err::kBadFileNumber;
-    Channel& c = *impl_->channels[channel];
+    Channel& c = *t_.channels[channel];
     if (c.mode == FileMode::kBinary && c.reader) {
       bool has = false;
       if (int e = c.reader->Has(c.pos, has)) return e;
@@ -354,7 +353,7 @@ bool Dos::Eof(int channel) {
       at_end = c.pos >= c.length;
     } else if (c.mode == FileMode::kInput) {
       int e = 0;
-      int b = Peek(*impl_, c, e);
+      int b = Peek(t_, c, e);
       if (b == kFail) return e;
       at_end = b == kEnd;
     }
@@ -363,13 +362,13 @@ bool Dos::Eof(int channel) {
   return at_end;
 }
 
-int32_t Dos::Lof(int channel) {
+int32_t Channels::Lof(int channel) {
   if (channel == lent_.channel) ForgetLent();
   int64_t length = 0;
-  Retry(*this, [&] {
-    if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel])
+  Retry(errors_, [&] {
+    if (channel < 1 || channel > ChannelTable::kMaxChannel || !t_.channels[channel])
       return err::kBadFileNumber;
-    Channel& c = *impl_->channels[channel];
+    Channel& c = *t_.channels[channel];
     if (c.fd < 0) return 0;
     if (c.reader) return c.reader->Length(length);
     if (c.mode == FileMode::kBinary) {
@@ -390,7 +389,7 @@ namespace {
 // Copies the bytes from offset at into out as far as the file goes (a file
 // read as it is ends at its length at open, so a file that grows or shrinks
 // meanwhile never moves the end); the number copied, error set on failure.
-size_t CopyBytes(Dos::Impl& d, Channel& c, int64_t at, std::span<char> out, int& error) {
+size_t CopyBytes(ChannelTable& d, Channel& c, int64_t at, std::span<char> out, int& error) {
   size_t i = 0;
   while (i < out.size()) {
     c.pos = at + static_cast<int64_t>(i);
@@ -411,15 +410,15 @@ size_t CopyBytes(Dos::Impl& d, Channel& c, int64_t at, std::span<char> out, int&
 
 }  // namespace
 
-bool Dos::ReadInto(int channel, int32_t pos, std::span<char> out, size_t& got) {
+bool Channels::ReadInto(int channel, int32_t pos, std::span<char> out, size_t& got) {
   ForgetLent();
   got = 0;
-  bool ok = Retry(*this, [&] {
+  bool ok = Retry(errors_, [&] {
     int e = 0;
-    Channel* c = Use(*impl_, channel, true, true, e);
+    Channel* c = Use(t_, channel, true, true, e);
     if (!c) return e;
     if (pos < 1) return err::kBadRecordNumber;
-    got = CopyBytes(*impl_, *c, static_cast<int64_t>(pos) - 1, out, e);
+    got = CopyBytes(t_, *c, static_cast<int64_t>(pos) - 1, out, e);
     return e;
   });
   if (!ok) got = 0;
@@ -427,14 +426,14 @@ bool Dos::ReadInto(int channel, int32_t pos, std::span<char> out, size_t& got) {
   return ok;
 }
 
-int Dos::ReadBlockChecked(int channel, int32_t pos, int n, std::string_view& bytes) {
+int Channels::ReadBlockChecked(int channel, int32_t pos, int n, std::string_view& bytes) {
   ForgetLent();
   const size_t want = static_cast<size_t>(std::max(n, 0));
   size_t got = 0;
   block_.assign(want, ' ');
   bytes = block_;
   if (!ReadInto(channel, pos, block_, got)) return 0;
-  Channel& c = *impl_->channels[channel];
+  Channel& c = *t_.channels[channel];
   const int64_t at = static_cast<int64_t>(pos) - 1, off = at - c.window_start;
   int64_t end = c.window_start + static_cast<int64_t>(c.window.size());
   if (!c.reader) end = std::min(end, c.length);
@@ -446,40 +445,38 @@ int Dos::ReadBlockChecked(int channel, int32_t pos, int n, std::string_view& byt
   return static_cast<int>(got);
 }
 
-std::string Dos::ReadBlock(int channel, int32_t pos, int n) {
+std::string Channels::ReadBlock(int channel, int32_t pos, int n) {
   std::string block(static_cast<size_t>(std::max(n, 0)), ' ');
   size_t got = 0;
   if (!ReadInto(channel, pos, block, got)) block.clear();
   return block;
 }
 
-uint64_t Dos::ReadCalls() const { return impl_->read_calls; }
-uint64_t Dos::BytesRead() const { return impl_->bytes_read; }
-
 // ---- writing ------------------------------------------------------------------------------
 
-void Dos::Write(int channel, std::string_view text, bool new_line) {
+void Channels::Write(int channel, std::string_view text, bool new_line) {
   Channel* c = nullptr;
-  if (!Retry(*this, [&] {
+  if (!Retry(errors_, [&] {
         int e = 0;
-        c = Use(*impl_, channel, false, false, e);
+        c = Use(t_, channel, false, false, e);
         return e;
       }))
     return;
   if (c->null_device || c->device) return;
   c->pending += text;
   if (new_line) c->pending += "\r\n";
-  if (c->pending.size() >= kFlushAt && !Retry(*this, [&] { return Flush(*c); })) c->pending.clear();
+  if (c->pending.size() >= kFlushAt && !Retry(errors_, [&] { return Flush(*c); }))
+    c->pending.clear();
 }
 
 // ---- character devices -------------------------------------------------------------------
 
-std::string Dos::IoctlRead(int channel) {
+std::string Channels::IoctlRead(int channel) {
   std::string control;
-  Retry(*this, [&] {
-    if (channel < 1 || channel > Impl::kMaxChannel || !impl_->channels[channel])
+  Retry(errors_, [&] {
+    if (channel < 1 || channel > ChannelTable::kMaxChannel || !t_.channels[channel])
       return err::kBadFileNumber;
-    Converter* dev = impl_->channels[channel]->device;
+    Converter* dev = t_.channels[channel]->device;
     if (!dev) return err::kIllegalFunction;
     control = dev->ControlString();
     return 0;

@@ -1,5 +1,7 @@
 // DOS services: the command interpreter (COPY built in, every other command
-// word a host program run without a shell) and program starts.
+// word a host program run without a shell).
+#include "platform/dos/dos_shell.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,12 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/machine/backend.h"
 #include "platform/dos/console.h"
-#include "platform/dos/dos.h"
-#include "platform/dos/dos_state.h"
-#include "platform/start/process.h"
 #include "platform/host/host.h"
+#include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 #include "platform/text/sjis.h"
 
@@ -89,7 +88,7 @@ std::string CopyFile(const std::string& src, const std::string& dst, mode_t mode
 }
 
 // COPY source [target]: one file, into a directory or onto a file name.
-int Copy(Dos::Impl& d, Console& con, const std::vector<std::string>& words) {
+int Copy(const Drives& d, Console& con, const std::vector<std::string>& words) {
   auto fail = [&](const char* msg) {
     con.Print(msg, true);
     con.Print("        0 file(s) copied", true);
@@ -124,7 +123,7 @@ constexpr const char* kProgramExtensions[] = {"", ".COM", ".EXE", ".BAT"};
 // The program file of a command word: a DOS path (with the usual extensions),
 // a name in the current directory by its DOS name, or a program on the host's
 // PATH. "" when there is none.
-std::string FindProgram(const Dos::Impl& d, const std::string& word, const std::string& cwd_host) {
+std::string FindProgram(const Drives& d, const std::string& word, const std::string& cwd_host) {
   if (LooksLikeDosPath(word)) {
     for (const char* ext : kProgramExtensions) {
       Resolved r = d.Resolve(word + ext);
@@ -151,7 +150,7 @@ std::string FindProgram(const Dos::Impl& d, const std::string& word, const std::
 
 // The program's arguments: DOS paths become host paths; names of the current
 // directory become the host names they stand for; the rest goes as UTF-8.
-std::vector<std::string> HostArguments(const Dos::Impl& d, const std::vector<std::string>& words,
+std::vector<std::string> HostArguments(const Drives& d, const std::vector<std::string>& words,
                                        const std::string& cwd_host) {
   std::vector<std::string> args;
   for (size_t i = 1; i < words.size(); ++i) {
@@ -174,48 +173,25 @@ std::vector<std::string> HostArguments(const Dos::Impl& d, const std::vector<std
 
 // ---- the interpreter -----------------------------------------------------------------
 
-void Dos::SetCommandCapture(CommandCapture* capture) { capture_ = capture; }
+void CommandInterpreter::SetCommandCapture(CommandCapture* capture) { capture_ = capture; }
 
-int Dos::Shell(const std::string& command_line) {
+int CommandInterpreter::Shell(const std::string& command_line) {
   if (capture_)
     if (std::optional<int> answer = capture_->Command(command_line)) return *answer;
   std::vector<std::string> words = Words(command_line);
   if (words.empty()) return 0;
-  if (UpperAscii(words[0]) == "COPY") return Copy(*impl_, console_, words);
-  std::string cwd_host = impl_->Resolve(".").host;
-  std::string program = FindProgram(*impl_, words[0], cwd_host);
+  if (UpperAscii(words[0]) == "COPY") return Copy(drives_, console_, words);
+  std::string cwd_host = drives_.Resolve(".").host;
+  std::string program = FindProgram(drives_, words[0], cwd_host);
   // The back end runs it: inside the emulated screen, or on the terminal.
   int status = program.empty() ? -1
                                : m_.backend().RunCommand(HostCommand{
-                                     program, HostArguments(*impl_, words, cwd_host), cwd_host});
+                                     program, HostArguments(drives_, words, cwd_host), cwd_host});
   if (status < 0) {
     console_.Print("Bad command or file name", true);
     return 1;
   }
   return status;
 }
-
-// ---- program starts -----------------------------------------------------------------
-
-void Dos::Chain(const std::string& dos_program) {
-  std::string host;
-  Subject subject(*this, dos_program);
-  bool found = Retry(*this, [&] {
-    Resolved r = impl_->Resolve(dos_program);
-    if (r.error) return r.error;
-    if (!IsRegular(r.host)) {
-      struct stat st;
-      return stat(r.host.c_str(), &st) == 0 ? err::kPathFileAccess : Impl::ErrorOf(ENOENT, r);
-    }
-    host = r.host;
-    return 0;
-  });
-  // A rule that lets the program go on after a failed start ends it.
-  if (!found) throw ProgramEnd{1};
-  SetStartDirectory(impl_->Resolve(".").host);
-  throw ProgramStart{dos_program, host};
-}
-
-void Dos::End(int exit_code) { throw ProgramEnd{exit_code}; }
 
 }  // namespace platform

@@ -5,9 +5,9 @@
 #pragma once
 #include <concepts>
 
-#include "platform/machine/backend.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 
 namespace platform {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "platform/dos/dos_services.h"
 #include "platform/text/sjis.h"
 
 using namespace platform;
@@ -98,7 +99,7 @@ TEST_F(FilesTest, ReadBlockPadsWithBlanksAndReadsThroughAWindow) {
   d.Open("BIG.TXT", FileMode::kBinary, 5);
   EXPECT_EQ(d.Lof(5), static_cast<int32_t>(text.size()));
   EXPECT_EQ(d.ReadBlock(5, 1, 8), "line 0\r\n");
-  uint64_t calls = d.ReadCalls();
+  uint64_t calls = platform::DosInternals::ChannelsOf(d).ReadCalls();
   int32_t pos = 1;
   for (int i = 0; i < 5000; ++i) {
     std::string b = d.ReadBlock(5, pos, 81);
@@ -108,7 +109,8 @@ TEST_F(FilesTest, ReadBlockPadsWithBlanksAndReadsThroughAWindow) {
     ASSERT_EQ(b.substr(0, cr), "line " + std::to_string(i));
     pos += static_cast<int32_t>(cr) + 2;
   }
-  EXPECT_LT(d.ReadCalls() - calls, 5u);  // a window, not one call per block
+  EXPECT_LT(platform::DosInternals::ChannelsOf(d).ReadCalls() - calls,
+            5u);  // a window, not one call per block
   std::string tail = d.ReadBlock(5, static_cast<int32_t>(text.size()) - 1, 6);
   EXPECT_EQ(tail, "\r\n    ");
   EXPECT_EQ(d.ReadBlock(5, static_cast<int32_t>(text.size()) + 100, 3), "   ");

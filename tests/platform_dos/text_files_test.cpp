@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "platform/dos/dos_services.h"
 #include "platform/host/settings.h"
 #include "platform/text/sjis.h"
 #include "tests/support/text_forms.h"
@@ -91,10 +92,11 @@ TEST_F(TextFiles, ConversionFollowsTheReading) {
   d.Open("BIG.TXT", FileMode::kBinary, 1);
   const std::string sjis = Sjis(utf8);
   EXPECT_EQ(d.ReadBlock(1, 1, 81), sjis.substr(0, 81));
-  EXPECT_LE(d.BytesRead(), 3u * 64 * 1024);  // the first bytes, not the file
+  EXPECT_LE(platform::DosInternals::ChannelsOf(d).BytesRead(),
+            3u * 64 * 1024);  // the first bytes, not the file
   // The length needs the whole file once; the blocks after it come as before.
   EXPECT_EQ(d.Lof(1), static_cast<int32_t>(sjis.size()));
-  EXPECT_GE(d.BytesRead(), utf8.size());
+  EXPECT_GE(platform::DosInternals::ChannelsOf(d).BytesRead(), utf8.size());
   EXPECT_EQ(d.ReadBlock(1, static_cast<int32_t>(sjis.size()) - 9, 10),
             sjis.substr(sjis.size() - 10));
 }

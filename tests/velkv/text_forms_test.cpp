@@ -14,6 +14,7 @@
 #include "VELKD/index.h"
 #include "VELKV/page.h"
 #include "VELKV/text_store.h"
+#include "platform/dos/dos_services.h"
 #include "platform/text/sjis.h"
 #include "tests/support/directory_fixture.h"
 #include "toolkit/menu/menu.h"
@@ -130,7 +131,8 @@ TEST_F(TextForms, AHugeSingleUtf8LineIsIndexedAsFarAsTheTableGoes) {
   velkv::LoadTextFile(v);
   EXPECT_EQ(v.TotalLines, velkv::kMaxLines);
   EXPECT_EQ(velkv::LineText(v, velkv::kMaxLines - 1), Rep(Sjis("漢字"), 20));
-  EXPECT_LT(m.dos().BytesRead(), line.size());  // converted only as far as it was read
+  EXPECT_LT(platform::DosInternals::ChannelsOf(m.dos()).BytesRead(),
+            line.size());  // converted only as far as it was read
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// Inside the DOS services: the command interpreter. COPY is built in; any
+// other command word is a program file in the current directory or on the
+// host PATH, run by the back end with its arguments as separate words.
+#pragma once
+#include <string>
+
+#include "platform/dos/dos_drives.h"
+
+namespace platform {
+
+class Console;
+class Machine;
+
+class CommandInterpreter {
+ public:
+  CommandInterpreter(const Drives& drives, Machine& m, Console& console)
+      : drives_(drives), m_(m), console_(console) {}
+
+  // Runs a command line and waits; the exit status.
+  int Shell(const std::string& command_line);
+  // Where command lines go first; nullptr (the default) for none.
+  void SetCommandCapture(CommandCapture* capture);
+
+ private:
+  const Drives& drives_;
+  Machine& m_;
+  Console& console_;
+  CommandCapture* capture_ = nullptr;
+};
+
+}  // namespace platform
