@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/backend.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/system.h"
+#include "platform/machine/backend.h"
 #include "platform/start/process.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 #include "velk/print_pdf.h"
 #include "velk/suite.h"
 
@@ -124,8 +124,7 @@ int main(int argc, char** argv) {
   platform::System m(&no_screen);
   platform::Dos& dos = m.dos();
   {
-    std::string problem = velk::PrepareSuite(
-        home, bin, {bin + "/VELK.DOC", std::string(VELK_DEMO_DIR) + "/VELK.DOC"}, dos);
+    std::string problem = velk::PrepareSuite(home, bin, {bin + "/VELK.DOC"}, dos);
     if (!problem.empty()) {
       std::fprintf(stderr, "velk: %s\n", problem.c_str());
       return 1;

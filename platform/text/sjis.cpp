@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -94,32 +93,12 @@ std::string Sjis(std::string_view utf8) { return Convert(utf8, true); }
 
 std::string Utf8(std::string_view sjis) { return Convert(sjis, false); }
 
-int CharCount(std::string_view s) {
-  int n = 0;
-  for (size_t i = 0; i < s.size(); ++n) i += IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
-  return n;
-}
-
 int CharBytePos(std::string_view s, int n) {
   size_t i = 0;
   for (int k = 1; k < n && i < s.size(); ++k)
     i += IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
   if (i > s.size()) i = s.size();
   return static_cast<int>(i) + 1;
-}
-
-std::string CharLeft(std::string_view s, int n) {
-  if (n <= 0) return {};
-  size_t end = static_cast<size_t>(CharBytePos(s, n + 1) - 1);
-  return std::string(s.substr(0, end));
-}
-
-std::string CharMid(std::string_view s, int n, int count) {
-  if (n < 1) n = 1;
-  size_t start = static_cast<size_t>(CharBytePos(s, n) - 1);
-  if (start >= s.size()) return {};
-  std::string_view rest = s.substr(start);
-  return count < 0 ? std::string(rest) : CharLeft(rest, count);
 }
 
 int CharFind(std::string_view s, std::string_view needle) {
@@ -158,14 +137,6 @@ void JisToSjis(unsigned char j1, unsigned char j2, unsigned char& lead, unsigned
   }
   lead = static_cast<unsigned char>(s1);
   trail = static_cast<unsigned char>(s2);
-}
-
-std::string JisHex(unsigned char lead, unsigned char trail) {
-  unsigned char j1, j2;
-  SjisToJis(lead, trail, j1, j2);
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02X%02X", j1, j2);
-  return buf;
 }
 
 std::string CutBytes(std::string_view s, size_t n) {

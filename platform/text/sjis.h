@@ -22,18 +22,12 @@ std::string Sjis(std::string_view utf8);
 // own rows and single-byte graphic codes are drawn by the screen glyph table.
 std::string Utf8(std::string_view sjis);
 
-// Character-wise operations: a two-byte character counts as one character; a
+// Character-wise positions: a two-byte character counts as one character; a
 // lead byte at the very end counts as one.
-int CharCount(std::string_view s);
 // 1-based byte position of the n-th character; length + 1 past the end.
 int CharBytePos(std::string_view s, int n);
-std::string CharLeft(std::string_view s, int n);
-// Characters from the n-th (1-based), count of them (-1 = to the end).
-std::string CharMid(std::string_view s, int n, int count = -1);
 // 1-based character position of the first occurrence of needle, 0 if none.
 int CharFind(std::string_view s, std::string_view needle);
-// The JIS X 0208 code of a two-byte character as four upper-case hex digits.
-std::string JisHex(unsigned char lead, unsigned char trail);
 // Shift-JIS pair to JIS X 0208 row/cell bytes (21h-7Eh for valid codes).
 void SjisToJis(unsigned char lead, unsigned char trail, unsigned char& j1, unsigned char& j2);
 void JisToSjis(unsigned char j1, unsigned char j2, unsigned char& lead, unsigned char& trail);
