@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
   platform::System m(&no_screen);
   platform::Dos& dos = m.dos();
   {
-    std::string problem = velk::PrepareSuite(home, bin, {bin + "/VELK.DOC"}, dos);
+    std::string problem = velk::PrepareSuite(
+        home, bin, {bin + "/VELK.DOC", bin + "/" VELK_SHARE_FROM_PROGRAMS "/VELK.DOC"}, dos);
     if (!problem.empty()) {
       std::fprintf(stderr, "velk: %s\n", problem.c_str());
       return 1;

@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/machine/backend.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/system.h"
+#include "platform/machine/backend.h"
+#include "platform/start/entry/program_main.h"
 #include "platform/text/keys.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
-#include "platform/start/entry/program_main.h"
 #include "tests/support/hex.h"
 
 namespace {
@@ -113,4 +113,7 @@ void Probe() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::ProgramMain(argc, argv, Probe); }
+int main(int argc, char** argv) {
+  return platform::ProgramMain(argc, argv, {"term_probe", "A probe of the terminal back end."},
+                               Probe);
+}

@@ -5,9 +5,9 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
 #include "platform/start/entry/program_main.h"
+#include "platform/text/sjis.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/toolkit.h"
 
@@ -73,4 +73,6 @@ void Program() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::ProgramMain(argc, argv, Program); }
+int main(int argc, char** argv) {
+  return platform::ProgramMain(argc, argv, {"menu_demo", "Menus, to try by hand."}, Program);
+}

@@ -2,8 +2,8 @@
 // printed on row 24; "q" ends it afterwards.
 #include <string>
 
-#include "platform/text/sjis.h"
 #include "platform/start/entry/program_main.h"
+#include "platform/text/sjis.h"
 #include "tests/toolkit_window/demo_program.h"
 
 namespace {
@@ -20,5 +20,6 @@ void Alerts() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return platform::ProgramMain(argc, argv, [] { demo::RunDialogs(Alerts); });
+  return platform::ProgramMain(argc, argv, {"alert_demo", "Alerts, to try by hand."},
+                               [] { demo::RunDialogs(Alerts); });
 }

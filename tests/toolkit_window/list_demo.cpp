@@ -23,5 +23,6 @@ void Lists() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return platform::ProgramMain(argc, argv, [] { demo::RunDialogs(Lists); });
+  return platform::ProgramMain(argc, argv, {"list_demo", "List boxes, to try by hand."},
+                               [] { demo::RunDialogs(Lists); });
 }

@@ -10,13 +10,14 @@
 #include <string>
 #include <utility>
 
-#include "platform/text/glyphs.h"
+#include "platform/dos/system.h"
+#include "platform/host/version.h"
 #include "platform/start/carried_screen.h"
+#include "platform/start/entry/run.h"
 #include "platform/start/process.h"
 #include "platform/start/suite_programs.h"
-#include "platform/start/entry/run.h"
-#include "platform/dos/system.h"
 #include "platform/terminal/terminal_backend.h"
+#include "platform/text/glyphs.h"
 #include "printer/destinations/printer_destinations.h"
 
 namespace platform {
@@ -85,7 +86,33 @@ std::unique_ptr<terminal::TerminalBackend> MakeTerminalBackend(const std::string
 
 }  // namespace
 
-int ProgramMain(int argc, char** argv, void (*program)()) {
+int AnswerOptions(int argc, char** argv, const ProgramInfo& info) {
+  std::string usage = std::string("usage: ") + info.name + " [--help | --version]\n" +
+                      info.summary +
+                      "\nIt takes no arguments: velk starts it (velk FILE shows FILE in velkv),\n"
+                      "or another program of the suite does, with the hand-over block.\n"
+                      "See " +
+                      info.name + "(1).\n";
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--version") {
+      std::printf("%s (VELK suite) %s\n", info.name, kVelkVersion);
+      return 0;
+    }
+    if (a == "--help" || a == "-h") {
+      std::fputs(usage.c_str(), stdout);
+      return 0;
+    }
+    if (a.size() > 1 && a[0] == '-') {
+      std::fprintf(stderr, "%s: unknown option %s\n%s", info.name, a.c_str(), usage.c_str());
+      return 2;
+    }
+  }
+  return -1;
+}
+
+int ProgramMain(int argc, char** argv, const ProgramInfo& info, void (*program)()) {
+  if (int answered = AnswerOptions(argc, argv, info); answered >= 0) return answered;
   // Taken first, so that the hand-over file is gone whatever ends the start.
   HandOverBlock received = ReceivedHandOver();
   // The screen the previous program of the suite left, if one did.
@@ -105,7 +132,7 @@ int ProgramMain(int argc, char** argv, void (*program)()) {
   m.printer.EndJob();  // nothing is left unprinted, whatever ended the program
   if (o.kind == Outcome::Kind::kStarted) StartNext(m, *backend, o);
   backend->Restore();
-  std::string name = argc > 0 ? argv[0] : "program";
+  std::string name = argc > 0 ? argv[0] : info.name;
   name = name.substr(name.find_last_of('/') + 1);  // the program file's own name
   switch (o.kind) {
     case Outcome::Kind::kError:
