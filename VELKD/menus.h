@@ -9,9 +9,9 @@ namespace velkd {
 void DefineMenus();
 // Runs the command of menu item (menu, item); others do nothing.
 void RunMenuCommand(DocumentState& d, int menu, int item);
-// "Q 終了": starts ReturnProgram once it is there; when the user gives up
-// waiting for it, the view goes back to the first page and the program goes
-// on.
+// "Q 終了": starts ReturnProgram (VELK.EXE when it is empty) once it is there;
+// when the user gives up waiting for it, the view goes back to the first page
+// and the program goes on.
 void QuitToCaller(DocumentState& d);
 
 }  // namespace velkd

@@ -153,6 +153,13 @@ TEST_F(Program, QuitStartsTheReturnProgramOnceItIsThere) {
   Outcome o = Run();
   ASSERT_EQ(o.kind, Outcome::Kind::kStarted);
   EXPECT_EQ(o.started_program, "VELKV.EXE");
+  // Without a program to return to, the main program.
+  dir.Write("VELK.EXE", "");
+  m.dos().HandOver().ReturnProgram = "";
+  hl.GrphLetter('A').Key("q");
+  o = Run();
+  ASSERT_EQ(o.kind, Outcome::Kind::kStarted);
+  EXPECT_EQ(o.started_program, "VELK.EXE");
 }
 
 TEST_F(Program, CancelledQuitGoesBackToTheFirstPage) {
