@@ -291,6 +291,30 @@ TEST_F(Chooser, AnUnreadableDirectorySaysSoAndStaysPut) {
   fs::permissions(dir.path() / "SUB", fs::perms::owner_all);
 }
 
+TEST_F(Chooser, SizesOfAnyLengthShowRight) {
+  // Sparse files: the host's size, in kilobytes (rounded up) once it has
+  // more than nine digits, and in the next unit beyond that.
+  struct Case {
+    uintmax_t size;
+    const char* shown;
+  } cases[] = {
+      {999999999, "999999999"},     {1000000000, "  976563K"}, {4294966272, " 4194303K"},
+      {4294966273, " 4194304K"},    {4294967296, " 4194304K"}, {5000000000, " 4882813K"},
+      {1000000000000, "  953675M"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "SIZES/F" + std::to_string(i) + ".TXT";
+    dir.Write(name, "");
+    fs::resize_file(dir.path() / name, cases[i].size);
+  }
+  Pick(3);  // "..", DOC.TXT, SIZES
+  Run("");
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_TRUE(Lists(static_cast<int>(i) + 2,
+                      "F" + std::to_string(i) + "      .TXT  " + cases[i].shown + "  "))
+        << ListRow(static_cast<int>(i) + 2);
+}
+
 TEST(NameColumns, EightThreeColumnsAndBack) {
   struct Case {
     const char* name;
