@@ -105,6 +105,7 @@ void CopyCurrentFile(ViewerState& v) {
   dos.Open(v.FileName, platform::FileMode::kBinary, kFileChannel);
   FillPage(v, v.SavedTopLine);
   DrawPage(v);
+  CursorOntoLine(v);
 }
 
 }  // namespace velkv

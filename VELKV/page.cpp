@@ -117,6 +117,16 @@ void DrawStatusLines(const ViewerState& v) {
   con.Print("        <menu=GRPH>");
 }
 
+void CursorOntoLine(ViewerState& v) {
+  if (RowLineAt(v, v.CursorRow) != 0) return;
+  for (int k = 1; k <= kPageRows; ++k) {
+    if (v.Row(k).RowLine == 0) continue;
+    v.CursorRow = static_cast<int16_t>(k + 3);
+    OffSecondHalf(v);
+    return;
+  }
+}
+
 int WidthUnderCursor(const ViewerState& v) {
   return std::abs(Cell(v.CursorRow, v.CursorCol)) >= 256 ? 2 : 1;
 }

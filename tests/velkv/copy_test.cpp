@@ -128,6 +128,21 @@ TEST_F(CopyFile, LongNamesAreCutKeepingTheirEnd) {
   for (const Case& c : cases) EXPECT_EQ(velkv::ShownPath(c.path, c.columns), c.shown) << c.path;
 }
 
+TEST_F(CopyFile, AShortFilePutsTheCursorOnItsFirstLine) {
+  // 16 display lines: the page from the cursor's line 4 is the whole file,
+  // bottom-aligned from row 9, and the cursor's row 7 holds no line.
+  dir.Write("DOC.TXT", Numbered(15));
+  std::filesystem::create_directory(dir.path() / "PASTE");
+  Confirmed();
+  Keys({kDown});
+  Run();
+  EXPECT_EQ(RowLine(1), 0);
+  EXPECT_EQ(RowLine(6), 1);
+  EXPECT_EQ(Row(9), "line 1");
+  EXPECT_EQ(v->CursorRow, 10);
+  EXPECT_EQ(Row(2).substr(54), "   2");
+}
+
 TEST_F(CopyFile, TheRootOfADriveCopiesToItsCurrentDirectory) {
   std::filesystem::create_directories(dir.path() / "drive-a");
   setenv("VELK_DRIVE_A", (dir.path() / "drive-a").c_str(), 1);
