@@ -78,8 +78,9 @@ void ShowFailure(const std::string& message) {
 void CopyCurrentFile(ViewerState& v) {
   platform::Console& con = platform::console();
   platform::Dos& dos = platform::dos();
+  // The name fits the box's line (51 columns) behind the 12 of "現ファイル :".
   int answer = toolkit::Alert(1,
-                              platform::Sjis("現ファイル :") + v.FileName +
+                              platform::Sjis("現ファイル :") + ShownPath(v.FileName, 39) +
                                   platform::Sjis(" ||貼付指定ディレクトリにコピー"),
                               10, 10, 16, 60, "", "", "");
   DropTrailingBackslash(v.PasteDirectory);
@@ -104,6 +105,7 @@ void CopyCurrentFile(ViewerState& v) {
   dos.Open(v.FileName, platform::FileMode::kBinary, kFileChannel);
   FillPage(v, v.SavedTopLine);
   DrawPage(v);
+  CursorOntoLine(v);
 }
 
 }  // namespace velkv

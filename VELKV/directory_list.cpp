@@ -22,13 +22,18 @@ std::string PadLeft(const std::string& s, size_t n) {
 }
 
 // The size column: "<dir>", "<another>" for hidden, system and volume-label
-// entries, else the size in decimal. Sizes of 1 GB and more do not fit nine
-// columns and are given in kilobytes ("1048576K").
-std::string SizeText(int attribute, uint32_t size) {
+// entries, else the size in decimal. A size that does not fit nine columns
+// (1 GB and more) is given in kilobytes, rounded up ("1048576K"), and beyond
+// 95 GB in the next unit that fits. It is the host's size in full: DOS's
+// 32-bit field stops at 4 GB.
+std::string SizeText(int attribute, uint64_t size) {
   if (attribute & platform::kAttrDirectory) return PadLeft("<dir>", kSizeBytes);
   if (attribute & 0x0E) return "<another>";
   std::string n = std::to_string(size);
-  if (n.size() > kSizeBytes) n = std::to_string((size + 1023) / 1024) + "K";
+  for (const char* unit = "KMGTPE"; n.size() > kSizeBytes && *unit; ++unit) {
+    size = size / 1024 + (size % 1024 != 0);
+    n = std::to_string(size) + *unit;
+  }
   return PadLeft(n, kSizeBytes);
 }
 
@@ -88,7 +93,7 @@ void ReadDirectoryList(DirectoryList& list) {
     if (name.empty()) break;
     if (platform::RTrim(name) == ".") continue;
     list.names.push_back(name);
-    list.sizes.push_back(SizeText(attribute, record.Size()));
+    list.sizes.push_back(SizeText(attribute, record.host_size));
     list.dates.push_back(DateText(record.Date()));
     ++list.count;
   }

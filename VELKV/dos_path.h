@@ -12,5 +12,9 @@ size_t LastBackslash(std::string_view path);
 bool EndsWithBackslash(std::string_view path);
 // dir, a "\" unless dir already ends with one, and name.
 std::string JoinDosPath(const std::string& dir, const std::string& name);
+// path as shown in a field of `columns` columns (at least 4): a longer one
+// keeps its end behind "..." where it was cut, and no two-byte character is
+// cut in two.
+std::string ShownPath(std::string_view path, size_t columns);
 
 }  // namespace velkv

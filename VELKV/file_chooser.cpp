@@ -78,6 +78,24 @@ void EnterDirectory(Chooser& c, const std::string& target, const std::string& sh
   Reread(c);
 }
 
+// Why a listed file cannot be opened for reading (no permission, gone since
+// the list was read), as an alert text; nullptr when it opens.
+const char* UnreadableFile(const std::string& path) {
+  platform::Dos& dos = platform::dos();
+  int error = 0;
+  platform::Dos::RuleScope probe(dos, [&error](int e) {
+    if (!error) error = e;
+    return platform::Resume::kNext;
+  });
+  const int channel = dos.FreeFile();
+  if (!error) dos.Open(path, platform::FileMode::kBinary, channel);
+  if (!error) dos.Close(channel);
+  if (!error) return nullptr;
+  if (error == platform::err::kFileNotFound || error == platform::err::kPathNotFound)
+    return "ファイルが見つかりません";
+  return "ファイルが読めません";
+}
+
 void Accept(Chooser& c) {
   c.accepted = false;
   const int entry = c.top + c.selected - 1;
@@ -96,7 +114,13 @@ void Accept(Chooser& c) {
     return;
   }
   if (row.compare(14, 9, "<another>") == 0) return;
-  c.chosen = JoinDosPath(c.dir, name);
+  const std::string path = JoinDosPath(c.dir, name);
+  // The viewer could not show it: said here, and the chooser stays.
+  if (const char* text = UnreadableFile(path)) {
+    toolkit::Alert(1, Sjis(text), 20, 20, 23, 60, "", "", "");
+    return;
+  }
+  c.chosen = path;
   c.accepted = true;
 }
 

@@ -75,6 +75,7 @@ void JumpFirstLine(ViewerState& v) {
   ClearPage(v);
   PutLines(v, 1, v.TotalLines);
   DrawPage(v);
+  CursorOntoLine(v);
 }
 
 void JumpLastLine(ViewerState& v) {
@@ -82,6 +83,7 @@ void JumpLastLine(ViewerState& v) {
   ClearPage(v);
   PutLines(v, v.TotalLines < 22 ? 1 : v.TotalLines - 20, v.TotalLines);
   DrawPage(v);
+  CursorOntoLine(v);
 }
 
 void JumpInputLine(ViewerState& v) {
@@ -101,11 +103,13 @@ void JumpInputLine(ViewerState& v) {
     v.PageRows = before;  // ESC: the page as it was before the dialog
   }
   DrawPage(v);
+  CursorOntoLine(v);
 }
 
 void JumpBack(ViewerState& v) {
   FillPage(v, v.SavedTopLine);
   DrawPage(v);
+  CursorOntoLine(v);
 }
 
 int RequestedLine(std::string_view typed, int total_lines) {

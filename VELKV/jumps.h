@@ -1,7 +1,8 @@
 // The jump commands of menu "Y ｼﾞｬﾝﾌﾟ": to the first line, to the last line,
 // to a line number typed into the "行入力" dialog, and back to the page that
 // was shown before the last jump. A jump rebuilds the 21 page rows from the
-// file and draws the page; the cursor and the range stay as they are.
+// file and draws the page; the range stays as it is, and so does the cursor
+// unless its row is left without a line (then it goes to the first line).
 #pragma once
 #include <string_view>
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "VELKV/dos_path.h"
 #include "VELKV/text_store.h"
 #include "platform/dos/console.h"
 #include "platform/text/sjis.h"
@@ -15,6 +16,9 @@ namespace {
 platform::Console& Con() { return platform::console(); }
 
 int Cell(int row, int col) { return Con().Screen(row, col); }
+
+// The file name on row 2 ends before column 48, where the line count stands.
+constexpr size_t kStatusNameEnd = 47;
 
 void Normal() { Con().Color(7, 0); }
 void Reverse() { Con().Color(0, 7); }
@@ -98,9 +102,11 @@ void DrawStatusLines(const ViewerState& v) {
   con.GraphicsBox(0, 16, 639, 48, 1, true);
   Normal();
   con.Locate(2, 1);
-  // Blanks up to the line count, so that no longer name shown before stays.
-  std::string name = "    file: " + v.FileName;
-  if (name.size() < 47) name.resize(47, ' ');
+  // The name fits the columns before the line count, and blanks up to it
+  // leave nothing of a longer name shown before.
+  std::string name = "    file: ";
+  name += ShownPath(v.FileName, kStatusNameEnd - name.size());
+  name.resize(kStatusNameEnd, ' ');
   con.Print(name);
   con.Locate(2, 48);
   con.PrintUsing("####", v.TotalLines);
@@ -109,6 +115,16 @@ void DrawStatusLines(const ViewerState& v) {
   Normal();
   con.Locate(25, 1);
   con.Print("        <menu=GRPH>");
+}
+
+void CursorOntoLine(ViewerState& v) {
+  if (RowLineAt(v, v.CursorRow) != 0) return;
+  for (int k = 1; k <= kPageRows; ++k) {
+    if (v.Row(k).RowLine == 0) continue;
+    v.CursorRow = static_cast<int16_t>(k + 3);
+    OffSecondHalf(v);
+    return;
+  }
 }
 
 int WidthUnderCursor(const ViewerState& v) {

@@ -9,6 +9,10 @@ namespace velkv {
 void DrawPage(ViewerState& v);
 // The fixed parts of rows 2, 3 and 25.
 void DrawStatusLines(const ViewerState& v);
+// After the page was filled anew and drawn: a cursor on a row without a line
+// goes to the first row that holds one (its column kept, off a second half),
+// so that the keys move it again.
+void CursorOntoLine(ViewerState& v);
 // Width of the character under the cursor: 2 on a two-byte character.
 int WidthUnderCursor(const ViewerState& v);
 

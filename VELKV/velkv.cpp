@@ -71,6 +71,7 @@ void OpenAnotherFile(ViewerState& v) {
   toolkit::MenuShow();
   DrawStatusLines(v);
   DrawPage(v);
+  CursorOntoLine(v);
 }
 
 void Leave() {

@@ -82,27 +82,46 @@ void Console::NextLine() {
   }
 }
 
+// A two-byte character at the cursor; one that would straddle the edge
+// leaves a blank and goes to the next row.
+void Console::PutKanji(unsigned char lead, unsigned char trail) {
+  if (m_.cursor.col > kCols) NextLine();
+  if (m_.cursor.col == kCols) {
+    PutCell(m_.cursor.row, m_.cursor.col, 0x0020);
+    NextLine();
+  }
+  uint16_t left, right;
+  TextVram::KanjiWords(lead, trail, left, right);
+  PutCell(m_.cursor.row, m_.cursor.col, left);
+  PutCell(m_.cursor.row, m_.cursor.col + 1, right);
+  m_.cursor.col += 2;
+}
+
 void Console::Print(std::string_view bytes, bool new_line) {
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  size_t i = 0;
+  // The trail byte of a lead byte the last print ended with: the character
+  // takes the lead byte's cell again, if the cursor still stands behind it
+  // and nothing has been written over it.
+  const auto p = pending_;
+  pending_.lead = 0;
+  if (p.lead && !bytes.empty() && IsTrailByte(static_cast<unsigned char>(bytes[0])) &&
+      m_.cursor.row == p.row && m_.cursor.col == p.col + 1 &&
+      m_.vram.Word(p.row, p.col) == p.lead) {
+    m_.cursor.col = p.col;
+    PutKanji(p.lead, static_cast<unsigned char>(bytes[0]));
+    i = 1;
+  }
+  for (; i < bytes.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(bytes[i]);
-    bool kanji = IsLeadByte(b) && i + 1 < bytes.size() &&
-                 IsTrailByte(static_cast<unsigned char>(bytes[i + 1]));
-    if (m_.cursor.col > kCols) NextLine();
-    if (kanji) {
-      if (m_.cursor.col == kCols) {  // would straddle the edge: blank and wrap
-        PutCell(m_.cursor.row, m_.cursor.col, 0x0020);
-        NextLine();
-      }
-      uint16_t left, right;
-      TextVram::KanjiWords(b, static_cast<unsigned char>(bytes[i + 1]), left, right);
-      PutCell(m_.cursor.row, m_.cursor.col, left);
-      PutCell(m_.cursor.row, m_.cursor.col + 1, right);
-      m_.cursor.col += 2;
-      ++i;
-    } else {
-      PutCell(m_.cursor.row, m_.cursor.col, b);
-      ++m_.cursor.col;
+    if (IsLeadByte(b) && i + 1 < bytes.size() &&
+        IsTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+      PutKanji(b, static_cast<unsigned char>(bytes[++i]));
+      continue;
     }
+    if (m_.cursor.col > kCols) NextLine();
+    PutCell(m_.cursor.row, m_.cursor.col, b);
+    if (IsLeadByte(b) && i + 1 == bytes.size()) pending_ = {b, m_.cursor.row, m_.cursor.col};
+    ++m_.cursor.col;
   }
   if (new_line) {
     if (m_.cursor.col > kCols) m_.cursor.col = kCols;  // the pending wrap is the line end

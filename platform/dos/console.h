@@ -37,6 +37,9 @@ class Console {
   // Print bytes at the cursor. A two-byte character takes two cells; one that
   // would straddle column 80 moves to the next row. Output past the last row
   // of the scroll band scrolls the band. new_line ends the line afterwards.
+  // The bytes are a stream, as on the PC-9801: a lead byte that ends one
+  // print and a trail byte that begins the next, the cursor not moved in
+  // between, make one character, in the colours of the second print.
   void Print(std::string_view bytes, bool new_line = false);
   // An integer right-aligned in a field of '#' characters ("####"); a number
   // wider than the field is printed whole.
@@ -64,11 +67,18 @@ class Console {
 
  private:
   void PutCell(int row, int col, uint16_t word);
+  void PutKanji(unsigned char lead, unsigned char trail);
   void NextLine();
   void ScrollBand();
   Machine& m_;
   int fore_ = 7, back_ = 0;
   int band_top_ = 1, band_bottom_ = 25;
+  // A lead byte that ended the last print, shown alone at (row, col) until a
+  // trail byte follows it; lead 0 for none.
+  struct {
+    unsigned char lead = 0;
+    int row = 0, col = 0;
+  } pending_;
 };
 
 }  // namespace platform

@@ -73,6 +73,8 @@ enum class FileMode { kInput, kOutput, kAppend, kBinary /* read-only byte access
 // The 43-byte record of DOS find first / find next.
 struct FindRecord {
   uint8_t bytes[43] = {};
+  // The host's size in full: the record's 32-bit field stops at FFFFFFFFh.
+  uint64_t host_size = 0;
   uint8_t Attribute() const { return bytes[21]; }
   uint16_t Date() const { return static_cast<uint16_t>(bytes[24] | bytes[25] << 8); }
   uint32_t Size() const;

@@ -61,6 +61,7 @@ void FillRecord(const std::string& host, const std::string& dos_name, FindRecord
     rec.bytes[25] = date >> 8;
     uint64_t size = attr == kAttrDirectory ? 0 : static_cast<uint64_t>(st.st_size);
     uint32_t s32 = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+    rec.host_size = size;
     for (int i = 0; i < 4; ++i) rec.bytes[26 + i] = static_cast<uint8_t>(s32 >> (8 * i));
   }
   for (size_t i = 0; i < dos_name.size() && i < 12; ++i)

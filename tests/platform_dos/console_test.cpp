@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/headless/headless.h"
@@ -44,6 +45,54 @@ TEST_F(ConsoleTest, KanjiAtTheLastColumnMovesToTheNextRow) {
   con.Print(platform::Sjis("漢"));
   EXPECT_EQ(hl.Row(5).substr(79), " ");
   EXPECT_EQ(Row(6), "漢");
+}
+
+TEST_F(ConsoleTest, ALeadByteThatEndsAPrintJoinsTheTrailByteOfTheNext) {
+  const std::string hyo = platform::Sjis("表");  // 95h 5Ch
+  const std::string lead = hyo.substr(0, 1), trail = hyo.substr(1);
+  // Both halves take the colours of the print that completes the character.
+  con.Locate(2, 1);
+  con.Color(7, 0);
+  con.Print("a" + lead);
+  con.Color(0, 7);
+  con.Print(trail + "b");
+  EXPECT_EQ(Row(2), "a表b");
+  EXPECT_EQ(con.CursorCol(), 5);
+  const uint8_t normal = 0xE1, reverse = 0xE5;
+  EXPECT_EQ(m.vram.Attr(2, 1), normal);
+  EXPECT_EQ(m.vram.Attr(2, 2), reverse);
+  EXPECT_EQ(m.vram.Attr(2, 3), reverse);
+
+  // From column 80 the character goes whole to the next row, as in one print.
+  con.Locate(4, 80);
+  con.Print(lead);
+  con.Print(trail);
+  EXPECT_EQ(hl.Row(4).substr(79), " ");
+  EXPECT_EQ(Row(5), "表");
+
+  // Not joined: the cursor moved, the line ended, the lead byte's cell was
+  // written over, or the next print does not begin with a trail byte.
+  struct Case {
+    const char* name;
+    std::function<void()> between;
+    std::string next;
+  } cases[] = {
+      {"cursor moved", [&] { con.Locate(10, 5); }, trail},
+      {"line ended", [&] { con.Print("", true); }, trail},
+      {"cell written over", [&] { con.Locate(10, 1), con.Print("z"); }, trail},
+      {"no trail byte", [] {}, "\x7F"},
+  };
+  for (const Case& c : cases) {
+    con.Cls();
+    con.Locate(10, 1);
+    con.Print(lead);
+    c.between();
+    const int row = con.CursorRow(), col = con.CursorCol();
+    con.Print(c.next);
+    EXPECT_EQ(Row(10).find("表"), std::string::npos) << c.name;
+    EXPECT_GE(con.Screen(row, col), 1) << c.name;
+    EXPECT_LE(con.Screen(row, col), 255) << c.name;
+  }
 }
 
 TEST_F(ConsoleTest, OverwritingHalfACharacterBlanksTheOtherHalf) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "VELKV/directory_list.h"
@@ -259,9 +260,28 @@ TEST_F(Chooser, ListsAtMost400EntriesAndStopsAtTheLast) {
   Run("");
 }
 
+// Runs scenario as a user that permissions bind: every file is readable to
+// root, so there it runs in a child that has given up root.
+void AsUser(const testsupport::TempDir& dir, const std::function<void()>& scenario) {
+  if (geteuid() != 0) {
+    scenario();
+    return;
+  }
+  fs::permissions(dir.path(), fs::perms::all);
+  pid_t pid = fork();
+  if (pid == 0) {
+    bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+    if (dropped) scenario();
+    _exit(!dropped ? 2 : ::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's failures are above";
+}
+
 TEST_F(Chooser, AnUnreadableDirectorySaysSoAndStaysPut) {
   fs::permissions(dir.path() / "SUB", fs::perms::none);
-  auto scenario = [this] {
+  AsUser(dir, [this] {
     Pick(3);
     Run("");
     EXPECT_NE(hl.ScreenText().find("ディレクトリが読めません"), std::string::npos)
@@ -271,24 +291,61 @@ TEST_F(Chooser, AnUnreadableDirectorySaysSoAndStaysPut) {
     Run("");
     EXPECT_EQ(DirRow(), "drv/dir " + Shown(start));
     EXPECT_TRUE(Lists(3, "SUB               <dir>"));
-  };
-  if (geteuid() != 0) {
-    scenario();
-  } else {
-    // Every directory is readable to root: the scenario runs in a child that
-    // has given up root.
-    fs::permissions(dir.path(), fs::perms::all);
-    pid_t pid = fork();
-    if (pid == 0) {
-      bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
-      if (dropped) scenario();
-      _exit(!dropped ? 2 : HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's failures are above";
-  }
+  });
   fs::permissions(dir.path() / "SUB", fs::perms::owner_all);
+}
+
+TEST_F(Chooser, AFileThatCannotBeReadSaysSoAndTheChooserStays) {
+  dir.Write("LOCKED.TXT", "secret\r\n");
+  fs::permissions(dir.path() / "LOCKED.TXT", fs::perms::none);
+  AsUser(dir, [this] {
+    // "..", DOC.TXT, LOCKED.TXT: Enter on it, from the start and from the menu.
+    Pick(3);
+    Run("");
+    EXPECT_NE(hl.ScreenText().find("ファイルが読めません"), std::string::npos) << hl.ScreenText();
+
+    Pick(3);
+    Keys({kEnter});  // the alert closed: the list again, the file not taken
+    Keys({kUp, kEnter, kEnter});
+    platform::Outcome o = Run("");
+    EXPECT_EQ(o.kind, platform::Outcome::Kind::kScriptEnded);
+    EXPECT_EQ(v->FileName, start + "\\DOC.TXT");
+    EXPECT_EQ(Row(4), "line 1");
+
+    Menu('F', 'f');
+    Pick(3);
+    Keys({kEnter});
+    Keys({kEsc});
+    o = Run("DOC.TXT");
+    EXPECT_EQ(o.kind, platform::Outcome::Kind::kScriptEnded);
+    EXPECT_EQ(v->FileName, "DOC.TXT");
+    EXPECT_EQ(Row(4), "line 1");
+  });
+  fs::permissions(dir.path() / "LOCKED.TXT", fs::perms::owner_all);
+}
+
+TEST_F(Chooser, SizesOfAnyLengthShowRight) {
+  // Sparse files: the host's size, in kilobytes (rounded up) once it has
+  // more than nine digits, and in the next unit beyond that.
+  struct Case {
+    uintmax_t size;
+    const char* shown;
+  } cases[] = {
+      {999999999, "999999999"},     {1000000000, "  976563K"}, {4294966272, " 4194303K"},
+      {4294966273, " 4194304K"},    {4294967296, " 4194304K"}, {5000000000, " 4882813K"},
+      {1000000000000, "  953675M"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "SIZES/F" + std::to_string(i) + ".TXT";
+    dir.Write(name, "");
+    fs::resize_file(dir.path() / name, cases[i].size);
+  }
+  Pick(3);  // "..", DOC.TXT, SIZES
+  Run("");
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_TRUE(Lists(static_cast<int>(i) + 2,
+                      "F" + std::to_string(i) + "      .TXT  " + cases[i].shown + "  "))
+        << ListRow(static_cast<int>(i) + 2);
 }
 
 TEST(NameColumns, EightThreeColumnsAndBack) {

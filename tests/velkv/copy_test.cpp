@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "VELKV/dos_path.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -98,6 +99,48 @@ TEST_F(CopyFile, AFailedCopyShowsWhatCopySaid) {
     EXPECT_EQ(hl.ScreenText().find("コピーできませんでした"), std::string::npos) << c.paste;
     EXPECT_EQ(Row(4), "line 4");
   }
+}
+
+TEST_F(CopyFile, LongNamesAreCutKeepingTheirEnd) {
+  // 53 bytes; the status row has 37 columns for it, the question box 39. The
+  // status row's cut falls inside 漢, which goes with the cut.
+  const std::string host = "AAAAAAAA/BBBBBBBB/漢字の名/CCCCCCCC/DDDDDDDD/DOCS.TXT";
+  std::string name = platform::Sjis(host);
+  for (char& c : name)
+    if (c == '/') c = '\\';
+  dir.Write(host, text);
+  Menu('C', 'c');
+  Run(name);
+  EXPECT_EQ(Row(2), "    file: ...字の名¥CCCCCCCC¥DDDDDDDD¥DOCS.TXT   41 /    1");
+  EXPECT_EQ(Row(3), "");
+  EXPECT_EQ(Row(10), "line 7  │現ファイル :...¥漢字の名¥CCCCCCCC¥DDDDDDDD¥DOCS.TXT│");
+
+  // Cut by columns: a name that fits stays whole, a character is not halved.
+  struct Case {
+    std::string path;
+    size_t columns;
+    std::string shown;
+  } cases[] = {
+      {std::string(37, 'x'), 37, std::string(37, 'x')},
+      {"y" + std::string(37, 'x'), 37, "..." + std::string(34, 'x')},
+      {platform::Sjis("a漢字bc"), 6, "...bc"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(velkv::ShownPath(c.path, c.columns), c.shown) << c.path;
+}
+
+TEST_F(CopyFile, AShortFilePutsTheCursorOnItsFirstLine) {
+  // 16 display lines: the page from the cursor's line 4 is the whole file,
+  // bottom-aligned from row 9, and the cursor's row 7 holds no line.
+  dir.Write("DOC.TXT", Numbered(15));
+  std::filesystem::create_directory(dir.path() / "PASTE");
+  Confirmed();
+  Keys({kDown});
+  Run();
+  EXPECT_EQ(RowLine(1), 0);
+  EXPECT_EQ(RowLine(6), 1);
+  EXPECT_EQ(Row(9), "line 1");
+  EXPECT_EQ(v->CursorRow, 10);
+  EXPECT_EQ(Row(2).substr(54), "   2");
 }
 
 TEST_F(CopyFile, TheRootOfADriveCopiesToItsCurrentDirectory) {

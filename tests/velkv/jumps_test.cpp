@@ -94,6 +94,30 @@ TEST_F(Jumps, LastLineInAShortFileLeavesTheRestEmpty) {
   EXPECT_EQ(Row(11), "");
 }
 
+TEST_F(Jumps, BackInAShortFileKeepsTheCursorOnALine) {
+  // "F: ジャンプ前" fills the page bottom-aligned: rows 1-6 hold no line.
+  // The cursor goes to the first row with one and moves on from there.
+  dir.Write("DOC.TXT", Numbered(14));  // 15 display lines
+  Menu('Y', 's').Menu('Y', 'f');
+  Run();
+  EXPECT_EQ(Page(), "0 0 0 0 0 0 " + Lines(1, 15, 15));
+  EXPECT_EQ(v->CursorRow, 10);
+  EXPECT_EQ(Row(2).substr(54), "   1");
+  Menu('Y', 's').Menu('Y', 'f');
+  Keys({kDown, kDown});
+  Run();
+  EXPECT_EQ(v->CursorRow, 12);
+  EXPECT_EQ(Row(2).substr(54), "   3");
+  // A typed line near the end leaves the rows below it empty: the cursor on
+  // row 14 goes up to the line jumped to.
+  Times(10, kDown);
+  Jump("\b\b9");
+  Run();
+  EXPECT_EQ(Page(), Lines(9, 15));
+  EXPECT_EQ(v->CursorRow, 4);
+  EXPECT_EQ(Row(2).substr(54), "   9");
+}
+
 TEST_F(Jumps, DialogOffersTheLastAcceptedNumber) {
   Menu('Y', 'd');
   Run();  // the script ends with the dialog open

@@ -228,6 +228,30 @@ TEST_F(Range, PageKeysShowTheCharacterUnderTheCursorInFull) {
   EXPECT_FALSE(hl.ColourAt(4, 3).reverse);
 }
 
+TEST_F(Range, AStartInsideATwoByteCharacterShowsItWhole) {
+  // Page Up keeps the column: the range then starts on the second half of 字
+  // (columns 4-5) in line 1. The row shows whole characters, 字 in the
+  // colours of the range it ends in; TEMP1.TMP keeps the bytes from column 5.
+  const std::string kanji = platform::Sjis("a漢字仮名交じり文");
+  std::string text;
+  for (int n = 1; n <= 20; ++n) text += kanji + std::to_string(n) + "\r\n";
+  for (int n = 21; n <= 40; ++n) text += Line(n) + "\r\n";
+  dir.Write("DOC.TXT", text);
+  Keys({kPageDown});
+  Times(4, kRight);
+  On();
+  Keys({kPageUp});
+  Copy();
+  Run();
+  EXPECT_EQ(v->Range.RangeStartLine, 1);
+  EXPECT_EQ(v->Range.RangeStartCol, 5);
+  EXPECT_EQ(Row(4), "a漢字仮名交じり文1");
+  EXPECT_FALSE(hl.ColourAt(4, 3).reverse);
+  EXPECT_TRUE(hl.ColourAt(4, 4).reverse);
+  EXPECT_TRUE(hl.ColourAt(4, 5).reverse);
+  EXPECT_EQ(dir.Read("TEMP1.TMP").substr(0, 16), kanji.substr(4) + "1\r\n");
+}
+
 TEST_F(Range, CopyBeforeAnyRangeSaysSoAndWritesNothing) {
   Copy();
   platform::Outcome o = Run();
