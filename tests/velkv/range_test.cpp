@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -176,9 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeKeys,
                                                      {kRight, kEsc},
                                                      {1, 1, 5, 7},
                                                      Bytes(1, 5, 7) + "\r\n"}),
-                         [](const testing::TestParamInfo<RangeCase>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+                         testsupport::CaseName);
 
 TEST_F(Range, OnMarksTheCharacterInRedAndTheKeysShowItReversed) {
   Keys({kDown, kDown, kRight, kRight, kRight});
