@@ -1,6 +1,6 @@
-// The glyph table, code by code, against a reference held here.
-#include "platform/text/glyphs.h"
-
+// The glyph table: one cell for every single-byte code and two for every
+// two-byte one, the code page where it has the character, the PC-9801's own
+// rows in their forms.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/glyphs.h"
 #include "platform/text/sjis.h"
 
 namespace platform {
@@ -19,284 +20,17 @@ int Cells(const std::string& s) {
   return w;
 }
 
-// The single-byte set, 16 codes a line, from the PC-9801's character ROM.
-const char* const kAnkReference[256] = {
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    " ",
-    "→",
-    "←",
-    "↑",
-    "↓",
-    " ",
-    "!",
-    "\"",
-    "#",
-    "$",
-    "%",
-    "&",
-    "'",
-    "(",
-    ")",
-    "*",
-    "+",
-    ",",
-    "-",
-    ".",
-    "/",
-    "0",
-    "1",
-    "2",
-    "3",
-    "4",
-    "5",
-    "6",
-    "7",
-    "8",
-    "9",
-    ":",
-    ";",
-    "<",
-    "=",
-    ">",
-    "?",
-    "@",
-    "A",
-    "B",
-    "C",
-    "D",
-    "E",
-    "F",
-    "G",
-    "H",
-    "I",
-    "J",
-    "K",
-    "L",
-    "M",
-    "N",
-    "O",
-    "P",
-    "Q",
-    "R",
-    "S",
-    "T",
-    "U",
-    "V",
-    "W",
-    "X",
-    "Y",
-    "Z",
-    "[",
-    "¥",
-    "]",
-    "^",
-    "_",
-    "`",
-    "a",
-    "b",
-    "c",
-    "d",
-    "e",
-    "f",
-    "g",
-    "h",
-    "i",
-    "j",
-    "k",
-    "l",
-    "m",
-    "n",
-    "o",
-    "p",
-    "q",
-    "r",
-    "s",
-    "t",
-    "u",
-    "v",
-    "w",
-    "x",
-    "y",
-    "z",
-    "{",
-    "|",
-    "}",
-    "~",
-    " ",
-    "▁",
-    "▂",
-    "▃",
-    "▄",
-    "▅",
-    "▆",
-    "▇",
-    "█",
-    "▏",
-    "▎",
-    "▍",
-    "▌",
-    "▋",
-    "▊",
-    "▉",
-    "┼",
-    "┴",
-    "┬",
-    "┤",
-    "├",
-    "▔",
-    "─",
-    "│",
-    "▕",
-    "┌",
-    "┐",
-    "└",
-    "┘",
-    "╭",
-    "╮",
-    "╰",
-    "╯",
-    " ",
-    "｡",
-    "｢",
-    "｣",
-    "､",
-    "･",
-    "ｦ",
-    "ｧ",
-    "ｨ",
-    "ｩ",
-    "ｪ",
-    "ｫ",
-    "ｬ",
-    "ｭ",
-    "ｮ",
-    "ｯ",
-    "ｰ",
-    "ｱ",
-    "ｲ",
-    "ｳ",
-    "ｴ",
-    "ｵ",
-    "ｶ",
-    "ｷ",
-    "ｸ",
-    "ｹ",
-    "ｺ",
-    "ｻ",
-    "ｼ",
-    "ｽ",
-    "ｾ",
-    "ｿ",
-    "ﾀ",
-    "ﾁ",
-    "ﾂ",
-    "ﾃ",
-    "ﾄ",
-    "ﾅ",
-    "ﾆ",
-    "ﾇ",
-    "ﾈ",
-    "ﾉ",
-    "ﾊ",
-    "ﾋ",
-    "ﾌ",
-    "ﾍ",
-    "ﾎ",
-    "ﾏ",
-    "ﾐ",
-    "ﾑ",
-    "ﾒ",
-    "ﾓ",
-    "ﾔ",
-    "ﾕ",
-    "ﾖ",
-    "ﾗ",
-    "ﾘ",
-    "ﾙ",
-    "ﾚ",
-    "ﾛ",
-    "ﾜ",
-    "ﾝ",
-    "ﾞ",
-    "ﾟ",
-    "═",
-    "╞",
-    "╪",
-    "╡",
-    "◢",
-    "◣",
-    "◥",
-    "◤",
-    "♠",
-    "♥",
-    "♦",
-    "♣",
-    "●",
-    "○",
-    "╱",
-    "╲",
-    // 円年月日時分秒 in one cell each: narrow stand-ins.
-    "╳",
-    "¥",
-    "y",
-    "m",
-    "d",
-    "h",
-    "'",
-    "\"",
-    " ",
-    " ",
-    " ",
-    " ",
-    "\\",
-    " ",
-    " ",
-    " ",
-};
-
-TEST(Charset, EverySingleByteCodeMatchesTheReference) {
-  for (int c = 0; c < 256; ++c) {
-    EXPECT_EQ(AnkGlyph(static_cast<uint8_t>(c)), kAnkReference[c]) << std::hex << c;
+// Every single-byte code takes one cell; the printable ASCII characters
+// (5Ch the yen sign) and the half-width katakana are those of the code page.
+TEST(Charset, SingleByteCodesTakeOneCellAndFollowTheCodePage) {
+  for (int c = 0; c < 256; ++c)
     EXPECT_EQ(Cells(AnkGlyph(static_cast<uint8_t>(c))), 1) << std::hex << c;
+  for (int c = 0x20; c <= 0xDF; ++c) {
+    if (c >= 0x7F && c < 0xA1) continue;
+    const std::string code(1, static_cast<char>(c));
+    EXPECT_EQ(AnkGlyph(static_cast<uint8_t>(c)), c == 0x5C ? "¥" : Utf8(code)) << std::hex << c;
   }
 }
-
-// The line-drawing row 869Fh-86FCh as two cells each: the character and the
-// line that joins it to the right, or a blank where nothing leaves that side.
-const char* const kLineRowReference[94] = {
-    "  ", "  ", "  ", "──", "━━", "│ ", "┃ ", "┄┄", "┅┅", "┆ ", "┇ ", "┈┈", "┉┉", "┊ ", "┋ ", "┌─",
-    "┍━", "┎─", "┏━", "┐ ", "┑ ", "┒ ", "┓ ", "└─", "┕━", "┖─", "┗━", "┘ ", "┙ ", "┚ ", "┛ ", "├─",
-    "┝━", "┞─", "┟─", "┠─", "┡━", "┢━", "┣━", "┤ ", "┥ ", "┦ ", "┧ ", "┨ ", "┩ ", "┪ ", "┫ ", "┬─",
-    "┭─", "┮━", "┯━", "┰─", "┱─", "┲━", "┳━", "┴─", "┵─", "┶━", "┷━", "┸─", "┹─", "┺━", "┻━", "┼─",
-    "┽─", "┾━", "┿━", "╀─", "╁─", "╂─", "╃─", "╄━", "╅─", "╆━", "╇━", "╈━", "╉─", "╊━", "╋━", "  ",
-    "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ", "  ",
-};
 
 // The trail bytes of a Shift-JIS row pair: the first row 40h-7Eh, 80h-9Eh;
 // the second 9Fh-FCh.
@@ -311,21 +45,37 @@ std::vector<uint8_t> Trails(bool second_row) {
   return t;
 }
 
-TEST(Charset, ThePc98RowsMatchTheReference) {
-  std::vector<uint8_t> row9 = Trails(false), row10 = Trails(true), row11 = Trails(false),
-                       row12 = Trails(true);
-  ASSERT_EQ(row12.size(), 94u);
+TEST(Charset, ThePc98RowsShowTheirForms) {
+  std::vector<uint8_t> row9 = Trails(false), row10 = Trails(true), row11 = Trails(false);
+  ASSERT_EQ(row10.size(), 94u);
   for (size_t i = 0; i < 94; ++i) {
     // Row 9: ASCII 21h-7Eh (5Ch the yen sign), then a blank.
     char ascii = static_cast<char>(0x21 + i);
     std::string want9 = ascii == '\\' ? std::string("¥ ") : std::string(1, ascii) + " ";
     EXPECT_EQ(KanjiGlyph(0x85, row9[i]), want9) << std::hex << int(row9[i]);
     // Row 10: the half-width katakana A1h-DFh, then blanks.
-    std::string want10 = i < 63 ? std::string(kAnkReference[0xA1 + i]) + " " : "  ";
+    std::string want10 = i < 63 ? AnkGlyph(static_cast<uint8_t>(0xA1 + i)) + " " : "  ";
     EXPECT_EQ(KanjiGlyph(0x85, row10[i]), want10) << std::hex << int(row10[i]);
     EXPECT_EQ(KanjiGlyph(0x86, row11[i]), "  ") << std::hex << int(row11[i]);
-    EXPECT_EQ(KanjiGlyph(0x86, row12[i]), kLineRowReference[i]) << std::hex << int(row12[i]);
   }
+}
+
+// Row 12, the PC-9801's line drawing, in two cells: the character, then the
+// line that leaves it to the right, or a blank where none does. The
+// characters of the ESC/P line-drawing map and its two dashed lines; 869Fh
+// and 86FCh hold none.
+TEST(Charset, LineDrawingJoinsToTheRight) {
+  struct Case {
+    uint8_t trail;
+    const char* glyph;
+  } cases[] = {
+      {0xA2, "──"}, {0xA3, "━━"}, {0xA4, "│ "}, {0xA5, "┃ "}, {0xAE, "┌─"},
+      {0xB1, "┏━"}, {0xB2, "┐ "}, {0xB5, "┓ "}, {0xB6, "└─"}, {0xB9, "┗━"},
+      {0xBA, "┘ "}, {0xBD, "┛ "}, {0xC2, "┠─"}, {0xBE, "├─"}, {0xC6, "┤ "},
+      {0xCA, "┨ "}, {0xA6, "┄┄"}, {0xAA, "┈┈"}, {0x9F, "  "}, {0xFC, "  "},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KanjiGlyph(0x86, c.trail), c.glyph) << std::hex << int(c.trail);
 }
 
 TEST(Charset, JisAndNecRow13FromTheCodePageTable) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/text/sjis.h"
+#include "tests/support/case_name.h"
 #include "tests/support/printer_bytes.h"
 #include "tests/support/screen_fixture.h"
 
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "B",
                  "81 20 42"},
         TextCase{"PairOutsideJis", printer::kEscP, "\xF0\x40", "F0 40"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::CaseName);
 
 TEST_F(PrinterTest, KanjiLineSendsEverythingInKanjiMode) {
   printer::PrinterSendKanjiLine("A\x84\xA0");  // A │
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 kEscPBooklet, kEscPFooter},
                       // Only the bytes that go out one by one reach the printer.
                       SetupCase{"OtherModel", 5, 55, "'<glyph>'", kEscPBooklet, kEscPFooter}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::CaseName);
 
 TEST_F(PrinterTest, ReadyFollowsTheSenseAnswer) {
   EXPECT_EQ(printer::PrinterReady(), 1);

@@ -5,8 +5,9 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/headless/headless.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/general/general.h"
 #include "toolkit/menu/menu.h"
@@ -208,6 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
                 {0x6600, 0x0B00, 0x6600, 0x6600, 0x1000},
                 true},
         FepCase{"AtokUnknownCommands", false, true, {"off", "LOAD3"}, {}, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::CaseName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "platform/text/keys.h"
+#include "tests/support/case_name.h"
 #include "tests/toolkit_menu/menu_fixture.h"
 
 namespace menutest {
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Headless& h) { Tap(h).Key("h").Key(kEsc); },
                  {},
                  0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Mouse, MenuRun,
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Headless& h) { h.MouseTo(10, 10).MouseDown().MouseUp().Key("x"); },
                  {"x"},
                  0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::CaseName);
 
 // A pull-down moved left at the bar's end, where its title reaches column 80
 // past the box's right edge (78), puts the whole title back.

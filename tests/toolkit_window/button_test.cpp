@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls_fixture.h"
+#include "tests/support/case_name.h"
 #include "toolkit/window/window.h"
 
 namespace {
@@ -151,11 +152,12 @@ TEST_P(ButtonFatal, InvalidTypeOrStateEndsTheProgramWithTheMessage) {
             std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ButtonFatal,
-    ::testing::Values(FatalCase{"PushState4", 1, 4}, FatalCase{"PushState0", 1, 0},
-                      FatalCase{"CheckBoxState3", 2, 3}, FatalCase{"Type8", 8, 1}),
-    [](const ::testing::TestParamInfo<FatalCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonFatal,
+                         ::testing::Values(FatalCase{"PushState4", 1, 4},
+                                           FatalCase{"PushState0", 1, 0},
+                                           FatalCase{"CheckBoxState3", 2, 3},
+                                           FatalCase{"Type8", 8, 1}),
+                         testsupport::CaseName);
 
 TEST_F(ButtonTest, BadTypeAtDrawingTimeEndsTheProgram) {
   Open();

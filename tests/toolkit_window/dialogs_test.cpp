@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "tests/support/case_name.h"
 #include "toolkit/window/window.h"
 
 namespace {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AlertCase{"ClickOnTheThird", "A", "B", "C", {"@14,35"}, 3},
                       AlertCase{
                           "OtherKeysAreIgnored", "A", "B", "", {"x", kUp, kRight, kSpace}, 2}),
-    [](const ::testing::TestParamInfo<AlertCase>& p) { return std::string(p.param.name); });
+    testsupport::CaseName);
 
 TEST_F(DialogTest, TabMovesTheDefaultLookAndShiftHeldReversesIt) {
   EXPECT_TRUE(ScriptEnded(Alert3("Go", "Cancel", "", {kTab})));
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"ShiftTabToCancel", {kShiftTab, kEnter}, 0},
         ListCase{"RightAndLeftBetweenTheButtons", {kTab, kRight, kLeft, kEnter}, 1},
         ListCase{"CursorKeysOnlyMoveInTheList", {kTab, kDown, kEnter}, 1}),
-    [](const ::testing::TestParamInfo<ListCase>& p) { return std::string(p.param.name); });
+    testsupport::CaseName);
 
 TEST_F(ListBoxTest, OneClickOnARowSelectsItWithoutChoosingIt) {
   EXPECT_TRUE(ScriptEnded(List({"@7,36"})));

@@ -5,6 +5,7 @@
 
 #include "controls_fixture.h"
 #include "platform/text/sjis.h"
+#include "tests/support/case_name.h"
 #include "toolkit/window/window.h"
 
 namespace {
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"PresetCutBeforeATwoByteCharacterMaxWouldSplit", "a漢", 8, 2, {}, "a", "a", 1, 0},
         EditCase{
             "PresetCutBeforeATwoByteCharacterLeavesItsRoom", "a漢", 8, 2, {"x"}, "ax", "ax", 2, 0}),
-    [](const ::testing::TestParamInfo<EditCase>& p) { return std::string(p.param.name); });
+    testsupport::CaseName);
 
 TEST_F(EditFieldTest, OpenShowsTheTextAndCloseErasesIt) {
   Open();

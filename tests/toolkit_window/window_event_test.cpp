@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls_fixture.h"
+#include "tests/support/case_name.h"
 #include "toolkit/window/window.h"
 
 namespace {
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"ThirdHorizontalTrackCell", 15, 25, 8, 3, 0, 0},
                       PressCase{"AreaSecondRowFifthColumn", 14, 26, 5, 0, 2, 5},
                       PressCase{"AreaTopLeft", 13, 22, 5, 0, 1, 1}),
-    [](const ::testing::TestParamInfo<PressCase>& p) { return std::string(p.param.name); });
+    testsupport::CaseName);
 
 TEST_F(WindowEventTest, CheckBoxesAndReleaseAreasReportAtTheRelease) {
   OpenDialog();
@@ -222,12 +223,12 @@ TEST_P(MoveByBar, KeepsTheWindowOnTheScreenAndTakesItsControlsAlong) {
   EXPECT_EQ(hl.ScreenText(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MoveByBar,
-    ::testing::Values(MoveCase{"Down", 12, 35, 13, 25},
-                      MoveCase{"FarUpLeftStopsAtRow2Column1", 1, 1, 3, 2},
-                      MoveCase{"FarDownRightStopsAtRow25Column80", 25, 80, 19, 49}),
-    [](const ::testing::TestParamInfo<MoveCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MoveByBar,
+                         ::testing::Values(MoveCase{"Down", 12, 35, 13, 25},
+                                           MoveCase{"FarUpLeftStopsAtRow2Column1", 1, 1, 3, 2},
+                                           MoveCase{"FarDownRightStopsAtRow25Column80", 25, 80, 19,
+                                                    49}),
+                         testsupport::CaseName);
 
 TEST_F(WindowEventTest, ResizingKeepsThreeBySixAndRemovesTheScrollBars) {
   WindowOpen(1, 10, 20, 15, 50, 0, 7, 0, 7, 14, 0, 0, 1, 0, 1, "");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls_fixture.h"
+#include "tests/support/case_name.h"
 #include "toolkit/window/window.h"
 
 namespace {
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"CentreCutToWidth", 4, "ABCDEFGHIJKLMNOP", 2, 5, {"", "ABCDEFGHIJ"}, 3, 1},
         PrintCase{"UnknownModePrintsNothing", 5, "ABC", 2, 3, {}, 2, 3},
         PrintCase{"NegativeCentreIsUnknown", -4, "ABC", 2, 3, {}, 2, 3}),
-    [](const ::testing::TestParamInfo<PrintCase>& p) { return std::string(p.param.name); });
+    testsupport::CaseName);
 
 TEST_F(WindowOutputTest, CentringRoundsHalvesToEven) {
   // 20 columns from column 10: CINT (9 + INT (10.9) - 4 / 2) = 17.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/velkd/velkd_fixture.h"
 
@@ -161,6 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
         FocusCase{"RightAtBox2", {2, 0}, {}, tk::kEventRight, 0, {2, 0}, {}},
         FocusCase{"SpaceDoesNothing", {1, 0}, {}, tk::kEventSpace, 0, {1, 0}, {}},
         FocusCase{"MenuChoiceIsDropped", {0, 1}, {}, tk::kEventMenu, 0, {0, 1}, {}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testsupport::CaseName);
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "VELKV/directory_list.h"
+#include "platform/machine/backend.h"
+#include "tests/support/case_name.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -203,6 +206,202 @@ TEST_F(Chooser, DriveChangeAndTheErrorsItCanMeet) {
     EXPECT_EQ(DirRow(), "drv/dir " + Shown(start)) << c.typed;
     EXPECT_TRUE(Lists(2, "DOC     .TXT")) << c.typed;
   }
+}
+
+// Clicks: the push buttons act as they are (確認 accepts the selected row,
+// 選択 gives the list the focus, 中止 cancels, ﾄﾞﾗｲﾌﾞ asks for a drive); the
+// list rows are no buttons, so a click on one selects nothing. Each case
+// opens the chooser from the menu over DOC.TXT.
+struct ClickCase {
+  const char* name;
+  std::function<void(Chooser&)> script;
+  const char* listed;  // the directory still listed (the start + this, or a
+                       // root "B:\"); nullptr when the chooser has closed
+  const char* file;    // the file shown afterwards, in the start directory
+};
+
+void Click(platform::Headless& h, int row, int col) { h.MouseTo(row, col).MouseDown().MouseUp(); }
+// The buttons on screen row 23: "< 確認 >" from column 21, "< 選択 >" from
+// 30, "< 中止 >" from 39, "< ﾄﾞﾗｲﾌﾞ >" from 48.
+constexpr int kButtonRow = 23, kConfirm = 24, kSelect = 33, kCancel = 42, kDrive = 52;
+
+class ChooserClicks : public Chooser, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(ChooserClicks, ActAsTheButtonsSay) {
+  const ClickCase& c = GetParam();
+  Menu('F', 'f');
+  c.script(*this);
+  Run(start + "\\DOC.TXT");
+  EXPECT_EQ(v->FileName, start + "\\" + c.file);
+  if (!c.listed) {
+    EXPECT_EQ(Row(3).find("─ file ─"), std::string::npos) << hl.ScreenText();
+    return;
+  }
+  EXPECT_NE(Row(3).find("─ file ─"), std::string::npos) << hl.ScreenText();
+  const std::string listed = c.listed;
+  EXPECT_EQ(DirRow(), "drv/dir " + Shown(listed.find(':') == 1 ? listed : start + listed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, ChooserClicks,
+    ::testing::Values(
+        ClickCase{"ConfirmOpensTheSelectedFile",
+                  [](Chooser& ch) {
+                    ch.Times(3, kDown);  // VELK.INI
+                    Click(ch.hl, kButtonRow, kConfirm);
+                  },
+                  nullptr, "VELK.INI"},
+        ClickCase{"ConfirmWalksIntoADirectory",
+                  [](Chooser& ch) {
+                    ch.Times(2, kDown);  // SUB
+                    Click(ch.hl, kButtonRow, kConfirm);
+                  },
+                  "\\SUB", "DOC.TXT"},
+        ClickCase{"CancelKeepsTheFile",
+                  [](Chooser& ch) {
+                    ch.Times(3, kDown);
+                    Click(ch.hl, kButtonRow, kCancel);
+                  },
+                  nullptr, "DOC.TXT"},
+        // Tab moves the focus to "中止", where Down would do nothing and
+        // Enter would cancel.
+        ClickCase{"SelectGivesTheListTheFocus",
+                  [](Chooser& ch) {
+                    ch.Keys({kTab});
+                    Click(ch.hl, kButtonRow, kSelect);
+                    ch.Times(3, kDown).Keys({kEnter, kEnter});
+                  },
+                  nullptr, "VELK.INI"},
+        ClickCase{"DriveAsksForTheDrive",
+                  [](Chooser& ch) {
+                    fs::create_directories(ch.dir.path() / "b-root");
+                    setenv("VELK_DRIVE_B", (ch.dir.path() / "b-root").c_str(), 1);
+                    Click(ch.hl, kButtonRow, kDrive);
+                    ch.hl.Type("b");
+                    ch.hl.Key(kEnter);
+                  },
+                  "B:\\", "DOC.TXT"},
+        ClickCase{"AClickOnAnEntrySelectsNothing",
+                  [](Chooser& ch) {
+                    ch.Times(3, kDown);
+                    Click(ch.hl, 9, 26);  // on SUB, list row 3
+                    ch.Keys({kEnter, kEnter});
+                  },
+                  nullptr, "VELK.INI"},
+        ClickCase{"PressOnCancelAndSlideOffCancelsNothing",
+                  [](Chooser& ch) {
+                    ch.hl.MouseTo(kButtonRow, kCancel).MouseDown().MouseTo(15, 42).MouseUp();
+                  },
+                  "", "DOC.TXT"}),
+    testsupport::CaseName);
+
+// A back end that hands everything to the test's headless machine and does
+// one thing of the test's first, the first time a condition holds: what
+// befalls a disk while the user looks at the list.
+class Meanwhile : public platform::Backend {
+ public:
+  explicit Meanwhile(platform::Headless& h) : h_(h) {}
+  std::function<bool()> when;
+  std::function<void()> then;
+
+  void Attach(platform::Machine& m) override {
+    Backend::Attach(m);
+    h_.Attach(m);
+  }
+  void Poll(bool idle) override {
+    if (then && when()) std::exchange(then, nullptr)();
+    h_.Poll(idle);
+  }
+  void Bell() override { h_.Bell(); }
+
+ private:
+  platform::Headless& h_;
+};
+
+class ChooserMeets : public Chooser {
+ public:
+  Meanwhile meanwhile{hl};
+  // Run on the back end above; the rest as ViewerTest::Run.
+  platform::Outcome RunMeanwhile(const std::string& view_file) {
+    bind_toolkit.reset();
+    m = std::make_unique<platform::System>(&meanwhile, &hl);
+    tk = std::make_unique<toolkit::Toolkit>();
+    bind_toolkit = std::make_unique<toolkit::ToolkitScope>(*tk);
+    v = std::make_unique<velkv::ViewerState>();
+    m->dos().HandOver().HandOverViewFile = view_file;
+    return platform::RunProgram(*m, [this] { velkv::Run(*v); });
+  }
+  // The chooser shows its list, with list row k selected.
+  bool Selected(int k) const {
+    return Lists(1, "..") && hl.ColourAt(k + 6, 24) == platform::Headless::Colour{6, false, 3};
+  }
+};
+
+// An error met while the list is up: the alerts of the errors the chooser
+// answers, after which it goes on; any other error ends it at once and the
+// file shown stays. No host directory fails with a disk-media error on
+// demand, so each error is raised while the chooser waits for a key.
+TEST_F(ChooserMeets, ErrorsWhileTheListIsUp) {
+  struct Case {
+    int error;
+    const char* alert;  // nullptr: the chooser ends
+  } cases[] = {
+      {platform::err::kDeviceUnavailable, "デバイスが準備されておりません"},
+      {platform::err::kPermissionDenied, "ディレクトリが読めません"},
+      {platform::err::kDiskNotReady, "ディスクが準備されておりません"},
+      {platform::err::kDiskMedia, "ディスクが異常です"},
+      {platform::err::kPathNotFound, "ディレクトリが見つかりません"},
+      {platform::err::kDeviceIo, nullptr},
+  };
+  const std::string shown = start + "\\DOC.TXT";
+  for (const Case& c : cases) {
+    auto arm = [&] {
+      meanwhile.when = [this] { return Selected(1); };
+      meanwhile.then = [this, &c] { m->dos().Raise(c.error); };
+    };
+    arm();
+    Menu('F', 'f');
+    RunMeanwhile(shown);
+    if (!c.alert) {
+      EXPECT_EQ(Row(3).find("─ file ─"), std::string::npos) << c.error << "\n" << hl.ScreenText();
+      EXPECT_EQ(v->FileName, shown) << c.error;
+      EXPECT_EQ(Row(4), "line 1") << c.error;
+      continue;
+    }
+    EXPECT_NE(hl.ScreenText().find(c.alert), std::string::npos) << c.error << "\n"
+                                                                << hl.ScreenText();
+    arm();
+    Menu('F', 'f');
+    Keys({kEnter});  // the alert closed: the chooser goes on
+    Pick(4).Keys({kEnter});
+    RunMeanwhile(shown);
+    EXPECT_EQ(v->FileName, start + "\\VELK.INI") << c.error;
+  }
+}
+
+// A directory that is gone when the user walks into it: said, and the list
+// read again.
+TEST_F(ChooserMeets, ADirectoryGoneSinceTheListWasReadIsSaid) {
+  auto arm = [this] {
+    meanwhile.when = [this] { return Selected(3); };
+    meanwhile.then = [this] { fs::remove_all(dir.path() / "SUB"); };
+  };
+  arm();
+  Menu('F', 'f');
+  Pick(3);
+  RunMeanwhile(start + "\\DOC.TXT");
+  EXPECT_NE(hl.ScreenText().find("ディレクトリが見つかりません"), std::string::npos)
+      << hl.ScreenText();
+
+  dir.Write("SUB/INNER.TXT", "inner\r\n");
+  arm();
+  Menu('F', 'f');
+  Pick(3);
+  Keys({kEnter});  // the alert closed
+  RunMeanwhile(start + "\\DOC.TXT");
+  EXPECT_EQ(hl.ScreenText().find("ディレクトリが見つかりません"), std::string::npos);
+  EXPECT_EQ(DirRow(), "drv/dir " + Shown(start));
+  EXPECT_TRUE(Lists(3, "VELK    .INI")) << ListRow(3);
 }
 
 TEST_F(Chooser, HostNamesOfEveryKindOpenTheRightFile) {

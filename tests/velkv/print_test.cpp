@@ -7,15 +7,16 @@
 #include <string>
 
 #include "VELKV/text_store.h"
-#include "platform/text/keys.h"
 #include "platform/start/entry/run.h"
+#include "platform/text/keys.h"
 #include "platform/text/sjis.h"
+#include "printer/destinations/printer_destinations.h"
+#include "tests/support/case_name.h"
 #include "tests/support/directory_fixture.h"
 #include "tests/support/printer_bytes.h"
 #include "tests/support/screen_fixture.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"
-#include "printer/destinations/printer_destinations.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Print, Layouts,
                              // Sheet 2: lines 111-120 left, pages 3 and 4.
                              LayoutCase{"Booklet120", 120, 1, 120, 1, "\t-3-\t-4-\r\n"},
                              LayoutCase{"BookletInsideTheFile", 300, 20, 250, 1, "\t-5-\t-6-\r\n"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         testsupport::CaseName);
 
 TEST_F(Print, EscPModePrintsKanjiAndLineDrawingInTheKanjiFrame) {
   File({platform::Sjis("―3―"),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -13,12 +14,14 @@ namespace {
 using namespace viewer_test;
 
 // 40 lines of 60 bytes "NN" + letters; line 3 holds two-byte characters at
-// columns 4-7.
+// columns 4-7, and line 5 is 78 bytes and a two-byte character at columns
+// 79-80, so that Right from column 79 goes on to the next row.
 std::string Line(int n) {
   if (n == 3) return "abc" + platform::Sjis("漢字") + "def";
   std::string s = (n < 10 ? "0" : "") + std::to_string(n);
-  for (int i = 0; s.size() < 60; ++i) s += static_cast<char>('a' + i % 26);
-  return s;
+  const size_t length = n == 5 ? 78 : 60;
+  for (int i = 0; s.size() < length; ++i) s += static_cast<char>('a' + i % 26);
+  return n == 5 ? s + platform::Sjis("漢") : s;
 }
 
 class Range : public ViewerTest {
@@ -175,10 +178,46 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeKeys,
                                                      N(4, kRight),
                                                      {kRight, kEsc},
                                                      {1, 1, 5, 7},
-                                                     Bytes(1, 5, 7) + "\r\n"}),
-                         [](const testing::TestParamInfo<RangeCase>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+                                                     Bytes(1, 5, 7) + "\r\n"},
+                                           // Started on line 8, column 5.
+                                           RangeCase{"UpAboveAStartBelowLine1",
+                                                     Cat(N(7, kDown), N(4, kRight)),
+                                                     {kUp, kUp},
+                                                     {6, 8, 5, 6},
+                                                     Line(6).substr(4) + "\r\n" + Line(7) + "\r\n" +
+                                                         Bytes(8, 1, 6) + "\r\n"},
+                                           RangeCase{"DownShrinksFromTheStart",
+                                                     Cat(N(7, kDown), N(4, kRight)),
+                                                     {kUp, kUp, kDown},
+                                                     {7, 8, 5, 6},
+                                                     Line(7).substr(4) + "\r\n" + Bytes(8, 1, 6) +
+                                                         "\r\n"},
+                                           RangeCase{"DownShrinksToOneLine",
+                                                     Cat(N(7, kDown), N(4, kRight)),
+                                                     {kUp, kDown},
+                                                     {8, 8, 5, 6},
+                                                     Bytes(8, 5, 6) + "\r\n"},
+                                           // From column 1 of line 3 to column 80
+                                           // of line 2, inside the range.
+                                           RangeCase{"LeftFromColumn1InsideTheRange",
+                                                     {},
+                                                     {kDown, kDown, kLeft},
+                                                     {1, 2, 1, 81},
+                                                     Line(1) + "\r\n" + Line(2) + "\r\n"},
+                                           // From the two-byte character at
+                                           // column 79 of line 5 to line 6.
+                                           RangeCase{"RightAcrossRowsMovesTheEnd",
+                                                     Cat(N(4, kDown), N(78, kRight)),
+                                                     {kRight},
+                                                     {5, 6, 79, 2},
+                                                     platform::Sjis("漢") + "\r\n" +
+                                                         Bytes(6, 1, 2) + "\r\n"},
+                                           RangeCase{"RightAcrossRowsMovesTheStart",
+                                                     N(6, kDown),
+                                                     Cat({kUp, kUp}, N(79, kRight)),
+                                                     {6, 7, 1, 2},
+                                                     Line(6) + "\r\n" + Bytes(7, 1, 2) + "\r\n"}),
+                         testsupport::CaseName);
 
 TEST_F(Range, OnMarksTheCharacterInRedAndTheKeysShowItReversed) {
   Keys({kDown, kDown, kRight, kRight, kRight});
