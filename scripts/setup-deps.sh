@@ -4,8 +4,9 @@ set -euo pipefail
 packages=(g++ cmake make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales
           pkg-config libcairo2-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic poppler-utils
           libuchardet-dev libvterm-dev)
-# The Debian package (cpack -G DEB: dpkg-shlibdeps) and its test (dpkg-deb).
-packages+=(dpkg-dev)
+# The man pages' lint test (mandoc), the Debian package (cpack -G DEB:
+# dpkg-shlibdeps) and its test (dpkg-deb).
+packages+=(mandoc dpkg-dev)
 # The fuzz targets' clang build (scripts/fuzz.sh): clang and its libFuzzer runtime.
 packages+=(clang libclang-rt-dev)
 missing=()
