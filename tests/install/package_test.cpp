@@ -48,11 +48,13 @@ TEST_F(Package, ControlFieldsContentsAndAnExtractedCopy) {
   EXPECT_NE(depends.find("libc6"), std::string::npos) << depends;  // from dpkg-shlibdeps
   EXPECT_NE(depends.find("fonts-ipafont-mincho"), std::string::npos) << depends;
   std::string contents = RunCapture("dpkg-deb -c " + ShellQuote(deb));
-  for (const char* entry :
-       {"./usr/bin/velk -> ../libexec/velk/velk", "./usr/libexec/velk/velk\n",
-        "./usr/libexec/velk/velkv\n", "./usr/libexec/velk/velkd\n", "./usr/libexec/velk/velke\n",
-        "./usr/libexec/velk/velkuti\n", "./usr/libexec/velk/velk-pdf\n",
-        "./usr/share/velk/VELK.DOC\n", "./usr/share/velk/SAMPLE.TXT\n"})
+  for (const char* entry : {"./usr/bin/velk -> ../libexec/velk/velk", "./usr/libexec/velk/velk\n",
+                            "./usr/libexec/velk/velkv\n", "./usr/libexec/velk/velkd\n",
+                            "./usr/libexec/velk/velke\n", "./usr/libexec/velk/velkuti\n",
+                            "./usr/libexec/velk/velk-pdf\n", "./usr/share/velk/VELK.DOC\n",
+                            "./usr/share/velk/SAMPLE.TXT\n", "./usr/share/man/man1/velk.1\n",
+                            "./usr/share/man/man1/velkv.1\n", "./usr/share/man/man1/velkd.1\n",
+                            "./usr/share/man/man1/velke.1\n", "./usr/share/man/man1/velkuti.1\n"})
     EXPECT_NE(contents.find(entry), std::string::npos) << entry << "\n" << contents;
   // Nothing of the build or source tree is baked into the programs (the
   // sanitizers keep the file names of their own records, so not there).
