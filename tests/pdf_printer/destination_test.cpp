@@ -26,9 +26,9 @@ class PdfDestinationTest : public ::testing::Test {
   // One job in two pieces, as the printer port hands them on.
   std::string PrintJob(platform::PrinterDestination& d, const std::string& stream) {
     std::string e = d.Open();
-    if (e.empty()) e = d.Write(stream.substr(0, stream.size() / 2));
-    if (e.empty()) e = d.Write(stream.substr(stream.size() / 2));
-    std::string closed = d.Close();
+    if (e.empty()) e = platform::WriteAndWait(d, stream.substr(0, stream.size() / 2));
+    if (e.empty()) e = platform::WriteAndWait(d, stream.substr(stream.size() / 2));
+    std::string closed = platform::CloseAndWait(d);
     return e.empty() ? closed : e;
   }
   testsupport::TempDir dir;
