@@ -58,15 +58,17 @@ class PrintProgram {
   bool Ended(std::string& result);
   // What it wrote (standard error, and standard output when read back).
   const std::string& Said() const { return said_; }
-  // Readable when there is news.
-  int Fd() const { return fd_; }
+  // Readable when there is news (it ended, or wrote something).
+  int Fd() const { return pidfd_ >= 0 ? pidfd_ : fd_; }
   // Ends it (SIGTERM, then SIGKILL) and waits for it.
   void Stop();
 
  private:
   void Drain();
+  void Release();
   int pid_ = -1;
-  int fd_ = -1;
+  int fd_ = -1;     // its standard error
+  int pidfd_ = -1;  // readable once it has ended (where the system has them)
   std::string name_, said_;
 };
 

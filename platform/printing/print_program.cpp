@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +70,9 @@ std::string PrintProgram::Start(const std::string& path, std::vector<std::string
   pid_ = pid;
   fd_ = err_pipe[0];
   fcntl(fd_, F_SETFL, O_NONBLOCK);
+#ifdef SYS_pidfd_open
+  pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#endif
   return "";
 }
 
@@ -96,7 +100,7 @@ bool PrintProgram::Ended(std::string& result) {
   if (r == 0 || (r < 0 && errno == EINTR)) return false;
   pid_ = -1;
   Drain();
-  if (fd_ >= 0) close(fd_), fd_ = -1;
+  Release();
   if (r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
   result = FirstLine(said_);
   if (!result.empty()) return true;
@@ -122,8 +126,13 @@ void PrintProgram::Stop() {
     }
     pid_ = -1;
   }
+  Release();
+}
+
+void PrintProgram::Release() {
   if (fd_ >= 0) close(fd_);
-  fd_ = -1;
+  if (pidfd_ >= 0) close(pidfd_);
+  fd_ = pidfd_ = -1;
 }
 
 std::string RunBriefly(const std::string& path, std::vector<std::string> args, int timeout_ms,
