@@ -44,10 +44,7 @@ void SendDisplayLine(PrintRun& run, int32_t line) {
     printer::PrinterSendText(text, run.d.PrinterModel, run.map);
 }
 
-bool KeepPrinting() {
-  if (platform::console().Inkey() == platform::keys::kEsc) return false;
-  return printer::PrinterFault().empty();
-}
+bool KeepPrinting() { return toolkit::KeepPrinting(); }
 
 void PrintJob(DocumentState& d) {
   if (!toolkit::WaitForPrinter()) return;
@@ -60,8 +57,7 @@ void PrintJob(DocumentState& d) {
     PrintBooklet(run);
   else
     PrintSinglePages(run);
-  std::string why = printer::PrinterEndJob();
-  if (!why.empty()) toolkit::ShowPrinterFailure(why);
+  toolkit::EndPrinting();
 }
 
 }  // namespace velkd

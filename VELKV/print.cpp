@@ -60,8 +60,7 @@ void ViewerPrintJob(ViewerState& v) {
     PrintNormal(run);
   else
     PrintBooklet(run);
-  std::string why = printer::PrinterEndJob();
-  if (!why.empty()) toolkit::ShowPrinterFailure(why);
+  toolkit::EndPrinting();
 }
 
 }  // namespace velkv

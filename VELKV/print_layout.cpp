@@ -3,6 +3,7 @@
 #include "VELKV/text_store.h"
 #include "platform/text/keys.h"
 #include "platform/dos/system.h"
+#include "toolkit/qqmouse/qqmouse.h"
 
 namespace velkv {
 
@@ -34,10 +35,7 @@ const std::string kTab(printer::kTab), kLineEnd(printer::kLineEnd), kFormFeed(pr
 
 }  // namespace
 
-bool KeepPrinting() {
-  if (platform::console().Inkey() == platform::keys::kEsc) return false;
-  return printer::PrinterFault().empty();
-}
+bool KeepPrinting() { return toolkit::KeepPrinting(); }
 
 void PrintNormal(PrintRun& run) {
   const RangeState& r = run.v.Range;

@@ -54,13 +54,24 @@ struct PrinterStops {
 // Returns the stop strings of that command set.
 PrinterStops PrinterSetup(int16_t model, int lines_per_page, const LineDrawMap& map);
 
-// A host printer destination can fail while a job runs, and it must be told
-// when a job is over (the PC-9801's printer needed neither).
+// A host printer destination can fail while a job runs, can fall behind (a
+// device that takes nothing for a while), and must be told when a job is
+// over (the PC-9801's printer needed none of it). Nothing here waits.
 // Hands the bytes sent so far on; the failure of the running job, "" while
 // it goes well.
 std::string PrinterFault();
-// Ends the job: everything sent is delivered and the destination closed.
-// "" or what failed (a failure during the job included).
+// Why the printer was not ready at the last PrinterReady, in one short line.
+std::string PrinterUnready();
+// The printer is behind the job: send nothing more, but PrinterWait.
+bool PrinterBehind();
+// Waits a moment for the printer to move on (the screen is shown first).
+void PrinterWait();
+// One step of ending the job: true when it is over, why then "" or what
+// failed (a failure during the job included).
+bool PrinterFinish(std::string& why);
+// Esc: the job ends now with what the printer took.
+void PrinterAbandon();
+// Ends the job, waiting for it; "" or what failed.
 std::string PrinterEndJob();
 
 }  // namespace printer

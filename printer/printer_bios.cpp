@@ -16,6 +16,16 @@ int PrinterReady() {
 
 std::string PrinterFault() { return platform::machine().printer.Deliver(); }
 
+std::string PrinterUnready() { return platform::machine().printer.Unready(); }
+
+bool PrinterBehind() { return platform::machine().printer.Behind(); }
+
+void PrinterWait() { platform::machine().printer.Wait(); }
+
+bool PrinterFinish(std::string& why) { return platform::machine().printer.Finish(why); }
+
+void PrinterAbandon() { platform::machine().printer.Abandon(); }
+
 std::string PrinterEndJob() { return platform::machine().printer.EndJob(); }
 
 }  // namespace printer

@@ -48,11 +48,11 @@ constexpr const char* kMouse = "VELK_MOUSE";
 constexpr const char* kAltLatin1 = "VELK_ALT_LATIN1";
 constexpr const char* kOutsideInScreen = "VELK_OUTSIDE_IN_SCREEN";
 
-// Where the printer port's bytes go (platform/printing/): VELK_PRINTER=
+// Where the printer port's bytes go (printer/destinations/): VELK_PRINTER=
 // file:PATH (each job appended to the file), device:PATH (written to a
 // character device), lp: or lp:QUEUE (one raw job for the print spooler's lp
 // client), pdf:PATH (each job rendered into a PDF file of its own,
-// platform/pdf_printer/). Unset: the file PRINTER.OUT in the suite directory.
+// printer/pdf/). Unset: the file PRINTER.OUT in the suite directory.
 constexpr const char* kPrinter = "VELK_PRINTER";
 constexpr const char* kPrinterFile = "file:";
 constexpr const char* kPrinterDevice = "device:";

@@ -23,20 +23,36 @@ class PrinterPort {
   PrinterPort& operator=(const PrinterPort&) = delete;
 
   // Function 11h: send one byte. After a failure of the job the bytes go
-  // nowhere until the job ends.
+  // nowhere until the job ends. Never waits: bytes the destination does not
+  // take yet are kept.
   void Send(uint8_t byte);
   // Function 12h: AX = 0100h when the destination can take a job now (or
-  // the open job goes well), else 0.
+  // the open job goes well), else 0; Unready() then says why.
   uint16_t Sense();
+  const std::string& Unready() const { return unready_; }
 
-  // Hands the bytes sent so far to the destination; what failed in the
-  // running job, "" while it goes well.
+  // Hands on what the destination takes now; what failed in the running
+  // job, "" while it goes well.
   std::string Deliver();
-  // Ends the running job (nothing when none runs); "" or what failed in it.
+  // The destination is behind: a piece of the job waits for it. A program
+  // should not send more, but Wait and read its keys.
+  bool Behind() const;
+  // Waits a moment for the destination (or its end) to move on; the screen
+  // is shown first.
+  void Wait();
+  // One step of ending the running job, without waiting: true when it is
+  // over, result then "" or what failed in it.
+  bool Finish(std::string& result);
+  // Esc: the job ends now; bytes still waiting and an end still running
+  // (spooling, rendering) are dropped.
+  void Abandon();
+  // Ends the running job, waiting for it (nothing when none runs); "" or
+  // what failed in it.
   std::string EndJob();
   bool JobOpen() const { return open_; }
-  // Bumped with every byte sent; back ends compare it to tell a printing
-  // program from one that waits for input.
+  // Bumped with every byte sent and every wait for the destination; back
+  // ends compare it to tell a printing program from one that waits for
+  // input.
   uint64_t Generation() const { return generation_; }
 
   // Replaces the destination (ending a job still open).
@@ -52,12 +68,18 @@ class PrinterPort {
   MemoryPrinter* Memory() { return memory_; }
 
  private:
+  // A job still open when the destination goes: a short while to end it,
+  // then it is abandoned.
+  void EndLastJob();
+
   Backend*& backend_;
   std::unique_ptr<PrinterDestination> destination_;
   MemoryPrinter* memory_ = nullptr;
   std::string pending_;  // sent, not yet handed on
   std::string fault_;
+  std::string unready_;
   bool open_ = false;
+  bool ending_ = false;  // Close was called; Finish is asked
   uint64_t generation_ = 0;
 };
 

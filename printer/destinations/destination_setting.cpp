@@ -12,14 +12,20 @@ namespace {
 // A setting that names nothing: never ready, and Open says why.
 class NoDestination : public PrinterDestination {
  public:
-  explicit NoDestination(std::string why) : why_(std::move(why)) {}
-  bool Ready() override { return false; }
+  NoDestination(std::string why, std::string_view setting)
+      : why_(std::move(why)),
+        short_("unknown " + std::string(settings::kPrinter) + " \"" + std::string(setting) + "\"") {
+  }
+  std::string Unready() override { return short_; }
   std::string Open() override { return why_; }
-  std::string Write(std::string_view) override { return why_; }
+  std::string Write(std::string_view, size_t& taken) override {
+    taken = 0;
+    return why_;
+  }
   std::string Close() override { return ""; }
 
  private:
-  std::string why_;
+  std::string why_, short_;
 };
 
 bool Strip(std::string_view& s, std::string_view prefix) {
@@ -47,7 +53,7 @@ std::unique_ptr<PrinterDestination> MakePrinterDestination(std::string_view sett
     return printing::MakePdfDestination(std::string(rest));
   error = std::string(settings::kPrinter) + "=" + std::string(setting) +
           ": not one of file:PATH, device:PATH, lp: or lp:QUEUE (or pdf:PATH)";
-  return std::make_unique<NoDestination>(error);
+  return std::make_unique<NoDestination>(error, setting);
 }
 
 std::unique_ptr<PrinterDestination> PrinterDestinationFromEnvironment(std::string& error) {

@@ -32,12 +32,6 @@ std::string Numbered(const std::string& path, int n) {
   return path.substr(0, dot) + "-" + std::to_string(n) + path.substr(dot);
 }
 
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The renderer beside the running program's own file.
 std::string RendererPath() {
   char self[PATH_MAX];
@@ -62,29 +56,24 @@ int MakeJobFile() {
   return -1;
 }
 
-// Runs the renderer (velk-pdf --job) with the job on its input and the PDF
-// file as its output, and waits; "" or what it said went wrong.
-std::string Render(int job_fd, int pdf_fd) {
-  if (lseek(job_fd, 0, SEEK_SET) != 0) return SystemError("cannot read the print job back");
-  return RunPrintProgram(RendererPath(), {kRenderer, "--job"}, job_fd, pdf_fd, "the PDF renderer");
-}
-
 class PdfDestination : public PrinterDestination {
  public:
   explicit PdfDestination(const std::string& path) : path_(path) {}
   ~PdfDestination() override { Discard(); }
 
-  // A new file can be made in the directory.
-  bool Ready() override {
+  // A new file can be made in the directory, and the renderer is there.
+  std::string Unready() override {
     struct stat st;
-    std::string dir = DirectoryOf(path_);
-    if (stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
-    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           access(dir.c_str(), W_OK | X_OK) == 0;
+    if (stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "a directory, not a file";
+    std::string cannot = CannotMakeIn(path_);
+    if (!cannot.empty()) return cannot;
+    if (access(RendererPath().c_str(), X_OK) != 0) return std::string(kRenderer) + " is missing";
+    return "";
   }
 
   // Takes the job's file name now, so that no other job can.
   std::string Open() override {
+    failed_ = false;
     struct stat st;
     if (stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
       return "cannot print to " + path_ + ": a directory";
@@ -95,7 +84,10 @@ class PdfDestination : public PrinterDestination {
       fd_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
       if (fd_ >= 0) {
         file_ = name;
-        return "";
+        if (fstat(fd_, &st_) == 0) return "";
+        std::string e = SystemError("cannot make " + name);
+        Discard();
+        return e;
       }
       if (errno != EEXIST) {
         std::string e = SystemError("cannot make " + name);
@@ -108,38 +100,73 @@ class PdfDestination : public PrinterDestination {
            " is taken";
   }
 
-  std::string Write(std::string_view bytes) override {
+  std::string Write(std::string_view bytes, size_t& taken) override {
+    taken = 0;
     if (fd_ < 0) return "cannot write " + path_ + ": not open";
-    return WriteAllBytes(job_fd_, bytes, "cannot write the print job file");
+    std::string e = WriteSome(job_fd_, bytes, taken, "cannot write the print job file");
+    if (!e.empty()) failed_ = true;
+    return e;
   }
 
+  // Starts the renderer (velk-pdf --job) with the job on its input and the
+  // PDF file as its output; a job that could not be kept whole is not
+  // rendered at all.
   std::string Close() override {
     if (fd_ < 0) {
       Discard();
       return "";
     }
-    std::string error = Render(job_fd_, fd_);
-    if (close(fd_) != 0 && error.empty()) error = std::strerror(errno);
-    fd_ = -1;
+    std::string error = failed_ ? "the print job was not kept whole" : "";
+    if (error.empty() && lseek(job_fd_, 0, SEEK_SET) != 0)
+      error = SystemError("cannot read the print job back");
+    if (error.empty())
+      error =
+          renderer_.Start(RendererPath(), {kRenderer, "--job"}, job_fd_, fd_, "the PDF renderer");
+    if (error.empty()) return std::string(kEnding);
+    std::string name = file_;
     Discard();
-    if (error.empty()) return "";
-    unlink(file_.c_str());  // no half-written PDF is left behind
-    return "cannot make " + file_ + ": " + error;
+    return "cannot make " + name + ": " + error;
   }
 
+  std::string Finish() override {
+    std::string error;
+    if (!renderer_.Ended(error)) return std::string(kEnding);
+    bool same = StillNames(file_, st_);
+    if (close(fd_) != 0 && error.empty()) error = std::strerror(errno);
+    fd_ = -1;
+    if (error.empty() && !same) error = "it was removed or replaced during the job";
+    std::string name = file_;
+    if (error.empty()) file_.clear();  // the PDF stays
+    Discard(same);
+    return error.empty() ? "" : "cannot make " + name + ": " + error;
+  }
+
+  void Cancel() override { Discard(); }
+
+  pollfd WaitOn() const override { return {renderer_.Fd(), POLLIN, 0}; }
+
  private:
-  void Discard() {
+  // Drops the job; the PDF file taken for it goes too while it is still
+  // ours (a name that now names another file is left alone).
+  void Discard(bool remove = true) {
+    renderer_.Stop();
     if (job_fd_ >= 0) close(job_fd_);
     job_fd_ = -1;
-    if (fd_ < 0) return;
-    close(fd_);
-    unlink(file_.c_str());
-    fd_ = -1;
+    if (fd_ >= 0) {
+      remove = StillNames(file_, st_);
+      close(fd_);
+      fd_ = -1;
+    }
+    if (remove && !file_.empty()) unlink(file_.c_str());
+    file_.clear();
   }
 
   std::string path_, file_;
   int fd_ = -1;      // the PDF file, taken at Open
   int job_fd_ = -1;  // the job's bytes
+  struct stat st_ {};
+  bool failed_ = false;
+  PrintProgram renderer_;
 };
 
 }  // namespace

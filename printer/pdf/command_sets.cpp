@@ -36,6 +36,25 @@ CommandSet DetectCommandSet(std::string_view s) {
   return CommandSet::kPcPr;
 }
 
+std::vector<std::string_view> SplitJobs(std::string_view s) {
+  static constexpr std::string_view kPcPrSetup("\x0f\x1bL", 3), kEscPSetup(
+                                                                    "\x1b"
+                                                                    "C\0",
+                                                                    3);
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < s.size(); ++i) {
+    std::string_view at = s.substr(i, 3);
+    if (at == kPcPrSetup || at == kEscPSetup) starts.push_back(i);
+  }
+  std::vector<std::string_view> jobs;
+  if (starts.empty() || starts[0] != 0) starts.insert(starts.begin(), 0);
+  for (size_t k = 0; k < starts.size(); ++k) {
+    size_t end = k + 1 < starts.size() ? starts[k + 1] : s.size();
+    if (end > starts[k] || jobs.empty()) jobs.push_back(s.substr(starts[k], end - starts[k]));
+  }
+  return jobs;
+}
+
 bool KanjiSecondByte(ByteReader& r, PrintHead& head, uint8_t first, uint8_t& second) {
   if (r.AtEnd() || r.Peek() < 0x20) {
     head.Note("kanji codes without their second byte", HexByte(first) + "h");

@@ -353,7 +353,7 @@ void EscPReader::Reset() {
   kanji_left_ = kanji_right_ = 3;
   head_.line_spacing = kInch / 6;
   head_.SetLeftMargin(0);
-  head_.SetRightMargin(kPrintWidth);
+  head_.ClearRightMargin();
 }
 
 }  // namespace

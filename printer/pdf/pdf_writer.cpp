@@ -10,6 +10,7 @@
 #include "printer/pdf/command_sets.h"
 #include "printer/pdf/pdf_fonts.h"
 #include "printer/pdf/pdf_printer.h"
+#include "printer/pdf/print_head.h"
 #include "platform/text/sjis.h"
 
 namespace pdf_printer {
@@ -18,9 +19,9 @@ namespace {
 
 // Continuous paper has a strip of sprocket holes on either side; the head's
 // column 0 stands right inside the left one. On the 15-inch paper the fold
-// then falls 7 inches from column 0, where the booklet's right page starts.
+// then falls 7 inches from column 0 (kFold), where the booklet's right page
+// starts.
 constexpr int kStrip = kInch / 2;
-constexpr int kFold = 7 * kInch;
 constexpr double kPoint = 72.0 / kInch;
 // The baseline lies this far down the em (the ideographic em box).
 constexpr double kAscent = 0.88;
@@ -150,13 +151,21 @@ std::string WritePdf(const Document& doc, PdfFonts& fonts, Sink& sink,
 
 RenderResult Render(std::string_view stream, CommandSet set, Sink& sink) {
   RenderResult result;
-  result.set = set == CommandSet::kAuto ? DetectCommandSet(stream) : set;
   Document doc;
   PrintHead head(doc);
-  if (result.set == CommandSet::kEscP)
-    ReadEscP(stream, head, doc);
-  else
-    ReadPcPr(stream, head);
+  std::vector<std::string_view> jobs =
+      set == CommandSet::kAuto ? SplitJobs(stream) : std::vector<std::string_view>{stream};
+  for (std::string_view job : jobs) {
+    CommandSet job_set = set == CommandSet::kAuto ? DetectCommandSet(job) : set;
+    if (result.set == CommandSet::kAuto)
+      result.set = job_set;
+    else if (job_set != result.set)
+      result.mixed = true;
+    if (job_set == CommandSet::kEscP)
+      ReadEscP(job, head, doc);
+    else
+      ReadPcPr(job, head);
+  }
   head.Finish();
   result.pages = static_cast<int>(doc.pages.size());
   result.notes = doc.notes;

@@ -17,15 +17,15 @@ void PrintHead::SetLeftMargin(int margin) {
 }
 
 void PrintHead::SetRightMargin(int margin) {
-  right_margin_ = std::clamp(margin, left_margin_ + kInch / 10, kPrintWidth);
+  right_margin_ = std::clamp(margin, left_margin_ + kInch / 10, print_width_);
 }
 
 void PrintHead::SetTabs(std::vector<int> stops) {
   std::sort(stops.begin(), stops.end());
   stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
-  stops.erase(
-      std::remove_if(stops.begin(), stops.end(), [](int s) { return s < 0 || s > kPrintWidth; }),
-      stops.end());
+  stops.erase(std::remove_if(stops.begin(), stops.end(),
+                             [](int s) { return s < 0 || s > kWidePrintWidth; }),
+              stops.end());
   tabs_ = std::move(stops);
 }
 
@@ -81,7 +81,13 @@ void PrintHead::Place(Mark m) {
   if (!full_) page_.marks.push_back(m);
 }
 
-void PrintHead::Reach(int x) { doc_.extent = std::max(doc_.extent, x); }
+void PrintHead::Reach(int x) {
+  doc_.extent = std::max(doc_.extent, x);
+  if (doc_.extent < kFold || print_width_ == kWidePrintWidth) return;
+  // The 15-inch paper: the carriage reaches further (a margin set stays).
+  if (right_margin_ == print_width_) right_margin_ = kWidePrintWidth;
+  print_width_ = kWidePrintWidth;
+}
 
 void PrintHead::NewPage() {
   if (full_) {

@@ -13,6 +13,11 @@ namespace pdf_printer {
 // A wide-carriage printer's print width: a character that would pass it
 // starts a new line first.
 constexpr int kPrintWidth = kInch * 136 / 10;
+// Printing or tabbing this far right of column 0 takes the 15-inch paper
+// (the booklet's right page starts here), whose printable width, between
+// the two sprocket strips, is then the carriage's reach.
+constexpr int kFold = 7 * kInch;
+constexpr int kWidePrintWidth = 14 * kInch;
 // More pages than this are not kept (the rest of the stream is still read).
 constexpr size_t kMaxPages = 20000;
 
@@ -29,6 +34,8 @@ class PrintHead {
   void MoveTo(int x);
   void SetLeftMargin(int margin);
   void SetRightMargin(int margin);
+  // No right margin: the carriage's reach.
+  void ClearRightMargin() { right_margin_ = print_width_; }
   // Absolute stop positions; Tab moves to the first one right of the head.
   void SetTabs(std::vector<int> stops);
   void ClearTabs(const std::vector<int>& stops);
@@ -65,6 +72,7 @@ class PrintHead {
   Document& doc_;
   Page page_;
   int x_ = 0, y_ = 0;
+  int print_width_ = kPrintWidth;  // kWidePrintWidth on the 15-inch paper
   int left_margin_ = 0, right_margin_ = kPrintWidth;
   int page_length_ = 11 * kInch, top_ = 0, bottom_ = 0;
   std::vector<int> tabs_;

@@ -7,11 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,11 +25,41 @@ const char* SetName(pdf_printer::CommandSet set) {
   return set == pdf_printer::CommandSet::kEscP ? "ESC/P" : "PC-PR201";
 }
 
-bool ReadAll(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return !in.bad();
+// The longest job read; the suite's longest is under 2 MB. What follows is
+// left unread, and a note says so.
+constexpr size_t kMaxJob = size_t{8} << 20;
+
+// Reads fd in pieces, up to kMaxJob bytes. "" or what failed.
+std::string ReadJob(int fd, std::string& bytes, std::vector<std::string>& notes) {
+  char buf[65536];
+  while (bytes.size() < kMaxJob) {
+    ssize_t n = read(fd, buf, std::min(sizeof buf, kMaxJob - bytes.size()));
+    if (n > 0) bytes.append(buf, static_cast<size_t>(n));
+    if (n == 0) return "";
+    if (n < 0 && errno != EINTR) return std::strerror(errno);
+  }
+  char more;
+  ssize_t n;
+  while ((n = read(fd, &more, 1)) < 0 && errno == EINTR) {
+  }
+  if (n > 0) notes.push_back("the job is longer than 8 MB: the rest is not printed");
+  return "";
+}
+
+// The file IN: a plain file (or a pipe or device) that can be read.
+std::string ReadIn(const std::string& path, std::string& bytes, std::vector<std::string>& notes) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st;
+  std::string error;
+  if (fstat(fd, &st) != 0)
+    error = std::strerror(errno);
+  else if (S_ISDIR(st.st_mode))
+    error = "a directory";
+  else
+    error = ReadJob(fd, bytes, notes);
+  close(fd);
+  return error;
 }
 
 // Renders into a new file beside out and puts it in out's place only when it
@@ -73,13 +102,15 @@ int RenderFile(const std::vector<std::string>& args) {
     return 2;
   }
   std::string stream;
-  if (!ReadAll(files[0], stream)) {
-    std::fprintf(stderr, "velk print-pdf: cannot read %s: %s\n", files[0].c_str(),
-                 std::strerror(errno));
+  std::vector<std::string> read_notes;
+  std::string unread = ReadIn(files[0], stream, read_notes);
+  if (!unread.empty()) {
+    std::fprintf(stderr, "velk print-pdf: cannot read %s: %s\n", files[0].c_str(), unread.c_str());
     return 1;
   }
   pdf_printer::RenderResult result;
   std::string error = RenderInto(stream, set, files[1], result);
+  result.notes.insert(result.notes.begin(), read_notes.begin(), read_notes.end());
   for (const std::string& note : result.notes)
     std::fprintf(stderr, "velk print-pdf: note: %s\n", note.c_str());
   if (!error.empty()) {
@@ -87,22 +118,18 @@ int RenderFile(const std::vector<std::string>& args) {
     return 1;
   }
   std::printf("%s: %d page%s (%s)\n", files[1].c_str(), result.pages, result.pages == 1 ? "" : "s",
-              SetName(result.set));
+              result.mixed ? "PC-PR201 and ESC/P" : SetName(result.set));
   return 0;
 }
 
 // The job on the standard input into the PDF on the standard output.
 int RenderStream() {
   std::string stream;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = read(0, buf, sizeof buf);
-    if (n > 0) stream.append(buf, static_cast<size_t>(n));
-    if (n == 0) break;
-    if (n < 0 && errno != EINTR) {
-      std::fprintf(stderr, "cannot read the print job: %s\n", std::strerror(errno));
-      return 1;
-    }
+  std::vector<std::string> notes;
+  std::string unread = ReadJob(0, stream, notes);
+  if (!unread.empty()) {
+    std::fprintf(stderr, "cannot read the print job: %s\n", unread.c_str());
+    return 1;
   }
   pdf_printer::RenderResult r = pdf_printer::RenderPdf(stream, pdf_printer::CommandSet::kAuto, 1);
   if (r.error.empty()) return 0;

@@ -1,8 +1,10 @@
 // The print renderer's readers of both command sets over any byte stream,
 // into the page model the PDF is drawn from. Properties: the reading ends,
-// keeps at most its page limit, and places every mark on its page.
+// keeps at most its page limit, and places every mark on its page; a
+// capture's jobs put together are the capture.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "printer/pdf/command_sets.h"
@@ -18,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CommandSet detected = DetectCommandSet(stream);
   fuzz::Check(detected == CommandSet::kPcPr || detected == CommandSet::kEscP,
               "a command set is told");
+  std::string joined;
+  for (std::string_view job : SplitJobs(stream)) joined += job;
+  fuzz::Check(joined == stream, "the jobs make up the capture");
   for (CommandSet set : {CommandSet::kPcPr, CommandSet::kEscP}) {
     Document doc;
     PrintHead head(doc);

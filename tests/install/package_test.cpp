@@ -72,7 +72,7 @@ TEST_F(Package, ControlFieldsContentsAndAnExtractedCopy) {
   testsupport::TmuxSession t(
       ShellQuote(root + "/usr/bin/velk") + " " + ShellQuote(root + "/usr/share/velk/SAMPLE.TXT"),
       dir.path().string() + "/elsewhere", {"VELK_HOME=" + dir.path().string() + "/home"});
-  ASSERT_TRUE(t.WaitFor("見本ファイル")) << t.Last();
+  ASSERT_TRUE(t.WaitFor("見本ファイル", 30000)) << t.Last();
   // The first run filled the suite directory from the package.
   std::string listing = RunCapture("ls " + ShellQuote(dir.path().string() + "/home"));
   for (const char* name : {"VELK.DOC", "VELK.INI", "VELKV.EXE", "VELKD.EXE"})

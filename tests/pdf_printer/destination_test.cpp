@@ -1,6 +1,8 @@
 // The pdf: printer destination (one PDF per job, never overwriting a file)
 // and velk print-pdf, which renders a captured stream.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -26,9 +28,9 @@ class PdfDestinationTest : public ::testing::Test {
   // One job in two pieces, as the printer port hands them on.
   std::string PrintJob(platform::PrinterDestination& d, const std::string& stream) {
     std::string e = d.Open();
-    if (e.empty()) e = d.Write(stream.substr(0, stream.size() / 2));
-    if (e.empty()) e = d.Write(stream.substr(stream.size() / 2));
-    std::string closed = d.Close();
+    if (e.empty()) e = platform::WriteAndWait(d, stream.substr(0, stream.size() / 2));
+    if (e.empty()) e = platform::WriteAndWait(d, stream.substr(stream.size() / 2));
+    std::string closed = platform::CloseAndWait(d);
     return e.empty() ? closed : e;
   }
   testsupport::TempDir dir;
@@ -67,6 +69,58 @@ TEST_F(PdfDestinationTest, NotReadyWhereNoFileCanBeMade) {
   EXPECT_NE(error.find("pdf:PATH"), std::string::npos);
 }
 
+// A job whose bytes could not all be kept (a full TMPDIR, here the file
+// size limit) is not rendered: no PDF of a part of it is left.
+TEST_F(PdfDestinationTest, AJobNotKeptWholeLeavesNoPdf) {
+  auto d = Make((dir.path() / "job.pdf").string());
+  ASSERT_EQ(d->Open(), "");
+  std::string failed;
+  {
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64 << 10;
+    setrlimit(RLIMIT_FSIZE, &small);
+    failed = platform::WriteAndWait(*d, NormalJob(CommandSet::kEscP, NumberedLines(4000)));
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, handler);
+  }
+  EXPECT_NE(failed.find("File too large"), std::string::npos) << failed;
+  EXPECT_NE(platform::CloseAndWait(*d), "");
+  EXPECT_FALSE(fs::exists(dir.path() / "job.pdf"));
+}
+
+// The PDF's name must still be the file written when the job ends.
+TEST_F(PdfDestinationTest, APdfRemovedOrReplacedDuringTheJobIsAFailure) {
+  fs::create_directory(dir.path() / "out");
+  auto gone = Make((dir.path() / "out" / "job.pdf").string());
+  ASSERT_EQ(gone->Open(), "");
+  EXPECT_EQ(platform::WriteAndWait(*gone, NormalJob(CommandSet::kPcPr, NumberedLines(3))), "");
+  fs::remove_all(dir.path() / "out");
+  EXPECT_NE(platform::CloseAndWait(*gone).find("removed or replaced during the job"),
+            std::string::npos);
+
+  auto replaced = Make((dir.path() / "job.pdf").string());
+  ASSERT_EQ(replaced->Open(), "");
+  EXPECT_EQ(platform::WriteAndWait(*replaced, NormalJob(CommandSet::kPcPr, NumberedLines(3))), "");
+  dir.Write("other", "someone else's");
+  fs::rename(dir.path() / "other", dir.path() / "job.pdf");
+  EXPECT_NE(platform::CloseAndWait(*replaced).find("removed or replaced"), std::string::npos);
+  EXPECT_EQ(dir.Read("job.pdf"), "someone else's");  // not removed as ours
+}
+
+// Esc while the renderer runs: it is stopped and its PDF removed.
+TEST_F(PdfDestinationTest, CancelWhileRenderingLeavesNoPdf) {
+  auto d = Make((dir.path() / "job.pdf").string());
+  ASSERT_EQ(d->Open(), "");
+  EXPECT_EQ(platform::WriteAndWait(*d, NormalJob(CommandSet::kEscP, NumberedLines(2000))), "");
+  EXPECT_EQ(d->Close(), platform::PrinterDestination::kEnding);  // rendering, not waited for
+  EXPECT_GE(d->WaitOn().fd, 0);
+  d->Cancel();
+  EXPECT_FALSE(fs::exists(dir.path() / "job.pdf"));
+}
+
 #ifdef VELK_BIN
 int PrintPdf(const std::string& args) {
   int status =
@@ -90,8 +144,30 @@ TEST_F(PdfDestinationTest, PrintPdfRendersACapturedStream) {
             "C" +
                 std::string(1, '\0') + "\x0b");
   EXPECT_EQ(PrintPdf(testsupport::ShellQuote(in)), 2);
+  EXPECT_EQ(
+      PrintPdf(testsupport::ShellQuote(dir.path().string()) + " " + testsupport::ShellQuote(out)),
+      1);  // a directory
   EXPECT_EQ(PrintPdf("--ps " + testsupport::ShellQuote(in) + " " + testsupport::ShellQuote(out)),
             2);
+}
+
+// Input without end is read up to the cap, rendered, and the rest is noted.
+TEST_F(PdfDestinationTest, PrintPdfReadsAtMostItsCap) {
+  std::string out = (dir.path() / "zero.pdf").string();
+  std::string said = (dir.path() / "said").string();
+  int status =
+      std::system((std::string(VELK_BIN) + " print-pdf /dev/zero " + testsupport::ShellQuote(out) +
+                   " >/dev/null 2>" + testsupport::ShellQuote(said))
+                      .c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(dir.Read("said").find("longer than 8 MB"), std::string::npos) << dir.Read("said");
+  EXPECT_EQ(dir.Read("zero.pdf").substr(0, 5), "%PDF-");
+  std::system((std::string(VELK_BIN) + " print-pdf " +
+               testsupport::ShellQuote(dir.path().string()) + " " + testsupport::ShellQuote(out) +
+               " 2>" + testsupport::ShellQuote(said))
+                  .c_str());
+  EXPECT_NE(dir.Read("said").find("a directory"), std::string::npos) << dir.Read("said");
 }
 #endif
 

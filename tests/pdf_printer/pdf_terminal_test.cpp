@@ -36,4 +36,35 @@ TEST_F(PdfInTerminal, BookletPrintFromTheViewerIsOnePdf) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "print-1.pdf"));
 }
 
+// Programs installed without velk-pdf beside them: the printer is not ready,
+// and the readiness window says why (the job would fail only at its end).
+TEST_F(PdfInTerminal, AMissingRendererIsNotReady) {
+  namespace fs = std::filesystem;
+  fs::path bin = dir.path() / "bin";
+  fs::create_directory(bin);
+  for (const char* program : {"velk", "velkv"})
+    fs::copy_file(fs::path(VELK_BIN_DIR) / program, bin / program);
+  std::string file = dir.Write("notes.txt", testsupport::KanjiLines(3));
+  std::string pdf = (dir.path() / "print.pdf").string();
+  testsupport::TmuxSession t((bin / "velk").string() + " " + ShellQuote(file), dir.path().string(),
+                             {"VELK_HOME=" + home, "VELK_PRINTER=pdf:" + pdf});
+  ASSERT_TRUE(t.WaitFor("<menu=GRPH>")) << t.Last();
+  t.Keys("M-s");
+  ASSERT_TRUE(t.WaitFor("S: 範囲設定")) << t.Last();
+  t.Keys("s");
+  t.Keys("Down");
+  t.Keys("M-p");
+  ASSERT_TRUE(t.WaitFor("P: 印刷")) << t.Last();
+  t.Keys("p");
+  ASSERT_TRUE(t.WaitFor("終了行")) << t.Last();
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("velk-pdf is missing")) << t.Last();
+  EXPECT_NE(t.Last().find("プリンターに用紙を入れ設定してください"), std::string::npos);
+  t.Keys("Escape");
+  ASSERT_TRUE(testsupport::Eventually([&] {
+    return t.Screen().find("プリント設定エラー") == std::string::npos;
+  })) << t.Screen();
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
 }  // namespace

@@ -108,6 +108,41 @@ TEST_P(BothSets, BookletColumnsAndPageNumbersStandAtTheirStops) {
   EXPECT_EQ(pages[1].Find("L121").text, "");
 }
 
+// The viewer wraps display lines at exactly 80 columns; on the right page
+// (7 inches from column 0) such a line ends at 13.67 inches, which the
+// 15-inch paper's carriage reaches: a sheet stays one page, a row one line.
+TEST_P(BothSets, EightyColumnLinesOnTheRightPageStayOnTheirRow) {
+  std::vector<std::string> lines(110);
+  for (int i = 0; i < 110; ++i) {
+    char id[8];
+    std::snprintf(id, sizeof id, "R%03d", i + 1);
+    lines[i] = id + std::string(75, 'x') + "E";  // 80 columns, the last one "E"
+  }
+  std::string pdf = Render(BookletJob(GetParam(), lines), GetParam(), "wide.pdf");
+  EXPECT_EQ(result.pages, 1);
+  auto pages = PageLines(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].size(), 56u);  // 55 rows and the page numbers
+  EXPECT_EQ(pages[0][0], lines[0] + " " + lines[55]);
+}
+
+// A capture of several jobs (the default PRINTER.OUT appends each one) is
+// read job by job, each in the command set it speaks.
+TEST_F(RenderTest, EachJobOfACaptureIsReadInItsOwnCommandSet) {
+  std::vector<std::string> first = NumberedLines(3), second = NumberedLines(5);
+  std::string stream = NormalJob(CommandSet::kPcPr, first) + NormalJob(CommandSet::kEscP, second) +
+                       NormalJob(CommandSet::kPcPr, first);
+  std::string pdf = Render(stream, CommandSet::kAuto, "capture.pdf");
+  EXPECT_EQ(result.set, CommandSet::kPcPr);
+  EXPECT_TRUE(result.mixed);
+  EXPECT_EQ(result.notes, std::vector<std::string>{});
+  auto pages = PageLines(pdf);
+  ASSERT_EQ(pages.size(), 3u);  // each job sets the page length: a page of its own
+  EXPECT_EQ(pages[1].size(), 5u);
+  EXPECT_EQ(pages[1].back(), platform::Utf8(second.back()));
+  EXPECT_EQ(pages[2].front(), platform::Utf8(first.front()));
+}
+
 INSTANTIATE_TEST_SUITE_P(PdfRender, BothSets,
                          ::testing::Values(CommandSet::kPcPr, CommandSet::kEscP),
                          [](const auto& p) {

@@ -105,8 +105,8 @@ class DestinationTest : public ::testing::Test {
   }
   static std::string Job(platform::PrinterDestination& d, const std::string& bytes) {
     std::string e = d.Open();
-    if (e.empty()) e = d.Write(bytes);
-    std::string c = d.Close();
+    if (e.empty()) e = platform::WriteAndWait(d, bytes);
+    std::string c = platform::CloseAndWait(d);
     return e.empty() ? c : e;
   }
 };
@@ -175,11 +175,11 @@ TEST_F(DestinationTest, DeviceThatLosesItsReaderFailsWithoutEndingTheProgram) {
   ASSERT_GE(reader, 0);
   EXPECT_TRUE(d->Ready());
   EXPECT_EQ(d->Open(), "");
-  EXPECT_EQ(d->Write("abc"), "");
+  EXPECT_EQ(platform::WriteAndWait(*d, "abc"), "");
   char buf[8];
   EXPECT_EQ(read(reader, buf, sizeof buf), 3);
   close(reader);
-  EXPECT_NE(d->Write("def").find("Broken pipe"), std::string::npos);
+  EXPECT_NE(platform::WriteAndWait(*d, "def").find("Broken pipe"), std::string::npos);
   EXPECT_EQ(d->Close(), "");
 }
 

@@ -29,16 +29,20 @@ inline std::string Bytes(const std::string& text) {
 using testsupport::Hex;
 
 // Rows 11-19 of the screen while the printer is not ready: the window that
-// asks for paper, the same in every program that prints.
-inline constexpr const char* kNotReadyWindow =
-    "   ┌─────────────── プリント ────────────────┐\n"
-    "   │                                         │\n"
-    "   │ プリント設定エラー                      │\n"
-    "   │                                         │\n"
-    "   │ プリンターに用紙を入れ設定してください  │\n"
-    "   │                                         │\n"
-    "   │ なにかキーを押してください              │\n"
-    "   │                                         │\n"
-    "   └─────────────────────────────────────────┘\n";
+// asks for paper, the same in every program that prints, with the reason
+// (ASCII, at most 39 characters) on its free row.
+inline std::string NotReadyWindow(const std::string& why) {
+  return "   ┌─────────────── プリント ────────────────┐\n"
+         "   │                                         │\n"
+         "   │ プリント設定エラー                      │\n"
+         "   │                                         │\n"
+         "   │ プリンターに用紙を入れ設定してください  │\n"
+         "   │ " +
+         why + std::string(40 - why.size(), ' ') +
+         "│\n"
+         "   │ なにかキーを押してください              │\n"
+         "   │                                         │\n"
+         "   └─────────────────────────────────────────┘\n";
+}
 
 }  // namespace printer_test

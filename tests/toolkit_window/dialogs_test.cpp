@@ -48,6 +48,35 @@ TEST_F(DialogTest, AlertShowsLinesSeparatorAndTheDefaultButton) {
   EXPECT_EQ(hl.ColourAt(14, 21), (platform::Headless::Colour{6, true, 0}));  // "<" in yellow
 }
 
+// A message longer than the box (a long file name) is broken at the box's
+// width, or cut; what does not fit above the separator is left out, so the
+// heading, the separator and the buttons stay where they are.
+TEST_F(DialogTest, LongMessagesStayInsideTheBox) {
+  const std::string name = "/tmp/" + std::string(50, 'n') + platform::Sjis("漢字") + "x.prn";
+  Run([&] { Alert(kPrintWrap, "Heading|" + name, 10, 10, 14, 40, "", "", ""); });
+  EXPECT_EQ(Text(9, 15),
+            "        ┌───────────────────────────────┐\n"
+            "        │Heading                        │\n"
+            "        │/tmp/nnnnnnnnnnnnnnnnnnnnnnnnnn│\n"
+            "        │nnnnnnnnnnnnnnnnnnnnnnnn漢字x.p│\n"
+            "        ├───────────────────────────────┤\n"
+            "        │           < 確認 >            │\n"
+            "        └───────────────────────────────┘\n");
+  // A two-byte character the width would split goes whole to the next line.
+  Run([&] {
+    Alert(kPrintWrap, std::string(30, 'a') + platform::Sjis("漢字"), 10, 10, 14, 40, "", "", "");
+  });
+  EXPECT_EQ(Text(10, 11),
+            "        │aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa │\n"
+            "        │漢字                           │\n");
+  Run([&] { Alert(kPrintCut, "1|2|3|4|5", 10, 10, 14, 40, "", "", ""); });
+  EXPECT_EQ(Text(10, 13),
+            "        │1                              │\n"
+            "        │2                              │\n"
+            "        │3                              │\n"
+            "        ├───────────────────────────────┤\n");
+}
+
 struct AlertCase {
   const char* name;
   const char *b1, *b2, *b3;

@@ -1,7 +1,11 @@
 // In a real terminal: pages 1 and 2 of the manual printed through VELKD's
 // menus and print dialog to a file: destination, and the file checked byte
 // for byte against the manual's lines.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -99,6 +103,49 @@ TEST(PrintManual, TwoPagesThroughTheMenusToAFile) {
     return t.Screen().find("プリント") == std::string::npos;
   })) << t.Screen();
   EXPECT_NE(t.Screen().find("右端の指定行のリターンでジャンプ"), std::string::npos);
+}
+
+// A printer that stops taking bytes (a FIFO whose reader never reads): the
+// printing window stays, keys are read, and Esc ends the job.
+TEST(PrintManual, EscapeEndsAJobThePrinterStoppedTaking) {
+  if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  testsupport::TempDir dir;
+  const std::string file = dir.Write("notes.txt", "one line\r\n");
+  const std::string fifo = (dir.path() / "lp0").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const int capacity = fcntl(reader, F_SETPIPE_SZ, 4096);  // well under the job
+  TmuxSession t(std::string(VELK_BIN_DIR) + "/velk " + testsupport::ShellQuote(file),
+                dir.path().string(),
+                {"VELK_HOME=" + (dir.path() / "home").string(), "VELK_PRINTER=device:" + fifo});
+  ASSERT_TRUE(t.WaitFor("<menu=GRPH>")) << t.Last();
+  t.Keys("M-m");
+  ASSERT_TRUE(t.WaitFor("M: マニュアル")) << t.Last();
+  t.Keys("m");
+  ASSERT_TRUE(t.WaitFor("右端の指定行のリターンでジャンプ")) << t.Last();
+  t.Keys("M-p");
+  ASSERT_TRUE(t.WaitFor("S B5 印刷")) << t.Last();
+  t.Keys("s");
+  ASSERT_TRUE(t.WaitFor("プリンター機種")) << t.Last();
+  t.Keys("Enter");
+  ASSERT_TRUE(t.WaitFor("最下段にページを入れない")) << t.Last();
+  t.Keys("Enter Enter Enter");  // all pages, page numbers, "確認"
+  // The pipe fills and stays full; the program still shows its window.
+  ASSERT_GT(capacity, 0);
+  ASSERT_TRUE(testsupport::Eventually([&] {
+    int queued = 0;
+    return ioctl(reader, FIONREAD, &queued) == 0 && queued >= capacity - 1024;
+  })) << t.Screen();
+  ASSERT_TRUE(t.WaitFor("プリント中")) << t.Last();
+  t.Keys("Escape");
+  ASSERT_TRUE(testsupport::Eventually([&] {
+    return t.Screen().find("プリント") == std::string::npos;
+  })) << t.Screen();
+  EXPECT_NE(t.Screen().find("右端の指定行のリターンでジャンプ"), std::string::npos);
+  t.Keys("M-p");  // the program goes on
+  ASSERT_TRUE(t.WaitFor("S B5 印刷")) << t.Last();
+  close(reader);
 }
 
 }  // namespace

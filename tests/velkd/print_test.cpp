@@ -380,16 +380,17 @@ TEST_F(PrintJob, PrinterNotReadyAsksUntilEscape) {
   EXPECT_FALSE(m.printer.JobOpen());
   EXPECT_EQ(hl.ScreenText(), before);
   EXPECT_EQ(Job().kind, Outcome::Kind::kScriptEnded);
-  EXPECT_EQ(screen_test::TextOf(hl, 11, 19), printer_test::kNotReadyWindow);
+  EXPECT_EQ(screen_test::TextOf(hl, 11, 19),
+            printer_test::NotReadyWindow("the printer is off line"));
 }
 
 // Remembers the screen when the first bytes of a job arrive.
 struct WatchingPrinter : platform::MemoryPrinter {
   const platform::Headless* hl = nullptr;
   std::string screen;
-  std::string Write(std::string_view bytes) override {
+  std::string Write(std::string_view bytes, size_t& taken) override {
     if (screen.empty()) screen = hl->ScreenText();
-    return MemoryPrinter::Write(bytes);
+    return MemoryPrinter::Write(bytes, taken);
   }
 };
 

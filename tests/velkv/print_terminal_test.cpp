@@ -1,6 +1,7 @@
 // Printing from the viewer in a real terminal: a range marked with the
 // menus and the cursor keys, printed to a file: destination.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <string>
@@ -74,6 +75,39 @@ TEST_F(PrintInTerminal, PrinterThatCannotBeWrittenAsksThenEscapeGivesUp) {
   })) << t->Screen();
   EXPECT_NE(t->Screen().find("漢字の行 1"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "none"));
+  t->Keys("Down");  // the viewer goes on
+  ASSERT_TRUE(t->WaitFor("  41 /    4")) << t->Last();
+}
+
+// A print spooler that never answers: lp runs while the viewer reads its
+// keys, and Esc ends lp and removes the job's file.
+TEST_F(PrintInTerminal, EscapeStopsASpoolerThatHangs) {
+  std::filesystem::create_directory(dir.path() / "bin");
+  dir.Write("bin/lp", "#!/bin/sh\nd=" + dir.path().string() +
+                          "\necho $$ > \"$d/pid.tmp\"; mv \"$d/pid.tmp\" \"$d/pid\"\n"
+                          "exec sleep 600\n");
+  std::filesystem::permissions(dir.path() / "bin" / "lp", std::filesystem::perms::owner_all);
+  auto t = StartVelk(testsupport::ShellQuote(file),
+                     {"VELK_PRINTER=lp:", "TMPDIR=" + dir.path().string(),
+                      "PATH=" + (dir.path() / "bin").string() + ":/usr/bin:/bin"});
+  ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
+  MarkAndPrint(*t);
+  ASSERT_TRUE(testsupport::Eventually([&] { return std::filesystem::exists(dir.path() / "pid"); }));
+  ASSERT_TRUE(t->WaitFor("プリント中")) << t->Last();
+  auto job_files = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      n += e.path().filename().string().rfind("velk-print-", 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(job_files(), 1);
+  pid_t lp = std::stoi(dir.Read("pid"));
+  t->Keys("Escape");
+  ASSERT_TRUE(testsupport::Eventually([&] {
+    return t->Screen().find("プリント中") == std::string::npos;
+  })) << t->Screen();
+  EXPECT_TRUE(testsupport::Eventually([&] { return kill(lp, 0) != 0; }));
+  EXPECT_EQ(job_files(), 0);
   t->Keys("Down");  // the viewer goes on
   ASSERT_TRUE(t->WaitFor("  41 /    4")) << t->Last();
 }

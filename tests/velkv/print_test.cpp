@@ -257,7 +257,8 @@ TEST_F(Print, PrinterThatCannotBeWrittenAsksUntilEscape) {
       platform::MakePrinterDestination("file:" + (dir.path() / "none" / "out").string(), error));
   hl.Key(keys::kEnter).Key(keys::kSpace).Key("a");
   Command(0);
-  EXPECT_EQ(Text(11, 19), printer_test::kNotReadyWindow);
+  EXPECT_EQ(Text(11, 19),
+            printer_test::NotReadyWindow("no directory " + dir.path().string() + "/none"));
   hl.Key(keys::kEnter).Key(keys::kSpace).Key(keys::kEsc);
   EXPECT_EQ(Command(0).kind, platform::Outcome::Kind::kEnded);
   EXPECT_TRUE(hl.ScriptDone());

@@ -30,6 +30,8 @@ bool WaitForPrinter() {
     OpenPrintWindow(3, 5, 45);
     WriteAt(3, 2, "プリント設定エラー");
     WriteAt(5, 2, "プリンターに用紙を入れ設定してください");
+    WindowLocate(6, 2);
+    WindowPrint(kPrintCut, Sjis(printer::PrinterUnready()));
     WriteAt(7, 2, "なにかキーを押してください");
     std::string key = platform::console().WaitKey();
     WindowClose(3);
@@ -43,6 +45,30 @@ void ShowPrinting() {
   OpenPrintWindow(2, 45, 70);
   WriteAt(3, 2, "プリント中");
   WriteAt(5, 2, "中止　ＥＳＣ");
+}
+
+bool KeepPrinting() {
+  for (;;) {
+    if (platform::console().Inkey() == platform::keys::kEsc) {
+      if (printer::PrinterBehind()) printer::PrinterAbandon();
+      return false;
+    }
+    if (!printer::PrinterFault().empty()) return false;
+    if (!printer::PrinterBehind()) return true;
+    printer::PrinterWait();
+  }
+}
+
+void EndPrinting() {
+  std::string why;
+  while (!printer::PrinterFinish(why)) {
+    if (platform::console().Inkey() == platform::keys::kEsc) {
+      printer::PrinterAbandon();
+      return;
+    }
+    printer::PrinterWait();
+  }
+  if (!why.empty()) ShowPrinterFailure(why);
 }
 
 void ShowPrinterFailure(const std::string& why) {

@@ -19,6 +19,13 @@ void FileCheck(int16_t& result, const std::string& name);
 bool WaitForPrinter();
 // The printing window (handle 2) with its ESC hint, shown while a job runs.
 void ShowPrinting();
+// Before each printed line: false when the job is to stop (Esc, or the
+// printer failed). While the printer is behind, the printing window stays,
+// keys are read and Esc ends the job.
+bool KeepPrinting();
+// Ends the job: what is left goes out while keys are read (Esc drops it);
+// a failure is shown.
+void EndPrinting();
 // A host printer that failed during a job or at its end: what the system
 // said, wrapped (a path can be long).
 void ShowPrinterFailure(const std::string& why);

@@ -1,6 +1,7 @@
 // The alert box: text lines over a separator and one to three push buttons.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/text/sjis.h"
 #include "toolkit/general/general.h"
@@ -16,6 +17,33 @@ void MoveFocus(int& focus, int count, bool next) {
   ButtonSetState(focus, 1);
   focus = next ? focus % count + 1 : (count + focus - 2) % count + 1;
   ButtonSetState(focus, 2);
+}
+
+// The text's lines as the box has room for them: no more than rows, each at
+// most width columns, cut at a character boundary or, for the wrapping
+// styles, broken into several lines. Only a "|" of its own ends a line, not
+// the second byte of a two-byte character ("－" is 81h 7Ch).
+std::vector<std::string> FitLines(const std::string& text, int style, int width, int rows) {
+  const bool wrap = style == kPrintWrap || style == kPrintWordWrap;
+  std::vector<std::string> lines;
+  std::string rest = text + "|";
+  while (!rest.empty() && static_cast<int>(lines.size()) < rows) {
+    int c = platform::CharFind(rest, "|");
+    size_t bar = c == 0 ? rest.size() : static_cast<size_t>(platform::CharBytePos(rest, c) - 1);
+    std::string line = rest.substr(0, bar);
+    rest.erase(0, bar + 1);
+    do {
+      std::string piece = platform::CutBytes(line, static_cast<size_t>(width));
+      if (piece.empty() && !line.empty()) piece = line.substr(0, 1);
+      if (style == kPrintWordWrap && piece.size() < line.size()) {
+        size_t blank = piece.rfind(' ');
+        if (blank != std::string::npos && blank > 0) piece.resize(blank + 1);
+      }
+      lines.push_back(piece);
+      line.erase(0, piece.size());
+    } while (wrap && !line.empty() && static_cast<int>(lines.size()) < rows);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -43,15 +71,10 @@ int Alert(int style, const std::string& text, int row1, int col1, int row2, int 
   // A rectangle the window table refuses shows nothing either.
   if (WindowCurrent() != h) return 0;
   WindowLine(height - 1);
-  std::string rest = text + "|";
-  while (!rest.empty()) {
-    // Only a "|" of its own ends a line, not the second byte of a two-byte
-    // character ("－" is 81h 7Ch).
-    int c = platform::CharFind(rest, "|");
-    size_t bar = c == 0 ? rest.size() : static_cast<size_t>(platform::CharBytePos(rest, c) - 1);
-    WindowPrint(style, rest.substr(0, bar));
-    rest.erase(0, bar + 1);
-  }
+  // Lines over the separator only; a wrapped line is printed as its pieces.
+  const bool wrap = style == kPrintWrap || style == kPrintWordWrap;
+  for (const std::string& line : FitLines(text, style, width, height - 2))
+    WindowPrint(wrap ? kPrintCut : style, line);
 
   int gap = static_cast<int>(
       std::floor(static_cast<float>(width - total) / static_cast<float>(count + 1)));
