@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/settings.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -144,6 +145,12 @@ std::optional<TextForm> ForcedTextForm(const char* setting) {
   if (s == "utf-8" || s == "utf8") return TextForm::kUtf8;
   if (s == "euc-jp" || s == "eucjp") return TextForm::kEucJp;
   return std::nullopt;
+}
+
+std::string TextEncodingSettingError(const char* setting) {
+  if (!setting || !*setting || ForcedTextForm(setting) || LowerAscii(setting) == "auto") return "";
+  return std::string(settings::kTextEncoding) + "=" + setting +
+         ": not one of auto, sjis, utf-8 or euc-jp (files are read as with auto)";
 }
 
 size_t Utf8BomLength(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0; }

@@ -21,6 +21,9 @@ enum class TextForm {
 // The form VELK_TEXT_ENCODING forces ("sjis", "utf-8", "euc-jp", any case;
 // "utf8", "eucjp" too); nothing for "auto", unset or anything else.
 std::optional<TextForm> ForcedTextForm(const char* setting);
+// What is wrong with a VELK_TEXT_ENCODING value that names no form (files are
+// then read as with auto); "" for a known one or none.
+std::string TextEncodingSettingError(const char* setting);
 
 struct DetectedForm {
   TextForm form = TextForm::kAsIs;

@@ -66,6 +66,12 @@ TEST(TextFormDetection, TheSettingNamesAForm) {
   EXPECT_EQ(platform::ForcedTextForm("SJIS"), TextForm::kAsIs);
   EXPECT_EQ(platform::ForcedTextForm("utf-8"), TextForm::kUtf8);
   EXPECT_EQ(platform::ForcedTextForm("EUC-JP"), TextForm::kEucJp);
+  for (const char* known : {"", "auto", "AUTO", "sjis", "utf8", "eucjp"})
+    EXPECT_EQ(platform::TextEncodingSettingError(known), "") << known;
+  EXPECT_EQ(platform::TextEncodingSettingError(nullptr), "");
+  EXPECT_EQ(platform::TextEncodingSettingError("latin-1"),
+            "VELK_TEXT_ENCODING=latin-1: not one of auto, sjis, utf-8 or euc-jp (files are read as "
+            "with auto)");
 }
 
 struct Conversion {
