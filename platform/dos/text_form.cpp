@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/dos/text_score.h"
 #include "platform/settings.h"
 #include "platform/sjis.h"
 
@@ -170,11 +171,19 @@ DetectedForm DetectTextForm(std::string_view first_bytes) {
   // detector (the usual Shift-JIS file). UTF-8 is told by its form, which
   // other text hardly ever has; the detector names EUC-JP, and has the last
   // word on Shift-JIS.
-  const bool utf8 = Utf8Fit(sample).Holds(), euc = EucFit(sample).Holds();
+  const Fit euc_fit = EucFit(sample);
+  const bool utf8 = Utf8Fit(sample).Holds(), euc = euc_fit.Holds();
   if (!utf8 && !euc) return {};
   std::string answer = DetectorAnswer(sample);
   if (euc && answer == "euc-jp") return {TextForm::kEucJp, 0};
   if (utf8 && answer != "shift_jis") return {TextForm::kUtf8, 0};
+  // Short samples fool the detector. Bytes wholly well-formed in EUC-JP and
+  // not in Shift-JIS are EUC-JP; where both hold, the reading that looks
+  // more like Japanese text wins, Shift-JIS when neither does.
+  if (euc_fit.bad == 0) {
+    if (SjisBadBytes(sample) > 0 || EucScore(sample) > SjisScore(sample))
+      return {TextForm::kEucJp, 0};
+  }
   return {};
 }
 

@@ -31,8 +31,10 @@ struct DetectedForm {
 };
 // The form of a file from its first bytes: a byte-order mark; else text that
 // is well-formed UTF-8 but for a few bad bytes counts as UTF-8 unless the
-// charset detector calls it Shift-JIS, and EUC-JP is what the detector names
-// so, when the bytes hold well in that form (short samples fool it).
+// charset detector calls it Shift-JIS; EUC-JP is what the detector names so
+// when the bytes hold well in that form, and (short samples fool the
+// detector) bytes wholly well-formed in EUC-JP that are not so in Shift-JIS
+// or read more like Japanese text in EUC-JP.
 DetectedForm DetectTextForm(std::string_view first_bytes);
 // The UTF-8 byte-order mark's length at the start of bytes (0 or 3).
 size_t Utf8BomLength(std::string_view bytes);

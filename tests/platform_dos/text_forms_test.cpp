@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/dos/text_form.h"
+#include "platform/dos/text_score.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -57,6 +60,79 @@ TEST(TextFormDetection, FormsOfTheFirstBytes) {
     EXPECT_EQ(f.form, c.form) << c.what;
     EXPECT_EQ(f.bom, c.bom) << c.what;
   }
+}
+
+// Short one-line files, where the detector has too little to go on: words
+// and phrases of kanji, kana, half-width kana and ASCII, alone and in pairs,
+// each in EUC-JP (up to 20 bytes) and in Shift-JIS.
+TEST(TextFormDetection, ShortEucJpAndShiftJisFiles) {
+  const char* const words[] = {
+      "東京",       "日本",       "大阪",           "京都",
+      "漢字",       "名前",       "住所",           "電話",
+      "会社",       "学校",       "先生",           "天気",
+      "新聞",       "時間",       "今日",           "明日",
+      "文書",       "表示",       "印刷",           "設定",
+      "終了",       "開始",       "自治",           "実写",
+      "車軸",       "謝辞",       "識者",           "写実",
+      "自社",       "鬱蒼",       "檸檬",           "麒麟",
+      "醤油",       "範囲設定",   "現在時刻",       "日本語",
+      "北海道",     "ひらがな",   "カタカナ",       "テスト",
+      "ありがとう", "こんにちは", "ファイル",       "メニュー",
+      "データ",     "おはよう",   "ドライブ",       "プリンター",
+      "キーボード", "マウス",     "漢字仮名交じり", "東京へ行く",
+      "今日は晴れ", "第1章",      "行番号",         "表示する",
+      "読み込み",   "全角と半角", "2027年1月3日",   "午前9時",
+      "ページ送り", "〒100-0001", "「見出し」",     "注意：",
+      "以上。",     "〒住所",     "ｱｲｳｴｵ",          "ﾃｽﾄ",
+      "ｶﾀｶﾅ",       "ﾌｧｲﾙ",       "ﾃﾞｰﾀ",           "ﾄﾞﾗｲﾌﾞ",
+      "ﾒﾆｭｰ",       "ｷｰﾎﾞｰﾄﾞ",    "ﾌﾟﾘﾝﾀｰ",         "ｼﾞｬﾝﾌﾟ",
+      "ｺﾋﾟｰ",       "ﾏｳｽ",        "ｲﾝﾌﾟｯﾄ",         "ﾊﾝｶｸ ｶﾅ",
+      "ｿﾌﾄ",        "TEL: 電話",  "Ver.1 版",       "A4 用紙",
+      "ﾌｧｲﾙ.TXT",   "No.5 番",    "ﾌｧｲﾙのcopy",     "ﾄﾞﾗｲﾌﾞ変更",
+      "半角ｶﾅ",     "山田太郎",   "佐藤",           "鈴木一郎",
+      "お知らせ",   "会議室",     "東京駅",         "電車",
+      "ｺﾝﾋﾟｭｰﾀ",    "ﾊﾟｿｺﾝ",      "ｳｨﾝﾄﾞｳ",         "ﾁｪｯｸ",
+      "ｼｮｳﾋﾝ",      "価格表",     "本日休業",       "予定表",
+      "ﾒﾓ帳",       "ｶﾞｲﾄﾞ",      "研究所",
+  };
+  std::vector<std::string> texts;
+  const size_t n = std::size(words);
+  for (size_t i = 0; i < n; ++i) {
+    texts.push_back(std::string(words[i]) + "\n");
+    texts.push_back(std::string(words[i]) + "\r\n");
+    texts.push_back(std::string(words[i]) + " " + words[(i * 7 + 3) % n] + "\r\n");
+    texts.push_back("「" + std::string(words[i]) + "」\n");
+  }
+  // EUC-JP bytes that are all half-width kana in Shift-JIS (kanji of
+  // bytes A1h-DFh alone: "電話") read as well in both forms; they stay
+  // Shift-JIS, which a file of half-width kana ("ﾌｧｲﾙ") is far more often.
+  // (So do rare kanji alone, "薔薇": they are rare kanji in both forms.)
+  auto half_width_in_sjis = [](const std::string& bytes) {
+    for (char c : bytes)
+      if (static_cast<unsigned char>(c) >= 0x80 &&
+          (static_cast<unsigned char>(c) < 0xA1 || static_cast<unsigned char>(c) > 0xDF))
+        return false;
+    return true;
+  };
+  int euc_files = 0, ambiguous = 0, sjis_files = 0;
+  std::string wrong;
+  for (const std::string& text : texts) {
+    std::string euc = EucJp(text);
+    if (euc.size() <= 20) {
+      if (half_width_in_sjis(euc)) {
+        ++ambiguous;
+      } else {
+        ++euc_files;
+        if (DetectTextForm(euc).form != TextForm::kEucJp) wrong += "EUC-JP " + text;
+      }
+    }
+    ++sjis_files;
+    if (DetectTextForm(Sjis(text)).form != TextForm::kAsIs) wrong += "Shift-JIS " + text;
+  }
+  EXPECT_EQ(wrong, "");
+  EXPECT_GE(euc_files, 250);
+  EXPECT_GE(ambiguous, 50);
+  EXPECT_GE(sjis_files, 400);
 }
 
 TEST(TextFormDetection, TheSettingNamesAForm) {
