@@ -15,8 +15,7 @@ namespace platform {
 
 namespace {
 
-constexpr size_t kDetectBytes = 4096;  // the sample the form is told from
-constexpr int kCells = 94;             // EUC-JP rows and cells: A1h..FEh
+constexpr int kCells = 94;  // EUC-JP rows and cells: A1h..FEh
 
 bool IsEucByte(unsigned char b) { return b >= 0xA1 && b <= 0xFE; }
 
@@ -125,16 +124,6 @@ class Sink {
   size_t at_;
 };
 
-// One past the run of ASCII bytes that starts at i.
-size_t AsciiEnd(std::string_view s, size_t i) {
-  for (uint64_t w; i + 8 <= s.size(); i += 8) {
-    std::memcpy(&w, s.data() + i, 8);
-    if (w & 0x8080808080808080u) break;
-  }
-  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-  return i;
-}
-
 constexpr uint16_t kGetaCode = 0x81AC;
 
 }  // namespace
@@ -154,6 +143,15 @@ std::string TextEncodingSettingError(const char* setting) {
          ": not one of auto, sjis, utf-8 or euc-jp (files are read as with auto)";
 }
 
+size_t AsciiEnd(std::string_view s, size_t i) {
+  for (uint64_t w; i + 8 <= s.size(); i += 8) {
+    std::memcpy(&w, s.data() + i, 8);
+    if (w & 0x8080808080808080u) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
 size_t Utf8BomLength(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0; }
 
 DetectedForm DetectTextForm(std::string_view first_bytes) {
@@ -165,7 +163,7 @@ DetectedForm DetectTextForm(std::string_view first_bytes) {
   if (high == first_bytes.size()) return {};
   size_t from = first_bytes.rfind('\n', high);
   std::string_view sample =
-      first_bytes.substr(from == std::string_view::npos ? 0 : from + 1, kDetectBytes);
+      first_bytes.substr(from == std::string_view::npos ? 0 : from + 1, kFormSample);
 
   // Bytes that hold in neither form are left as they are without asking the
   // detector (the usual Shift-JIS file). UTF-8 is told by its form, which
@@ -196,6 +194,10 @@ Cp932Converter::~Cp932Converter() {
 }
 
 size_t Cp932Converter::Convert(std::string_view in, bool at_end, std::string& out) {
+  if (form_ == TextForm::kAsIs) {
+    out.append(in);
+    return in.size();
+  }
   return form_ == TextForm::kUtf8 ? ConvertUtf8(in, at_end, out) : ConvertEucJp(in, at_end, out);
 }
 

@@ -36,6 +36,10 @@ struct DetectedForm {
 // detector) bytes wholly well-formed in EUC-JP that are not so in Shift-JIS
 // or read more like Japanese text in EUC-JP.
 DetectedForm DetectTextForm(std::string_view first_bytes);
+// The bytes of text a form is told from.
+inline constexpr size_t kFormSample = 4096;
+// One past the run of ASCII bytes that starts at from.
+size_t AsciiEnd(std::string_view s, size_t from = 0);
 // The UTF-8 byte-order mark's length at the start of bytes (0 or 3).
 size_t Utf8BomLength(std::string_view bytes);
 
@@ -45,6 +49,7 @@ constexpr char kGeta[] = "\x81\xAC";
 // Converts UTF-8 or EUC-JP to code page 932 through iconv, one character at
 // a time, remembering each character's answer. A character that code page
 // 932 lacks becomes one 〓; so does each byte that starts no character.
+// Bytes of any other form are passed on as they are.
 class Cp932Converter {
  public:
   explicit Cp932Converter(TextForm form);
