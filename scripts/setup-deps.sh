@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales
           pkg-config libcairo2-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic poppler-utils
-          libuchardet-dev libvterm-dev)
+          libuchardet-dev libvterm-dev libutf8proc-dev)
 # The fuzz targets' clang build (scripts/fuzz.sh): clang and its libFuzzer runtime.
 packages+=(clang libclang-rt-dev)
 missing=()

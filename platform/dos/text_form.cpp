@@ -2,9 +2,11 @@
 
 #include <iconv.h>
 #include <uchardet/uchardet.h>
+#include <utf8proc.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "platform/dos/text_score.h"
@@ -222,15 +224,59 @@ uint16_t Cp932Converter::Ask(std::string_view character) {
   return static_cast<uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]));
 }
 
+uint16_t Cp932Converter::AnswerFor(char32_t cp) {
+  if (cp < 0x80) return static_cast<uint16_t>(0x100 | cp);
+  if (cp > 0xFFFF) return kGetaCode;  // code page 932 has no character beyond the first plane
+  uint16_t& a = Known(cp);
+  if (!a) a = Ask(EncodeUtf8(cp));
+  return a;
+}
+
+size_t Cp932Converter::ClusterAnswers(std::string_view bytes, const char32_t* cps, size_t n,
+                                      uint16_t* answers) {
+  if (n == 1) {
+    answers[0] = AnswerFor(cps[0]);
+    return 1;
+  }
+  // Composed first (か and a sound mark are が); a sequence that still has
+  // a character without a form (an emoji with its joiners and modifiers, a
+  // letter with an accent) is one 〓. Variation selectors choose only a
+  // glyph's look.
+  utf8proc_int32_t composed[kClusterAnswers];
+  const auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE);
+  utf8proc_ssize_t m = utf8proc_decompose(reinterpret_cast<const utf8proc_uint8_t*>(bytes.data()),
+                                          static_cast<utf8proc_ssize_t>(bytes.size()), composed,
+                                          kClusterAnswers, options);
+  if (m > 0 && m <= static_cast<utf8proc_ssize_t>(kClusterAnswers))
+    m = utf8proc_normalize_utf32(composed, m, options);
+  size_t k = 0;
+  for (utf8proc_ssize_t j = 0;
+       m > 0 && m <= static_cast<utf8proc_ssize_t>(kClusterAnswers) && j < m; ++j) {
+    const char32_t cp = static_cast<char32_t>(composed[j]);
+    if ((cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF)) continue;
+    answers[k] = AnswerFor(cp);
+    if (answers[k++] == kGetaCode) break;
+  }
+  if (k == 0 || answers[k - 1] == kGetaCode) {
+    answers[0] = kGetaCode;
+    return 1;
+  }
+  return k;
+}
+
 size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string& out) {
   Sink sink(out, in.size());
   size_t i = 0;
   while (i < in.size()) {
     if (static_cast<unsigned char>(in[i]) < 0x80) {
+      // ASCII as it is; its last character before other bytes (or before
+      // the end of a piece) may begin a sequence (a letter and its accent),
+      // and goes with it.
       size_t j = AsciiEnd(in, i);
-      sink.Copy(in.data() + i, j - i);
-      i = j;
-      continue;
+      size_t k = j < in.size() || !at_end ? j - 1 : j;
+      sink.Copy(in.data() + i, k - i);
+      i = k;
+      if (i == in.size()) break;
     }
     Utf8Char u = DecodeUtf8(in.substr(i));
     if (u.status == Utf8Char::kShort && !at_end) break;
@@ -239,14 +285,36 @@ size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string
       ++i;
       continue;
     }
-    if (u.cp > 0xFFFF) {
-      sink.Geta();  // code page 932 has no character beyond the first plane
-    } else {
-      uint16_t& a = Known(u.cp);
-      if (!a) a = Ask(in.substr(i, u.size));
-      sink.Put(a);
+    // The characters that make one on the screen (a grapheme cluster), up
+    // to a bound that no text needs; the end of a piece may cut them.
+    char32_t cps[kClusterCodePoints];
+    size_t n = 0, end = i + u.size;
+    cps[n++] = u.cp;
+    bool whole = true;
+    utf8proc_int32_t state = 0;
+    while (n < kClusterCodePoints) {
+      if (end == in.size()) {
+        whole = at_end;
+        break;
+      }
+      if (static_cast<unsigned char>(in[end]) < 0x80) break;  // nothing joins ASCII
+      Utf8Char v = DecodeUtf8(in.substr(end));
+      if (v.status == Utf8Char::kShort) {
+        whole = at_end;
+        break;
+      }
+      if (v.status != Utf8Char::kValid ||
+          utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(cps[n - 1]),
+                                           static_cast<utf8proc_int32_t>(v.cp), &state))
+        break;
+      cps[n++] = v.cp;
+      end += v.size;
     }
-    i += u.size;
+    if (!whole) break;
+    uint16_t answers[kClusterAnswers];
+    const size_t k = ClusterAnswers(in.substr(i, end - i), cps, n, answers);
+    for (size_t j = 0; j < k; ++j) sink.Put(answers[j]);
+    i = end;
   }
   return i;
 }

@@ -181,6 +181,29 @@ TEST(Cp932Conversion, FromUtf8) {
   };
   for (const Conversion& c : cases)
     EXPECT_EQ(Converted(TextForm::kUtf8, c.in), Sjis(c.out)) << c.what;
+  // Sequences that show as one character: composed, or one 〓 for all.
+  const Conversion sequences[] = {
+      {"decomposed kana", "\u304B\u3099\u304D\u3099\u30CF\u309A", "がぎパ"},
+      {"a letter and its accent", "e\u0301!", "〓!"},
+      {"a family of joined emoji", "\U0001F468\u200D\U0001F469\u200D\U0001F467.", "〓."},
+      {"a skin tone", "\U0001F44D\U0001F3FD\U0001F44D", "〓〓"},
+      {"a flag", "\U0001F1EF\U0001F1F5", "〓"},
+      {"a keycap", "1\uFE0F\u20E3", "〓"},
+      {"a variation selector only chooses the look", "\u2191\uFE0F", "↑"},
+      {"an accent alone", "\u0301", "〓"},
+  };
+  for (const Conversion& c : sequences)
+    EXPECT_EQ(Converted(TextForm::kUtf8, c.in), Sjis(c.out)) << c.what;
+  // A sequence cut into pieces is converted whole; a hostile run of
+  // accents is taken 32 characters at a time.
+  Cp932Converter pieces(TextForm::kUtf8);
+  std::string out;
+  EXPECT_EQ(pieces.Convert("\u304B", false, out), 0u);
+  EXPECT_EQ(pieces.Convert("\u304B\u3099", true, out), 6u);
+  EXPECT_EQ(out, Sjis("が"));
+  std::string accents = "a";
+  for (int i = 0; i < 100; ++i) accents += "\u0301";
+  EXPECT_EQ(Converted(TextForm::kUtf8, accents), Sjis("〓〓〓〓"));
   // The yen sign and the overline are the PC-9801's 5Ch and 7Eh.
   EXPECT_EQ(Converted(TextForm::kUtf8, "\u00A5\u203E"), "\x5C\x7E");
 }
@@ -212,8 +235,12 @@ TEST(Cp932Conversion, ACharacterCutByTheEndWaitsForTheRestUnlessTheFileEnds) {
     size_t used;
     std::string at_end;  // UTF-8 of the Shift-JIS when the file ends there
   } cases[] = {
-      {TextForm::kUtf8, "ab\xE3\x81", 2, "ab〓〓"},
-      {TextForm::kUtf8, "ab\xF0\x9F\x98", 2, "ab〓〓〓"},
+      // The letter before a cut character waits too: the cut one may be
+      // its accent, or か's sound mark.
+      {TextForm::kUtf8, "ab\xE3\x81", 1, "ab〓〓"},
+      {TextForm::kUtf8, "ab\xF0\x9F\x98", 1, "ab〓〓〓"},
+      {TextForm::kUtf8, "漢か\xE3\x82", 3, "漢か〓〓"},
+      {TextForm::kUtf8, "漢か", 3, "漢か"},
       {TextForm::kEucJp, "ab\xA4", 2, "ab〓"},
       {TextForm::kEucJp, "\x8F\xB0", 0, "〓〓"},
   };
@@ -221,7 +248,7 @@ TEST(Cp932Conversion, ACharacterCutByTheEndWaitsForTheRestUnlessTheFileEnds) {
     Cp932Converter conv(c.form);
     std::string out;
     EXPECT_EQ(conv.Convert(c.in, false, out), c.used) << c.in;
-    EXPECT_EQ(out, c.in.substr(0, c.used));
+    EXPECT_EQ(out, Sjis(c.in.substr(0, c.used)));
     out.clear();
     EXPECT_EQ(conv.Convert(c.in, true, out), c.in.size());
     EXPECT_EQ(out, Sjis(c.at_end));
