@@ -44,5 +44,11 @@ target_include_directories(velk_uchardet INTERFACE ${UCHARDET_INCLUDE_DIRS})
 target_link_libraries(velk_uchardet INTERFACE ${UCHARDET_LIBRARY})
 set(VELK_UCHARDET velk_uchardet)
 
+# utf8proc: composition (NFC) and grapheme clusters of UTF-8 host text and names.
+find_library(UTF8PROC_LIBRARY NAMES libutf8proc.a utf8proc REQUIRED)
+add_library(velk_utf8proc INTERFACE)
+target_link_libraries(velk_utf8proc INTERFACE ${UTF8PROC_LIBRARY})
+set(VELK_UTF8PROC velk_utf8proc)
+
 # cairo with fontconfig: the PDF renderer's pages and its Japanese font.
 pkg_check_modules(PDF_PRINTER_DEPS REQUIRED IMPORTED_TARGET GLOBAL cairo cairo-pdf cairo-ft fontconfig)

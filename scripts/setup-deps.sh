@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux locales
           pkg-config libcairo2-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic poppler-utils
-          libuchardet-dev libvterm-dev)
+          libuchardet-dev libvterm-dev libutf8proc-dev)
 # The man pages' lint test (mandoc), the Debian package (cpack -G DEB:
 # dpkg-shlibdeps) and its test (dpkg-deb).
 packages+=(mandoc dpkg-dev)

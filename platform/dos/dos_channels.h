@@ -33,9 +33,11 @@ struct Channel {
   // are ever touched.
   std::unique_ptr<char[]> buffer;
   int64_t window_start = 0;
-  int64_t pos = 0;                     // next byte offset of sequential input / binary reads
-  int64_t length = 0;                  // binary channels read as they are: the length at open
-  std::unique_ptr<TextReader> reader;  // a UTF-8 or EUC-JP file, read as Shift-JIS
+  int64_t pos = 0;     // next byte offset of sequential input / binary reads
+  int64_t length = 0;  // binary channels read as they are: the length at open
+  // A UTF-8 or EUC-JP file, read as Shift-JIS, or one of ASCII up to where
+  // its form is found.
+  std::unique_ptr<TextReader> reader;
   // Writing: bytes not yet handed to the host.
   std::string pending;
 };
@@ -47,7 +49,7 @@ struct ChannelTable {
 
   // The converters of host text forms, made on first use and shared by the
   // channels (declared before them: they outlive every reader).
-  std::unique_ptr<Cp932Converter> utf8_converter, euc_converter;
+  std::unique_ptr<Cp932Converter> utf8_converter, euc_converter, as_is_converter;
   std::array<std::unique_ptr<Channel>, kMaxChannel + 1> channels;
   // Read-access count of the host (tests and benchmarks): calls and bytes.
   uint64_t read_calls = 0, bytes_read = 0;

@@ -136,7 +136,8 @@ namespace {
 // A file opened for reading is shown to the program as Shift-JIS: a UTF-8 or
 // EUC-JP file (found from its first bytes, or named by VELK_TEXT_ENCODING)
 // in its converted form, any other as it is, its first bytes being the first
-// window. 0 or the DOS error number.
+// window. A file of ASCII alone for its first window has its form found
+// where its first other byte lies. 0 or the DOS error number.
 int StartReading(ChannelTable& d, Channel& c) {
   std::optional<TextForm> forced = ForcedTextForm(std::getenv(settings::kTextEncoding));
   if (forced == TextForm::kAsIs) return 0;
@@ -144,12 +145,24 @@ int StartReading(ChannelTable& d, Channel& c) {
   DetectedForm f =
       forced ? DetectedForm{*forced, *forced == TextForm::kUtf8 ? Utf8BomLength(c.window) : 0}
              : DetectTextForm(c.window);
-  if (f.form == TextForm::kAsIs) return 0;
-  std::unique_ptr<Cp932Converter>& converter =
-      f.form == TextForm::kUtf8 ? d.utf8_converter : d.euc_converter;
-  if (!converter) converter = std::make_unique<Cp932Converter>(f.form);
-  c.reader = std::make_unique<TextReader>(c.fd, static_cast<int64_t>(f.bom), *converter,
-                                          d.read_calls, d.bytes_read);
+  auto converter_for = [&d](TextForm form) -> Cp932Converter& {
+    std::unique_ptr<Cp932Converter>& converter = form == TextForm::kUtf8    ? d.utf8_converter
+                                                 : form == TextForm::kEucJp ? d.euc_converter
+                                                                            : d.as_is_converter;
+    if (!converter) converter = std::make_unique<Cp932Converter>(form);
+    return *converter;
+  };
+  if (!forced && f.form == TextForm::kAsIs && c.window.size() == ChannelTable::kWindow &&
+      AsciiEnd(c.window) == c.window.size()) {
+    // ASCII as far as the window goes: the form is found where the first
+    // other byte comes.
+    c.reader = std::make_unique<TextReader>(c.fd, converter_for, d.read_calls, d.bytes_read);
+  } else if (f.form == TextForm::kAsIs) {
+    return 0;
+  } else {
+    c.reader = std::make_unique<TextReader>(c.fd, static_cast<int64_t>(f.bom),
+                                            converter_for(f.form), d.read_calls, d.bytes_read);
+  }
   c.window = {};
   c.buffer.reset();
   return 0;

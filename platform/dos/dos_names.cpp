@@ -76,11 +76,13 @@ std::string FittingAscii(std::string_view s) {
   return NamesDevice(up) ? "" : up;
 }
 
-// Shift-JIS form of a host name, or nullopt when it has none.
+// Shift-JIS form of a host name (composed: a decomposed が is one
+// character), or nullopt when it has none.
 std::optional<std::string> SjisName(const std::string& host) {
   if (IsAscii(host)) return host;
-  std::string sj = Sjis(host);
-  if (Utf8(sj) != host) return std::nullopt;
+  std::string composed = ComposedUtf8(host);
+  std::string sj = Sjis(composed);
+  if (Utf8(sj) != composed) return std::nullopt;
   return sj;
 }
 
@@ -142,7 +144,7 @@ std::optional<std::string> Normalize(std::string_view comp, bool allow_wild) {
 
 std::string Fitting(const std::string& host) {
   // 8 + 1 + 3 bytes at most, and a character's UTF-8 form is at most three
-  // times its Shift-JIS one.
+  // times its Shift-JIS one (decomposed too: か and a sound mark are six).
   if (host.size() > 36) return "";
   if (IsAscii(host)) return host.size() > 12 ? "" : FittingAscii(host);
   std::optional<std::string> sj = SjisName(host);

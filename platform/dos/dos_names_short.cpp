@@ -224,7 +224,7 @@ void ShortStem(const std::string& host, Stem& st) {
   std::string converted;
   std::string_view sj = host;
   const bool ascii = IsAscii(host);
-  if (!ascii) sj = converted = Sjis(host);  // "?" where a character has no form
+  if (!ascii) sj = converted = Sjis(ComposedUtf8(host));  // "?" where a character has no form
   size_t start = sj.find_first_not_of('.');
   sj = start == std::string_view::npos ? std::string_view() : sj.substr(start);
   size_t dot = std::string_view::npos;

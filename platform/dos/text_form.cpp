@@ -2,19 +2,22 @@
 
 #include <iconv.h>
 #include <uchardet/uchardet.h>
+#include <utf8proc.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
+#include "platform/dos/text_score.h"
+#include "platform/host/settings.h"
 #include "platform/text/sjis.h"
 
 namespace platform {
 
 namespace {
 
-constexpr size_t kDetectBytes = 4096;  // the sample the form is told from
-constexpr int kCells = 94;             // EUC-JP rows and cells: A1h..FEh
+constexpr int kCells = 94;  // EUC-JP rows and cells: A1h..FEh
 
 bool IsEucByte(unsigned char b) { return b >= 0xA1 && b <= 0xFE; }
 
@@ -123,16 +126,6 @@ class Sink {
   size_t at_;
 };
 
-// One past the run of ASCII bytes that starts at i.
-size_t AsciiEnd(std::string_view s, size_t i) {
-  for (uint64_t w; i + 8 <= s.size(); i += 8) {
-    std::memcpy(&w, s.data() + i, 8);
-    if (w & 0x8080808080808080u) break;
-  }
-  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-  return i;
-}
-
 constexpr uint16_t kGetaCode = 0x81AC;
 
 }  // namespace
@@ -146,6 +139,21 @@ std::optional<TextForm> ForcedTextForm(const char* setting) {
   return std::nullopt;
 }
 
+std::string TextEncodingSettingError(const char* setting) {
+  if (!setting || !*setting || ForcedTextForm(setting) || LowerAscii(setting) == "auto") return "";
+  return std::string(settings::kTextEncoding) + "=" + setting +
+         ": not one of auto, sjis, utf-8 or euc-jp (files are read as with auto)";
+}
+
+size_t AsciiEnd(std::string_view s, size_t i) {
+  for (uint64_t w; i + 8 <= s.size(); i += 8) {
+    std::memcpy(&w, s.data() + i, 8);
+    if (w & 0x8080808080808080u) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
 size_t Utf8BomLength(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0; }
 
 DetectedForm DetectTextForm(std::string_view first_bytes) {
@@ -157,17 +165,25 @@ DetectedForm DetectTextForm(std::string_view first_bytes) {
   if (high == first_bytes.size()) return {};
   size_t from = first_bytes.rfind('\n', high);
   std::string_view sample =
-      first_bytes.substr(from == std::string_view::npos ? 0 : from + 1, kDetectBytes);
+      first_bytes.substr(from == std::string_view::npos ? 0 : from + 1, kFormSample);
 
   // Bytes that hold in neither form are left as they are without asking the
   // detector (the usual Shift-JIS file). UTF-8 is told by its form, which
   // other text hardly ever has; the detector names EUC-JP, and has the last
   // word on Shift-JIS.
-  const bool utf8 = Utf8Fit(sample).Holds(), euc = EucFit(sample).Holds();
+  const Fit euc_fit = EucFit(sample);
+  const bool utf8 = Utf8Fit(sample).Holds(), euc = euc_fit.Holds();
   if (!utf8 && !euc) return {};
   std::string answer = DetectorAnswer(sample);
   if (euc && answer == "euc-jp") return {TextForm::kEucJp, 0};
   if (utf8 && answer != "shift_jis") return {TextForm::kUtf8, 0};
+  // Short samples fool the detector. Bytes wholly well-formed in EUC-JP and
+  // not in Shift-JIS are EUC-JP; where both hold, the reading that looks
+  // more like Japanese text wins, Shift-JIS when neither does.
+  if (euc_fit.bad == 0) {
+    if (SjisBadBytes(sample) > 0 || EucScore(sample) > SjisScore(sample))
+      return {TextForm::kEucJp, 0};
+  }
   return {};
 }
 
@@ -180,6 +196,10 @@ Cp932Converter::~Cp932Converter() {
 }
 
 size_t Cp932Converter::Convert(std::string_view in, bool at_end, std::string& out) {
+  if (form_ == TextForm::kAsIs) {
+    out.append(in);
+    return in.size();
+  }
   return form_ == TextForm::kUtf8 ? ConvertUtf8(in, at_end, out) : ConvertEucJp(in, at_end, out);
 }
 
@@ -204,15 +224,59 @@ uint16_t Cp932Converter::Ask(std::string_view character) {
   return static_cast<uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]));
 }
 
+uint16_t Cp932Converter::AnswerFor(char32_t cp) {
+  if (cp < 0x80) return static_cast<uint16_t>(0x100 | cp);
+  if (cp > 0xFFFF) return kGetaCode;  // code page 932 has no character beyond the first plane
+  uint16_t& a = Known(cp);
+  if (!a) a = Ask(EncodeUtf8(cp));
+  return a;
+}
+
+size_t Cp932Converter::ClusterAnswers(std::string_view bytes, const char32_t* cps, size_t n,
+                                      uint16_t* answers) {
+  if (n == 1) {
+    answers[0] = AnswerFor(cps[0]);
+    return 1;
+  }
+  // Composed first (か and a sound mark are が); a sequence that still has
+  // a character without a form (an emoji with its joiners and modifiers, a
+  // letter with an accent) is one 〓. Variation selectors choose only a
+  // glyph's look.
+  utf8proc_int32_t composed[kClusterAnswers];
+  const auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE);
+  utf8proc_ssize_t m = utf8proc_decompose(reinterpret_cast<const utf8proc_uint8_t*>(bytes.data()),
+                                          static_cast<utf8proc_ssize_t>(bytes.size()), composed,
+                                          kClusterAnswers, options);
+  if (m > 0 && m <= static_cast<utf8proc_ssize_t>(kClusterAnswers))
+    m = utf8proc_normalize_utf32(composed, m, options);
+  size_t k = 0;
+  for (utf8proc_ssize_t j = 0;
+       m > 0 && m <= static_cast<utf8proc_ssize_t>(kClusterAnswers) && j < m; ++j) {
+    const char32_t cp = static_cast<char32_t>(composed[j]);
+    if ((cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF)) continue;
+    answers[k] = AnswerFor(cp);
+    if (answers[k++] == kGetaCode) break;
+  }
+  if (k == 0 || answers[k - 1] == kGetaCode) {
+    answers[0] = kGetaCode;
+    return 1;
+  }
+  return k;
+}
+
 size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string& out) {
   Sink sink(out, in.size());
   size_t i = 0;
   while (i < in.size()) {
     if (static_cast<unsigned char>(in[i]) < 0x80) {
+      // ASCII as it is; its last character before other bytes (or before
+      // the end of a piece) may begin a sequence (a letter and its accent),
+      // and goes with it.
       size_t j = AsciiEnd(in, i);
-      sink.Copy(in.data() + i, j - i);
-      i = j;
-      continue;
+      size_t k = j < in.size() || !at_end ? j - 1 : j;
+      sink.Copy(in.data() + i, k - i);
+      i = k;
+      if (i == in.size()) break;
     }
     Utf8Char u = DecodeUtf8(in.substr(i));
     if (u.status == Utf8Char::kShort && !at_end) break;
@@ -221,14 +285,36 @@ size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string
       ++i;
       continue;
     }
-    if (u.cp > 0xFFFF) {
-      sink.Geta();  // code page 932 has no character beyond the first plane
-    } else {
-      uint16_t& a = Known(u.cp);
-      if (!a) a = Ask(in.substr(i, u.size));
-      sink.Put(a);
+    // The characters that make one on the screen (a grapheme cluster), up
+    // to a bound that no text needs; the end of a piece may cut them.
+    char32_t cps[kClusterCodePoints];
+    size_t n = 0, end = i + u.size;
+    cps[n++] = u.cp;
+    bool whole = true;
+    utf8proc_int32_t state = 0;
+    while (n < kClusterCodePoints) {
+      if (end == in.size()) {
+        whole = at_end;
+        break;
+      }
+      if (static_cast<unsigned char>(in[end]) < 0x80) break;  // nothing joins ASCII
+      Utf8Char v = DecodeUtf8(in.substr(end));
+      if (v.status == Utf8Char::kShort) {
+        whole = at_end;
+        break;
+      }
+      if (v.status != Utf8Char::kValid ||
+          utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(cps[n - 1]),
+                                           static_cast<utf8proc_int32_t>(v.cp), &state))
+        break;
+      cps[n++] = v.cp;
+      end += v.size;
     }
-    i += u.size;
+    if (!whole) break;
+    uint16_t answers[kClusterAnswers];
+    const size_t k = ClusterAnswers(in.substr(i, end - i), cps, n, answers);
+    for (size_t j = 0; j < k; ++j) sink.Put(answers[j]);
+    i = end;
   }
   return i;
 }

@@ -21,6 +21,9 @@ enum class TextForm {
 // The form VELK_TEXT_ENCODING forces ("sjis", "utf-8", "euc-jp", any case;
 // "utf8", "eucjp" too); nothing for "auto", unset or anything else.
 std::optional<TextForm> ForcedTextForm(const char* setting);
+// What is wrong with a VELK_TEXT_ENCODING value that names no form (files are
+// then read as with auto); "" for a known one or none.
+std::string TextEncodingSettingError(const char* setting);
 
 struct DetectedForm {
   TextForm form = TextForm::kAsIs;
@@ -28,9 +31,15 @@ struct DetectedForm {
 };
 // The form of a file from its first bytes: a byte-order mark; else text that
 // is well-formed UTF-8 but for a few bad bytes counts as UTF-8 unless the
-// charset detector calls it Shift-JIS, and EUC-JP is what the detector names
-// so, when the bytes hold well in that form (short samples fool it).
+// charset detector calls it Shift-JIS; EUC-JP is what the detector names so
+// when the bytes hold well in that form, and (short samples fool the
+// detector) bytes wholly well-formed in EUC-JP that are not so in Shift-JIS
+// or read more like Japanese text in EUC-JP.
 DetectedForm DetectTextForm(std::string_view first_bytes);
+// The bytes of text a form is told from.
+inline constexpr size_t kFormSample = 4096;
+// One past the run of ASCII bytes that starts at from.
+size_t AsciiEnd(std::string_view s, size_t from = 0);
 // The UTF-8 byte-order mark's length at the start of bytes (0 or 3).
 size_t Utf8BomLength(std::string_view bytes);
 
@@ -40,6 +49,9 @@ constexpr char kGeta[] = "\x81\xAC";
 // Converts UTF-8 or EUC-JP to code page 932 through iconv, one character at
 // a time, remembering each character's answer. A character that code page
 // 932 lacks becomes one 〓; so does each byte that starts no character.
+// UTF-8 is taken in the sequences that show as one character, composed
+// (NFC): a sequence with a character still without a form is one 〓.
+// Bytes of any other form are passed on as they are.
 class Cp932Converter {
  public:
   explicit Cp932Converter(TextForm form);
@@ -48,8 +60,9 @@ class Cp932Converter {
   Cp932Converter& operator=(const Cp932Converter&) = delete;
 
   // Appends the code page 932 form of `in` to out and returns the bytes of
-  // `in` used: a character that the end of `in` cuts is left for the next
-  // call, unless at_end says the file ends there (its bytes become 〓 each).
+  // `in` used: a character that the end of `in` cuts (in UTF-8 also a
+  // sequence it may cut) is left for the next call, unless at_end says the
+  // file ends there (a cut character's bytes become 〓 each).
   size_t Convert(std::string_view in, bool at_end, std::string& out);
 
  private:
@@ -58,6 +71,12 @@ class Cp932Converter {
   // The answer for a character: 0 unknown, 100h | byte for a one-byte form,
   // the two bytes otherwise (〓 when there is no form).
   uint16_t Ask(std::string_view character);
+  // The same for a code point, remembered.
+  uint16_t AnswerFor(char32_t cp);
+  // The answers for characters cps[0..n) that show as one (bytes: their
+  // UTF-8), at most kClusterAnswers; their number.
+  static constexpr size_t kClusterCodePoints = 32, kClusterAnswers = kClusterCodePoints * 4;
+  size_t ClusterAnswers(std::string_view bytes, const char32_t* cps, size_t n, uint16_t* answers);
   // Where the answer for a character's key is remembered (0 until asked).
   uint16_t& Known(size_t key) {
     std::unique_ptr<uint16_t[]>& block = known_[key >> 8];

@@ -11,8 +11,39 @@ namespace platform {
 
 TextReader::TextReader(int fd, int64_t body_start, Cp932Converter& converter, uint64_t& read_calls,
                        uint64_t& bytes_read)
-    : fd_(fd), converter_(converter), read_calls_(read_calls), bytes_read_(bytes_read) {
+    : fd_(fd), converter_(&converter), read_calls_(read_calls), bytes_read_(bytes_read) {
   marks_.push_back({body_start, 0});
+}
+
+TextReader::TextReader(int fd, ConverterFor pick, uint64_t& read_calls, uint64_t& bytes_read)
+    : fd_(fd),
+      converter_(nullptr),
+      pick_(std::move(pick)),
+      read_calls_(read_calls),
+      bytes_read_(bytes_read) {
+  marks_.push_back({0, 0});
+}
+
+int TextReader::Decide(int64_t from, std::string_view bytes, size_t at) {
+  // The sample starts at the line of the byte, as a file's first bytes do.
+  size_t line = bytes.rfind('\n', at);
+  line = line == std::string_view::npos ? 0 : line + 1;
+  std::string_view sample = bytes.substr(line, kFormSample);
+  std::string more;
+  if (sample.size() < kFormSample && line + sample.size() == bytes.size()) {
+    // The segment ends before the sample: read the sample on its own.
+    more.resize(kFormSample);
+    ssize_t n;
+    do n = pread(fd_, more.data(), more.size(), from + static_cast<int64_t>(line));
+    while (n < 0 && errno == EINTR);
+    ++read_calls_;
+    if (n < 0) return errno == EIO ? err::kDiskMedia : err::kDeviceIo;
+    bytes_read_ += static_cast<uint64_t>(n);
+    more.resize(static_cast<size_t>(n));
+    sample = more;
+  }
+  converter_ = &pick_(DetectTextForm(sample).form);
+  return 0;
 }
 
 int TextReader::ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::string& text) {
@@ -27,10 +58,19 @@ int TextReader::ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::s
   file_end = static_cast<size_t>(n) < host_.size();
   std::string_view bytes(host_.data(), static_cast<size_t>(n));
   text.clear();
-  consumed = converter_.Convert(bytes, file_end, text);
+  if (!converter_) {
+    size_t ascii = AsciiEnd(bytes);
+    if (ascii == bytes.size()) {
+      text.assign(bytes);  // the same in every form
+      consumed = bytes.size();
+      return 0;
+    }
+    if (int e = Decide(from, bytes, ascii)) return e;
+  }
+  consumed = converter_->Convert(bytes, file_end, text);
   // A segment always holds whole characters; should none fit, the bytes go
   // as they are, so that reading always moves on.
-  if (consumed == 0 && n > 0) consumed = converter_.Convert(bytes, true, text);
+  if (consumed == 0 && n > 0) consumed = converter_->Convert(bytes, true, text);
   return 0;
 }
 

@@ -3,10 +3,13 @@
 // when a byte of it is first wanted. Only the segment marks (where each
 // segment starts in the host file and in the converted form) and the last
 // two converted segments are kept, so the memory held follows what was read,
-// not the file. Offsets here are 0-based offsets of the converted form.
+// not the file. Offsets here are 0-based offsets of the converted form. A
+// file whose form is found only at its first byte that is not ASCII reads
+// as it is up to there.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +22,17 @@ class TextReader {
  public:
   static constexpr size_t kSegment = 32 * 1024;
 
+  // The converter for a form (kept by the caller, outliving the reader).
+  using ConverterFor = std::function<Cp932Converter&(TextForm)>;
+
   // Reads fd from host offset body_start on (behind a byte-order mark);
   // counts its host reads into read_calls and bytes_read.
   TextReader(int fd, int64_t body_start, Cp932Converter& converter, uint64_t& read_calls,
              uint64_t& bytes_read);
+  // Reads fd from its start, whose form is not known yet: ASCII reads the
+  // same in every form, so the form is found at the first other byte,
+  // wherever it lies, from the text there, and pick gives its converter.
+  TextReader(int fd, ConverterFor pick, uint64_t& read_calls, uint64_t& bytes_read);
 
   // The converted bytes of the segment holding offset pos (bytes, from
   // offset start); empty when pos lies at or past the end. The view stays
@@ -51,8 +61,13 @@ class TextReader {
   int ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::string& text);
   Converted& Slot();
 
+  // Finds the form of the text at host offset at (within bytes, read from
+  // host offset from) and takes its converter.
+  int Decide(int64_t from, std::string_view bytes, size_t at);
+
   int fd_;
-  Cp932Converter& converter_;
+  Cp932Converter* converter_;  // nullptr until the form is known
+  ConverterFor pick_;
   uint64_t& read_calls_;
   uint64_t& bytes_read_;
   std::vector<Mark> marks_;  // marks_[s] starts segment s; the last ends the known part

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstring>
 
@@ -29,13 +30,38 @@ void EnsureUtf8Locale() {
   if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
 }
 
+bool HasCapability(const char* name) {
+  char* s = tigetstr(name);
+  return s != nullptr && s != reinterpret_cast<char*>(-1) && *s;
+}
+
+// A terminfo string as it is written to the terminal: without the padding
+// ("$<5>", "$<2*/>") that tputs would turn into a delay; the terminals of
+// today need none.
 std::string Capability(const char* name, const char* fallback) {
   char* s = tigetstr(name);
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return fallback;
-  return s;
+  return StripPadding(s);
 }
 
 }  // namespace
+
+std::string StripPadding(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '$' && i + 1 < s.size() && s[i + 1] == '<') {
+      size_t j = i + 2;
+      while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || s[j] == '.')) ++j;
+      while (j < s.size() && (s[j] == '*' || s[j] == '/')) ++j;
+      if (j > i + 2 && j < s.size() && s[j] == '>') {
+        i = j;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
+}
 
 CursesScreen::~CursesScreen() {
   if (screen_) {
@@ -66,7 +92,7 @@ void CursesScreen::SettleOutput() {
   // ncurses now takes the screen as blank, the cursor at the top left and
   // the attributes plain: so the terminal is put.
   Send(Capability("sgr0", "\x1b[m") + Capability("op", "") +
-       tiparm(Capability("cup", "\x1b[%i%p1%d;%p2%dH").c_str(), 0, 0));
+       StripPadding(tiparm(Capability("cup", "\x1b[%i%p1%d;%p2%dH").c_str(), 0, 0)));
 }
 
 void CursesScreen::Send(std::string_view extra) {
@@ -92,6 +118,15 @@ bool CursesScreen::Open(int in_fd, int out_fd, const char* term, bool keep) {
   if (in_ && out_ && terminal_ >= 0 && collect_ >= 0) {
     std::setvbuf(out_, nullptr, _IOFBF, 1 << 16);
     screen_ = newterm(term, out_, in_);
+  }
+  if (screen_ && !HasCapability("cup")) {
+    // A terminal that cannot place its cursor (dumb, a printing terminal)
+    // cannot show the screen.
+    problem_ = "this terminal cannot place its cursor; a full-screen terminal is needed";
+    delscreen(screen_);
+    screen_ = nullptr;
+  } else if (!screen_) {
+    problem_ = "no terminal description for it";
   }
   if (!screen_) {
     if (in_) std::fclose(in_);
@@ -202,24 +237,39 @@ std::string CursesScreen::CursorStyle(bool block) {
   cursor_style_ = style;
   char* ss = tigetstr("Ss");
   if (ss == nullptr || ss == reinterpret_cast<char*>(-1)) return "";
-  return tiparm(ss, style);
+  return StripPadding(tiparm(ss, style));
 }
 
-int CursesScreen::Pair(int fg, int bg) {
-  static const short kCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_RED,    COLOR_MAGENTA,
-                                   COLOR_GREEN, COLOR_CYAN, COLOR_YELLOW, COLOR_WHITE};
+TerminalColours ColoursFor(int fg, int bg, int colours) {
+  static const int kCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_RED,    COLOR_MAGENTA,
+                                 COLOR_GREEN, COLOR_CYAN, COLOR_YELLOW, COLOR_WHITE};
   auto colour = [&](int n) -> int {
+    if (n > 16) n &= 15;
     if (n < 8) return kCurses[n];
     // The graphics plane's further colours as the PC-9801 shows them: 8 grey,
     // 9-15 the light colours, 16 dark grey. The greys are exact with 256
     // colours; else the terminal's bright colours stand in, or with eight
     // colours only the plain ones (grey as white).
-    if (colours_ >= 256 && (n == 8 || n == 16)) return n == 8 ? 246 : 240;
-    if (n == 16) return colours_ >= 16 ? 8 + COLOR_BLACK : COLOR_BLACK;
-    if (colours_ >= 16) return 8 + kCurses[n - 8];
+    if (colours >= 256 && (n == 8 || n == 16)) return n == 8 ? 246 : 240;
+    if (n == 16) return colours >= 16 ? 8 + COLOR_BLACK : COLOR_BLACK;
+    if (colours >= 16) return 8 + kCurses[n - 8];
     return n == 8 ? COLOR_WHITE : kCurses[n - 8];
   };
-  int p = alloc_pair(colour(fg > 16 ? fg & 15 : fg), colour(bg > 16 ? bg & 15 : bg));
+  TerminalColours t{colour(fg), colour(bg)};
+  // Two colours that the terminal has only one for (grey and white with
+  // eight colours): the text takes the colour that stands out from it.
+  if (t.fg == t.bg && (fg > 16 ? fg & 15 : fg) != (bg > 16 ? bg & 15 : bg)) {
+    int plain = t.bg >= 8 && t.bg < 16 ? t.bg - 8 : t.bg;
+    bool light = plain == COLOR_WHITE || plain == COLOR_YELLOW || plain == COLOR_CYAN ||
+                 plain == COLOR_GREEN;
+    t.fg = light ? COLOR_BLACK : COLOR_WHITE;
+  }
+  return t;
+}
+
+int CursesScreen::Pair(int fg, int bg) {
+  TerminalColours t = ColoursFor(fg, bg, colours_);
+  int p = alloc_pair(t.fg, t.bg);
   return p < 0 ? 0 : p;
 }
 

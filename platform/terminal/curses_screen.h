@@ -18,6 +18,16 @@ namespace platform::terminal {
 
 // Text broken into lines of at most width cells, at blanks where it can.
 std::vector<std::string> WrapToWidth(std::string_view utf8, int width);
+// The terminal's colours (curses numbers) for a cell's colours in the
+// machine's numbering, on a terminal of that many colours.
+struct TerminalColours {
+  int fg, bg;
+  bool operator==(const TerminalColours&) const = default;
+};
+TerminalColours ColoursFor(int fg, int bg, int colours);
+
+// A terminfo string without its padding ("$<5>"), as it is written raw.
+std::string StripPadding(std::string_view s);
 // The lines shown while the terminal (cols x rows) is smaller than the screen.
 std::vector<std::string> TooSmallMessage(int cols, int rows);
 
@@ -29,7 +39,8 @@ class CursesScreen {
   CursesScreen& operator=(const CursesScreen&) = delete;
 
   // Starts ncurses on the terminal (term: a terminfo name, nullptr for
-  // $TERM); enters the alternate screen. False when the terminal is unknown.
+  // $TERM); enters the alternate screen. False when the terminal is unknown
+  // or cannot place its cursor (Problem says which).
   // keep: the terminal already shows the screen (handed over by the previous
   // program): it is not cleared, only drawn over.
   bool Open(int in_fd, int out_fd, const char* term, bool keep = false);
@@ -38,6 +49,8 @@ class CursesScreen {
   // After Close: curses mode again, everything redrawn on the next Draw.
   void Reopen();
   bool IsOpen() const { return screen_ != nullptr; }
+  // Why Open failed.
+  const std::string& Problem() const { return problem_; }
 
   // Shows the cells; cursor_row/col are 1-based (the cursor is hidden when
   // cursor_visible is false); block: a block cursor, else an underline (set
@@ -81,6 +94,7 @@ class CursesScreen {
   int cursor_state_ = -1;   // curs_set value last set
   int cursor_style_ = -1;   // cursor-style parameter last sent
   int colours_ = 0;
+  std::string problem_;
 };
 
 }  // namespace platform::terminal

@@ -14,16 +14,20 @@ class Dots {
     if (x < 0 || y < 0 || x >= GraphicsPlane::kWidth || y >= GraphicsPlane::kHeight) return -1;
     return g_.Dot(x, y);
   }
-  // A line of colour c passes from (x, y) to the dot (dx, dy) away, one dot
-  // thick across its way at one of the two (the other may be a corner).
+  // A line of colour c passes from (x, y) to the dot (dx, dy) away, a line at
+  // one of the two (the other may be a corner).
   bool Crosses(int x, int y, int dx, int dy, int c) const {
     if (At(x, y) != c || At(x + dx, y + dy) != c) return false;
     return Thin(x, y, dx, dy, c) || Thin(x + dx, y + dy, dx, dy, c);
   }
 
  private:
+  // One dot thick across its way, with one ground on both sides: the edge
+  // of a filled area, or a strip left between two fills (or a fill and the
+  // plane's end), has two different ones.
   bool Thin(int x, int y, int dx, int dy, int c) const {
-    return At(x + dy, y + dx) != c && At(x - dy, y - dx) != c;
+    const int side = At(x + dy, y + dx), other = At(x - dy, y - dx);
+    return side != c && other != c && side == other;
   }
 
   const GraphicsPlane& g_;

@@ -12,7 +12,8 @@ namespace platform::terminal {
 // The stroke for the one-dot lines that cross cell (row, col), in the
 // directions they leave it (─ │ ┌ ┐ └ ┘ ├ ┤ ┬ ┴ ┼), and their colour; 0 when
 // none does. A line is one dot thick, of another colour than the cell's centre
-// and not black; the edges of filled areas are no lines.
+// and not black, with one colour on both sides of it: the edges of filled
+// areas (a raised edge too) and one-dot strips between two fills are no lines.
 char32_t OutlineStroke(const GraphicsPlane& g, int row, int col, uint8_t& colour);
 
 // The strokes of the cells as OutlineStroke finds them, each worked out once

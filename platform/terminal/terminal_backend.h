@@ -43,6 +43,8 @@ class TerminalBackend : public Backend {
   ~TerminalBackend() override;
   // Whether the terminal could be set up.
   bool Ok() const { return ok_; }
+  // Why the terminal could not be set up.
+  const std::string& Problem() const { return screen_.Problem(); }
 
   void Attach(Machine& m) override;
   void Poll(bool idle) override;

@@ -1,7 +1,10 @@
 #include "platform/text/sjis.h"
 
 #include <iconv.h>
+#include <utf8proc.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -90,6 +93,19 @@ bool IsAscii(std::string_view s) {
 }
 
 std::string Sjis(std::string_view utf8) { return Convert(utf8, true); }
+
+std::string ComposedUtf8(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  utf8proc_uint8_t* composed = nullptr;
+  utf8proc_ssize_t n =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+                   static_cast<utf8proc_ssize_t>(utf8.size()), &composed,
+                   static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  std::string out = n >= 0 ? std::string(reinterpret_cast<char*>(composed), static_cast<size_t>(n))
+                           : std::string(utf8);
+  std::free(composed);
+  return out;
+}
 
 std::string Utf8(std::string_view sjis) { return Convert(sjis, false); }
 

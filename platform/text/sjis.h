@@ -18,6 +18,10 @@ constexpr bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b
 // Characters without a code page 932 form become "?".
 std::string Sjis(std::string_view utf8);
 
+// UTF-8 text composed (NFC: か and a sound mark as が), as systems that write
+// decomposed names (macOS) mean it; bytes that are not UTF-8 stay as they are.
+std::string ComposedUtf8(std::string_view utf8);
+
 // UTF-8 for Shift-JIS bytes, for messages and test output only; the PC-9801's
 // own rows and single-byte graphic codes are drawn by the screen glyph table.
 std::string Utf8(std::string_view sjis);

@@ -94,6 +94,23 @@ TEST_F(NamesTest, JapaneseNamesAppearInShiftJis) {
   EXPECT_EQ(stat(Host("表示.TXT").c_str(), &st), 0);
 }
 
+// Names written decomposed (as macOS writes them): か and the sound mark are
+// が, and the long name is found from it.
+TEST_F(NamesTest, DecomposedNamesAreComposed) {
+  Put("\u304B\u3099\u304D\u3099.txt", "gagi");  // がぎ.txt
+  Put("\u30CF\u309A\u30B9\u30BF\u306E\u7A2E\u985E\u3068\u4F5C\u308A\u65B9.txt",
+      "pasta");  // パスタの種類と作り方.txt: too long, a short name from パス
+  std::vector<std::string> names = DirAll("*.TXT");
+  std::set<std::string> got(names.begin(), names.end());
+  EXPECT_TRUE(got.count(Sjis("がぎ.TXT"))) << Utf8(names[0]);
+  EXPECT_EQ(std::count_if(got.begin(), got.end(),
+                          [](const std::string& n) { return n.rfind(Sjis("パス~"), 0) == 0; }),
+            1);
+  dos().Open(Sjis("がぎ.TXT"), FileMode::kInput, 1);
+  EXPECT_EQ(dos().LineInput(1), "gagi");
+  dos().Close(1);
+}
+
 TEST_F(NamesTest, WildCardsFollowDos) {
   for (const char* n : {"A.TXT", "AB.TXT", "ABC.DOC", "README", "B.TX"}) Put(n, "");
   MkDir("SUB");

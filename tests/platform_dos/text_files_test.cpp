@@ -47,40 +47,61 @@ struct EncodingSetting {
 
 class TextFiles : public DosTest {};
 
+// ASCII lines of about 70 bytes up to n bytes in all.
+std::string AsciiLines(size_t n) {
+  std::string text;
+  for (int i = 0; text.size() < n; ++i)
+    text += "line " + std::to_string(i) + ": plain ASCII text before the Japanese begins.\n";
+  text.resize(n - 1);
+  return text + "\n";
+}
+
 TEST_F(TextFiles, ConvertedFormsReadAsShiftJisWithItsPositionsAndLength) {
   const std::string utf8 = JapaneseLines(5000);  // about ten segments of 32 KB
   const std::string sjis = Sjis(utf8);
+  // ASCII beyond the first window: the form is found where the Japanese
+  // begins, in the middle of a segment or at the very end of one.
+  const std::string ascii = AsciiLines(70000), to_segment_end = AsciiLines(3 * 32768 - 1);
   struct Case {
     const char* what;
     std::string bytes;
+    std::string sjis;
   } cases[] = {
-      {"UTF-8", utf8},
-      {"UTF-8 with a byte-order mark", testsupport::kUtf8Bom + utf8},
-      {"EUC-JP", testsupport::EucJp(utf8)},
-      {"Shift-JIS", sjis},
+      {"UTF-8", utf8, sjis},
+      {"UTF-8 with a byte-order mark", testsupport::kUtf8Bom + utf8, sjis},
+      {"EUC-JP", testsupport::EucJp(utf8), sjis},
+      {"Shift-JIS", sjis, sjis},
+      {"UTF-8 after 70 KB of ASCII", ascii + utf8, ascii + sjis},
+      {"EUC-JP after 70 KB of ASCII", ascii + testsupport::EucJp(utf8), ascii + sjis},
+      {"Shift-JIS after 70 KB of ASCII", ascii + sjis, ascii + sjis},
+      {"UTF-8 from the last byte of a segment on", to_segment_end + utf8, to_segment_end + sjis},
+      {"ASCII alone", ascii + ascii, ascii + ascii},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const std::string& want_all = c.sjis;
     Put("T.TXT", c.bytes);
     Dos& d = dos();
     d.Open("T.TXT", FileMode::kBinary, 1);
-    ASSERT_EQ(d.Lof(1), static_cast<int32_t>(sjis.size()));
+    ASSERT_EQ(d.Lof(1), static_cast<int32_t>(want_all.size()));
     // Blocks forwards, then backwards across every segment.
     std::vector<int32_t> positions;
-    for (int32_t p = 1; p <= static_cast<int32_t>(sjis.size()); p += 997) positions.push_back(p);
-    for (int32_t p = static_cast<int32_t>(sjis.size()); p > 0; p -= 4099) positions.push_back(p);
+    for (int32_t p = 1; p <= static_cast<int32_t>(want_all.size()); p += 997)
+      positions.push_back(p);
+    for (int32_t p = static_cast<int32_t>(want_all.size()); p > 0; p -= 4099)
+      positions.push_back(p);
     for (int32_t p : positions) {
-      std::string want = sjis.substr(static_cast<size_t>(p - 1), 81);
+      std::string want = want_all.substr(static_cast<size_t>(p - 1), 81);
       want.resize(81, ' ');
       ASSERT_EQ(d.ReadBlock(1, p, 81), want) << "at " << p;
     }
-    d.ReadBlock(1, static_cast<int32_t>(sjis.size()) - 79, 80);
+    d.ReadBlock(1, static_cast<int32_t>(want_all.size()) - 79, 80);
     EXPECT_TRUE(d.Eof(1));
-    d.ReadBlock(1, static_cast<int32_t>(sjis.size()) - 79, 79);
+    d.ReadBlock(1, static_cast<int32_t>(want_all.size()) - 79, 79);
     EXPECT_FALSE(d.Eof(1));
     // Line input gives the same lines.
     d.Open("T.TXT", FileMode::kInput, 2);
-    EXPECT_EQ(Lines(d, 2), SplitLf(sjis));
+    EXPECT_EQ(Lines(d, 2), SplitLf(want_all));
     d.CloseAll();
   }
 }

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/dos/text_form.h"
+#include "platform/dos/text_score.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -59,6 +62,79 @@ TEST(TextFormDetection, FormsOfTheFirstBytes) {
   }
 }
 
+// Short one-line files, where the detector has too little to go on: words
+// and phrases of kanji, kana, half-width kana and ASCII, alone and in pairs,
+// each in EUC-JP (up to 20 bytes) and in Shift-JIS.
+TEST(TextFormDetection, ShortEucJpAndShiftJisFiles) {
+  const char* const words[] = {
+      "東京",       "日本",       "大阪",           "京都",
+      "漢字",       "名前",       "住所",           "電話",
+      "会社",       "学校",       "先生",           "天気",
+      "新聞",       "時間",       "今日",           "明日",
+      "文書",       "表示",       "印刷",           "設定",
+      "終了",       "開始",       "自治",           "実写",
+      "車軸",       "謝辞",       "識者",           "写実",
+      "自社",       "鬱蒼",       "檸檬",           "麒麟",
+      "醤油",       "範囲設定",   "現在時刻",       "日本語",
+      "北海道",     "ひらがな",   "カタカナ",       "テスト",
+      "ありがとう", "こんにちは", "ファイル",       "メニュー",
+      "データ",     "おはよう",   "ドライブ",       "プリンター",
+      "キーボード", "マウス",     "漢字仮名交じり", "東京へ行く",
+      "今日は晴れ", "第1章",      "行番号",         "表示する",
+      "読み込み",   "全角と半角", "2027年1月3日",   "午前9時",
+      "ページ送り", "〒100-0001", "「見出し」",     "注意：",
+      "以上。",     "〒住所",     "ｱｲｳｴｵ",          "ﾃｽﾄ",
+      "ｶﾀｶﾅ",       "ﾌｧｲﾙ",       "ﾃﾞｰﾀ",           "ﾄﾞﾗｲﾌﾞ",
+      "ﾒﾆｭｰ",       "ｷｰﾎﾞｰﾄﾞ",    "ﾌﾟﾘﾝﾀｰ",         "ｼﾞｬﾝﾌﾟ",
+      "ｺﾋﾟｰ",       "ﾏｳｽ",        "ｲﾝﾌﾟｯﾄ",         "ﾊﾝｶｸ ｶﾅ",
+      "ｿﾌﾄ",        "TEL: 電話",  "Ver.1 版",       "A4 用紙",
+      "ﾌｧｲﾙ.TXT",   "No.5 番",    "ﾌｧｲﾙのcopy",     "ﾄﾞﾗｲﾌﾞ変更",
+      "半角ｶﾅ",     "山田太郎",   "佐藤",           "鈴木一郎",
+      "お知らせ",   "会議室",     "東京駅",         "電車",
+      "ｺﾝﾋﾟｭｰﾀ",    "ﾊﾟｿｺﾝ",      "ｳｨﾝﾄﾞｳ",         "ﾁｪｯｸ",
+      "ｼｮｳﾋﾝ",      "価格表",     "本日休業",       "予定表",
+      "ﾒﾓ帳",       "ｶﾞｲﾄﾞ",      "研究所",
+  };
+  std::vector<std::string> texts;
+  const size_t n = std::size(words);
+  for (size_t i = 0; i < n; ++i) {
+    texts.push_back(std::string(words[i]) + "\n");
+    texts.push_back(std::string(words[i]) + "\r\n");
+    texts.push_back(std::string(words[i]) + " " + words[(i * 7 + 3) % n] + "\r\n");
+    texts.push_back("「" + std::string(words[i]) + "」\n");
+  }
+  // EUC-JP bytes that are all half-width kana in Shift-JIS (kanji of
+  // bytes A1h-DFh alone: "電話") read as well in both forms; they stay
+  // Shift-JIS, which a file of half-width kana ("ﾌｧｲﾙ") is far more often.
+  // (So do rare kanji alone, "薔薇": they are rare kanji in both forms.)
+  auto half_width_in_sjis = [](const std::string& bytes) {
+    for (char c : bytes)
+      if (static_cast<unsigned char>(c) >= 0x80 &&
+          (static_cast<unsigned char>(c) < 0xA1 || static_cast<unsigned char>(c) > 0xDF))
+        return false;
+    return true;
+  };
+  int euc_files = 0, ambiguous = 0, sjis_files = 0;
+  std::string wrong;
+  for (const std::string& text : texts) {
+    std::string euc = EucJp(text);
+    if (euc.size() <= 20) {
+      if (half_width_in_sjis(euc)) {
+        ++ambiguous;
+      } else {
+        ++euc_files;
+        if (DetectTextForm(euc).form != TextForm::kEucJp) wrong += "EUC-JP " + text;
+      }
+    }
+    ++sjis_files;
+    if (DetectTextForm(Sjis(text)).form != TextForm::kAsIs) wrong += "Shift-JIS " + text;
+  }
+  EXPECT_EQ(wrong, "");
+  EXPECT_GE(euc_files, 250);
+  EXPECT_GE(ambiguous, 50);
+  EXPECT_GE(sjis_files, 400);
+}
+
 TEST(TextFormDetection, TheSettingNamesAForm) {
   EXPECT_EQ(platform::ForcedTextForm(nullptr), std::nullopt);
   EXPECT_EQ(platform::ForcedTextForm("auto"), std::nullopt);
@@ -66,6 +142,12 @@ TEST(TextFormDetection, TheSettingNamesAForm) {
   EXPECT_EQ(platform::ForcedTextForm("SJIS"), TextForm::kAsIs);
   EXPECT_EQ(platform::ForcedTextForm("utf-8"), TextForm::kUtf8);
   EXPECT_EQ(platform::ForcedTextForm("EUC-JP"), TextForm::kEucJp);
+  for (const char* known : {"", "auto", "AUTO", "sjis", "utf8", "eucjp"})
+    EXPECT_EQ(platform::TextEncodingSettingError(known), "") << known;
+  EXPECT_EQ(platform::TextEncodingSettingError(nullptr), "");
+  EXPECT_EQ(platform::TextEncodingSettingError("latin-1"),
+            "VELK_TEXT_ENCODING=latin-1: not one of auto, sjis, utf-8 or euc-jp (files are read as "
+            "with auto)");
 }
 
 struct Conversion {
@@ -99,6 +181,29 @@ TEST(Cp932Conversion, FromUtf8) {
   };
   for (const Conversion& c : cases)
     EXPECT_EQ(Converted(TextForm::kUtf8, c.in), Sjis(c.out)) << c.what;
+  // Sequences that show as one character: composed, or one 〓 for all.
+  const Conversion sequences[] = {
+      {"decomposed kana", "\u304B\u3099\u304D\u3099\u30CF\u309A", "がぎパ"},
+      {"a letter and its accent", "e\u0301!", "〓!"},
+      {"a family of joined emoji", "\U0001F468\u200D\U0001F469\u200D\U0001F467.", "〓."},
+      {"a skin tone", "\U0001F44D\U0001F3FD\U0001F44D", "〓〓"},
+      {"a flag", "\U0001F1EF\U0001F1F5", "〓"},
+      {"a keycap", "1\uFE0F\u20E3", "〓"},
+      {"a variation selector only chooses the look", "\u2191\uFE0F", "↑"},
+      {"an accent alone", "\u0301", "〓"},
+  };
+  for (const Conversion& c : sequences)
+    EXPECT_EQ(Converted(TextForm::kUtf8, c.in), Sjis(c.out)) << c.what;
+  // A sequence cut into pieces is converted whole; a hostile run of
+  // accents is taken 32 characters at a time.
+  Cp932Converter pieces(TextForm::kUtf8);
+  std::string out;
+  EXPECT_EQ(pieces.Convert("\u304B", false, out), 0u);
+  EXPECT_EQ(pieces.Convert("\u304B\u3099", true, out), 6u);
+  EXPECT_EQ(out, Sjis("が"));
+  std::string accents = "a";
+  for (int i = 0; i < 100; ++i) accents += "\u0301";
+  EXPECT_EQ(Converted(TextForm::kUtf8, accents), Sjis("〓〓〓〓"));
   // The yen sign and the overline are the PC-9801's 5Ch and 7Eh.
   EXPECT_EQ(Converted(TextForm::kUtf8, "\u00A5\u203E"), "\x5C\x7E");
 }
@@ -130,8 +235,12 @@ TEST(Cp932Conversion, ACharacterCutByTheEndWaitsForTheRestUnlessTheFileEnds) {
     size_t used;
     std::string at_end;  // UTF-8 of the Shift-JIS when the file ends there
   } cases[] = {
-      {TextForm::kUtf8, "ab\xE3\x81", 2, "ab〓〓"},
-      {TextForm::kUtf8, "ab\xF0\x9F\x98", 2, "ab〓〓〓"},
+      // The letter before a cut character waits too: the cut one may be
+      // its accent, or か's sound mark.
+      {TextForm::kUtf8, "ab\xE3\x81", 1, "ab〓〓"},
+      {TextForm::kUtf8, "ab\xF0\x9F\x98", 1, "ab〓〓〓"},
+      {TextForm::kUtf8, "漢か\xE3\x82", 3, "漢か〓〓"},
+      {TextForm::kUtf8, "漢か", 3, "漢か"},
       {TextForm::kEucJp, "ab\xA4", 2, "ab〓"},
       {TextForm::kEucJp, "\x8F\xB0", 0, "〓〓"},
   };
@@ -139,7 +248,7 @@ TEST(Cp932Conversion, ACharacterCutByTheEndWaitsForTheRestUnlessTheFileEnds) {
     Cp932Converter conv(c.form);
     std::string out;
     EXPECT_EQ(conv.Convert(c.in, false, out), c.used) << c.in;
-    EXPECT_EQ(out, c.in.substr(0, c.used));
+    EXPECT_EQ(out, Sjis(c.in.substr(0, c.used)));
     out.clear();
     EXPECT_EQ(conv.Convert(c.in, true, out), c.in.size());
     EXPECT_EQ(out, Sjis(c.at_end));

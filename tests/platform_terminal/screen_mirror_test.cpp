@@ -19,6 +19,9 @@
 #include "support/counting_pty.h"
 #include "tests/platform_terminal/recording_pty.h"
 
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+
 namespace platform::terminal {
 namespace {
 
@@ -265,6 +268,61 @@ TEST(CursesScreenTest, CursorStyleFollowsTheShapeAndIsResetOnClose) {
   screen.Close();
   EXPECT_NE(pty.Settled().find("\x1b[2 q"), std::string::npos);  // the terminal's own
   EXPECT_EQ(screen.ResetCursorStyle(), "\x1b[2 q");
+}
+
+// Colours the terminal has no two of for a cell's text and background: the
+// text takes the colour that stands out (VELKD's indicator is white on grey).
+TEST(CursesScreenTest, TextAndBackgroundOfOneTerminalColourContrast) {
+  struct Case {
+    int fg, bg, colours;
+    TerminalColours want;
+  } cases[] = {
+      {7, 8, 8, {COLOR_BLACK, COLOR_WHITE}},       // white on grey: both white
+      {1, 9, 8, {COLOR_WHITE, COLOR_BLUE}},        // blue on light blue
+      {6, 14, 8, {COLOR_BLACK, COLOR_YELLOW}},     // yellow on light yellow
+      {7, 8, 256, {COLOR_WHITE, 246}},             // 256 colours: as they are
+      {7, 8, 16, {COLOR_WHITE, 8 + COLOR_BLACK}},  // grey as bright black
+      {0, 16, 8, {COLOR_WHITE, COLOR_BLACK}},      // black on dark grey
+      {7, 0, 8, {COLOR_WHITE, COLOR_BLACK}},       // distinct: untouched
+      {0, 0, 8, {COLOR_BLACK, COLOR_BLACK}},       // the same colour is meant so
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fg) + " on " + std::to_string(c.bg) + ", " +
+                 std::to_string(c.colours));
+    EXPECT_EQ(ColoursFor(c.fg, c.bg, c.colours), c.want);
+  }
+  // What an eight-colour terminal is sent for white text on grey.
+  testsupport::RecordingPty pty;
+  CursesScreen screen;
+  ASSERT_TRUE(screen.Open(pty.slave(), pty.slave(), "xterm"));
+  ScreenCells cells{};
+  At(cells, 1, 1) = Cell{U'A', 1, 7, 8};
+  screen.Draw(cells, 1, 1, false);
+  std::string sent = pty.Settled();
+  EXPECT_NE(sent.find("\x1b[30m"), std::string::npos);
+  EXPECT_NE(sent.find("\x1b[47m"), std::string::npos);
+  screen.Close();
+}
+
+TEST(CursesScreenTest, PaddingIsNotWrittenAndTerminalsThatCannotPlaceTheCursorAreRefused) {
+  EXPECT_EQ(StripPadding("\x1b[%i%p1%d;%p2%dH$<5>"), "\x1b[%i%p1%d;%p2%dH");
+  EXPECT_EQ(StripPadding("a$<2*/>b$<1.5>c"), "abc");
+  EXPECT_EQ(StripPadding("$5 $<x> $<>"), "$5 $<x> $<>");  // no padding: kept
+  {
+    testsupport::RecordingPty pty;
+    CursesScreen screen;
+    ASSERT_TRUE(screen.Open(pty.slave(), pty.slave(), "vt100"));
+    ScreenCells cells{};
+    At(cells, 1, 1) = Cell{U'A'};
+    screen.Draw(cells, 1, 1, false);
+    screen.Close();
+    EXPECT_EQ(pty.Settled().find("$<"), std::string::npos);
+  }
+  testsupport::RecordingPty pty;
+  CursesScreen screen;
+  EXPECT_FALSE(screen.Open(pty.slave(), pty.slave(), "dumb"));
+  EXPECT_NE(screen.Problem().find("cannot place its cursor"), std::string::npos);
+  EXPECT_FALSE(screen.IsOpen());
 }
 
 }  // namespace

@@ -148,6 +148,36 @@ TEST_F(TmuxTest, StopAndContinueUndoAndReapplyTheModes) {
   EXPECT_TRUE(Expect(s, "Down", "KEY 00 50")) << s.Last();
 }
 
+// vt100's cursor address carries padding ("$<5>"), which is no text; a
+// terminal that cannot place its cursor is refused with a message.
+TEST_F(TmuxTest, PlainTerminalsPaddingAndNoCursorAddressing) {
+  {
+    TmuxSession s(TERM_PROBE, "/tmp", {"TERM=vt100"});
+    ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();
+    EXPECT_EQ(Row(s.Screen(), 1).rfind("PROBE READY", 0), 0u) << s.Last();
+    EXPECT_EQ(s.Screen().find("$<"), std::string::npos) << s.Last();
+  }
+  TmuxSession s(TERM_PROBE, "/tmp", {"TERM=dumb"});
+  ASSERT_TRUE(s.WaitFor("[exited 1]")) << s.Last();
+  EXPECT_NE(s.Last().find("Cannot use this terminal (TERM=dumb): this terminal cannot place its "
+                          "cursor"),
+            std::string::npos)
+      << s.Last();
+}
+
+// An encoding setting of no known form is told on stderr before the screen
+// is set up.
+TEST_F(TmuxTest, UnknownTextEncodingIsReported) {
+  testsupport::TempDir dir;
+  TmuxSession s(std::string(TERM_PROBE) + " 2>err.txt", dir.path().string(),
+                {"VELK_TEXT_ENCODING=latin-1"});
+  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();
+  EXPECT_NE(dir.Read("err.txt").find("VELK_TEXT_ENCODING=latin-1: not one of auto, sjis, utf-8 "
+                                     "or euc-jp"),
+            std::string::npos)
+      << dir.Read("err.txt");
+}
+
 TEST_F(TmuxTest, SmallTerminalShowsAMessageUntilLargeEnough) {
   TmuxSession s(TERM_PROBE, "/tmp");
   ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();

@@ -4,6 +4,7 @@
 
 #include "VELKD/movement.h"
 #include "platform/text/keys.h"
+#include "platform/terminal/screen_mirror.h"
 #include "tests/velkd/velkd_fixture.h"
 
 namespace {
@@ -58,6 +59,28 @@ TEST_F(Display, FrameAndIndicatorOnTheGraphicsPlane) {
   EXPECT_EQ(m.graphics.Dot(601, 375), 16);
   EXPECT_EQ(m.graphics.Dot(502, 375), 16);  // a groove
   EXPECT_EQ(m.graphics.Dot(503, 375), 7);
+}
+
+// In the terminal the raised edges of the indicator and the one-dot strip
+// that the viewer's band leaves at x = 0 are no lines: nothing is drawn for
+// them where no text covers them.
+TEST_F(Display, EdgesOfFilledAreasShowNoStrokesInTheTerminal) {
+  m.graphics.FillBox(0, 16, 639, 48, 1);  // the viewer's band, left on the plane
+  m.graphics.FillBox(1, 1, 639, 399, 3);
+  velkd::DrawFrame();
+  velkd::DrawScrollIndicator();
+  platform::terminal::ScreenCells cells;
+  platform::terminal::ComposeScreen(m, false, cells);
+  auto row_text = [&](int row, int from, int to) {
+    std::u32string s;
+    for (int c = from; c <= to; ++c) s += platform::terminal::At(cells, row, c).ch;
+    return s;
+  };
+  EXPECT_EQ(row_text(24, 66, 69), U"    ");
+  EXPECT_EQ(row_text(25, 74, 80), U"       ");
+  EXPECT_EQ(row_text(3, 1, 2), U"  ");
+  EXPECT_EQ(row_text(24, 77, 78), U"  ");
+  EXPECT_EQ(platform::terminal::At(cells, 24, 66).bg, 8);
 }
 
 TEST_F(Display, IndicatorPartsAreKeys) {

@@ -16,6 +16,8 @@
 #include "platform/start/entry/run.h"
 #include "platform/start/process.h"
 #include "platform/start/suite_programs.h"
+#include "platform/dos/text_form.h"
+#include "platform/host/settings.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/text/glyphs.h"
 #include "printer/destinations/printer_destinations.h"
@@ -54,8 +56,8 @@ std::unique_ptr<terminal::TerminalBackend> MakeTerminalBackend(const std::string
   auto b = std::make_unique<terminal::TerminalBackend>(in_fd, out_fd, nullptr,
                                                        terminal::LoadTerminalSettings(), carried);
   if (!b->Ok()) {
-    std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n",
-                 std::getenv("TERM") ? std::getenv("TERM") : "");
+    std::fprintf(stderr, "Cannot use this terminal (TERM=%s): %s.\n",
+                 std::getenv("TERM") ? std::getenv("TERM") : "", b->Problem().c_str());
     std::exit(1);
   }
   return b;
@@ -122,6 +124,9 @@ int ProgramMain(int argc, char** argv, const ProgramInfo& info, void (*program)(
   std::string printer_error;
   std::unique_ptr<PrinterDestination> printer = PrinterDestinationFromEnvironment(printer_error);
   if (!printer_error.empty()) std::fprintf(stderr, "%s\n", printer_error.c_str());
+  // So is an encoding setting of no known form (files are then read as auto).
+  std::string encoding_error = TextEncodingSettingError(std::getenv(settings::kTextEncoding));
+  if (!encoding_error.empty()) std::fprintf(stderr, "%s\n", encoding_error.c_str());
   std::unique_ptr<terminal::TerminalBackend> backend =
       MakeTerminalBackend(carried ? carried->terminal : "");
   System m(backend.get());
