@@ -34,7 +34,9 @@ class DosTest : public ::testing::Test {
   void SetUp() override {
     char buf[4096];
     old_cwd_ = getcwd(buf, sizeof buf) ? buf : "/";
-    std::string tmpl = ::testing::TempDir() + "dostestXXXXXX";
+    // 8.3 as it stands, so that its DOS name does not depend on the other
+    // tests' directories beside it.
+    std::string tmpl = ::testing::TempDir() + "dtXXXXXX";
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
     ASSERT_EQ(chdir(dir_.c_str()), 0);

@@ -134,10 +134,13 @@ TEST_F(ListingTest, AListingIsTrustedOnceItsDirectoryHasSettled) {
   timespec fine = {now.tv_sec, now.tv_nsec - 200'000'000};
   if (fine.tv_nsec < 0) fine = {fine.tv_sec - 1, fine.tv_nsec + 1'000'000'000};
   if (fine.tv_nsec == 0) fine.tv_nsec = 1;
+  // The last whole second at least 0.2 s ago: older than a fine time needs,
+  // and at least 0.8 s short of settling, room for a slow machine.
+  timespec whole = {fine.tv_sec, 0};
   const struct {
     timespec mtime;
     uint64_t reads;  // for two listings in a row
-  } cases[] = {{fine, 1}, {{now.tv_sec - 1, 0}, 2}};
+  } cases[] = {{fine, 1}, {whole, 2}};
   for (const auto& c : cases) {
     timespec times[2] = {c.mtime, c.mtime};
     ASSERT_EQ(utimensat(AT_FDCWD, dir_.c_str(), times, 0), 0);

@@ -39,9 +39,7 @@ TEST_F(TerminalFrames, AScreenIsShownWholeOnceTheProgramWaits) {
   // The program now polls for a key; the terminal types one once the screen
   // is up, which the back end can only take by having shown it and waited.
   std::thread typist([&] {
-    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!Has(pty.Settled(), "SECOND HALF") && std::chrono::steady_clock::now() < give_up) {
-    }
+    pty.WaitFor("SECOND HALF");
     pty.Type("x");
   });
   while (m.keyboard.Empty()) backend.Poll(true);
@@ -50,16 +48,17 @@ TEST_F(TerminalFrames, AScreenIsShownWholeOnceTheProgramWaits) {
 }
 
 TEST_F(TerminalFrames, ABusyProgramsProgressIsShown) {
-  // Printing, say: the screen changes between polls for a while.
-  auto end = std::chrono::steady_clock::now() +
-             std::chrono::milliseconds(4 * TerminalBackend::kBusyRefreshMs);
-  for (int n = 0; std::chrono::steady_clock::now() < end; ++n) {
+  // Printing, say: the screen changes between polls and the program never
+  // waits for input; its progress is shown all the same.
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (int n = 0; !Has(pty.Received(), "LINE ") && std::chrono::steady_clock::now() < give_up;
+       ++n) {
     m.console().Locate(1, 1);
     m.console().Print("LINE " + std::to_string(n % 10));
     backend.Poll(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the work between polls
   }
-  EXPECT_TRUE(Has(pty.Settled(), "LINE "));
+  EXPECT_TRUE(Has(pty.Received(), "LINE "));
 }
 
 }  // namespace

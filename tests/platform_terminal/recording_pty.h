@@ -6,8 +6,11 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -34,15 +37,26 @@ class RecordingPty {
   RecordingPty& operator=(const RecordingPty&) = delete;
 
   int slave() const { return slave_; }
-  // Everything received, once the terminal side has gone quiet.
+  // Everything received, once the terminal side has gone quiet: the reader
+  // has listened for a while after the call and heard nothing more (its own
+  // empty waits are counted, so a reader kept from running is not quiet).
   std::string Settled() {
-    size_t last = ~size_t{0};
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      std::lock_guard<std::mutex> lock(mu_);
-      if (bytes_.size() == last) return bytes_;
-      last = bytes_.size();
-    }
+    std::unique_lock<std::mutex> lock(mu_);
+    const uint64_t from = waits_ + 1;  // the wait under way may predate the call
+    heard_.wait_for(lock, std::chrono::seconds(30),
+                    [&] { return waits_ >= std::max(from, last_heard_) + kQuietWaits; });
+    return bytes_;
+  }
+  // What was received so far, without waiting.
+  std::string Received() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return bytes_;
+  }
+  // Waits until what was received contains text (true), for up to 20 s.
+  bool WaitFor(const std::string& text) {
+    std::unique_lock<std::mutex> lock(mu_);
+    return heard_.wait_for(lock, std::chrono::seconds(20),
+                           [&] { return bytes_.find(text) != std::string::npos; });
   }
   // Forgets what came so far.
   void Clear() {
@@ -59,28 +73,36 @@ class RecordingPty {
   }
 
  private:
+  static constexpr int kWaitMs = 5;       // one wait of the reader for bytes
+  static constexpr int kQuietWaits = 16;  // empty waits in a row that make it quiet
+
   void Run() {
     char buf[16384];
     while (!stop_) {
       pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 5) <= 0) continue;
-      ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) continue;
+      ssize_t n = poll(&p, 1, kWaitMs) > 0 ? read(master_, buf, sizeof buf) : 0;
       std::lock_guard<std::mutex> lock(mu_);
-      bytes_.append(buf, static_cast<size_t>(n));
-      for (size_t at;
-           !answer_.empty() && (at = bytes_.find("\x1b[c", scanned_)) != std::string::npos;) {
-        scanned_ = at + 3;
-        ssize_t w = write(master_, answer_.data(), answer_.size());
-        (void)w;
+      ++waits_;
+      if (n > 0) {
+        last_heard_ = waits_;
+        bytes_.append(buf, static_cast<size_t>(n));
+        for (size_t at;
+             !answer_.empty() && (at = bytes_.find("\x1b[c", scanned_)) != std::string::npos;) {
+          scanned_ = at + 3;
+          ssize_t w = write(master_, answer_.data(), answer_.size());
+          (void)w;
+        }
       }
+      heard_.notify_all();
     }
   }
   std::string answer_;
   int master_ = -1, slave_ = -1;
   std::mutex mu_;
+  std::condition_variable heard_;
   std::string bytes_;
   size_t scanned_ = 0;
+  uint64_t waits_ = 0, last_heard_ = 0;  // the reader's waits, the last that brought bytes
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

@@ -48,11 +48,13 @@ class GuardedChild {
     if (!(options & WUNTRACED) || !WIFSTOPPED(status)) pid_ = -1;
     return status;
   }
+  // What the child wrote: up to a generous wait for its first bytes, then
+  // until the terminal is quiet.
   std::string Output() {
     std::string out;
     char buf[256];
     pollfd p{master_, POLLIN, 0};
-    while (poll(&p, 1, 100) > 0) {
+    while (poll(&p, 1, out.empty() ? 10000 : 100) > 0) {
       ssize_t n = read(master_, buf, sizeof buf);
       if (n <= 0) break;
       out.append(buf, static_cast<size_t>(n));

@@ -13,6 +13,7 @@
 
 namespace {
 
+using testsupport::Eventually;
 using testsupport::TmuxSession;
 
 class TmuxTest : public ::testing::Test {
@@ -26,7 +27,7 @@ class TmuxTest : public ::testing::Test {
   // Types keys, then waits for the key row to show what the program got.
   bool Expect(TmuxSession& s, const std::string& keys, const std::string& shown) {
     s.Keys(keys);
-    return s.WaitFor(shown, 4000);
+    return s.WaitFor(shown);
   }
   // tmux's own view of the pane's modes.
   static std::string Modes(TmuxSession& s) {
@@ -238,11 +239,9 @@ TEST_F(ViewerTmuxTest, ShowsTheFileAndFollowsTheKeys) {
   // The cursor keys move the cursor.
   int row = CursorRow();
   s.Keys("Down Down");
-  for (int i = 0; i < 40 && CursorRow() != row + 2; ++i) usleep(50000);
-  EXPECT_EQ(CursorRow(), row + 2);
+  EXPECT_TRUE(Eventually([&] { return CursorRow() == row + 2; })) << CursorRow();
   s.Keys("Up");
-  for (int i = 0; i < 40 && CursorRow() != row + 1; ++i) usleep(50000);
-  EXPECT_EQ(CursorRow(), row + 1);
+  EXPECT_TRUE(Eventually([&] { return CursorRow() == row + 1; })) << CursorRow();
   // Page down: later lines.
   s.Keys("NPage");
   ASSERT_TRUE(s.WaitFor("第17行")) << s.Last();
@@ -253,20 +252,24 @@ TEST_F(ViewerTmuxTest, ShowsTheFileAndFollowsTheKeys) {
   s.Keys("M-f");
   ASSERT_TRUE(s.WaitFor("┌")) << s.Last();
   s.Keys("Escape");
-  for (int i = 0; i < 40 && s.Screen().find("┌") != std::string::npos; ++i) usleep(50000);
-  EXPECT_EQ(s.Screen().find("┌"), std::string::npos) << s.Screen();
+  EXPECT_TRUE(Eventually([&] { return s.Screen().find("┌") == std::string::npos; })) << s.Screen();
 }
 
 TEST_F(ViewerTmuxTest, GrphFromF10OpensAndClosesTheMenu) {
   TmuxSession& s = *session_;
   auto frame_gone = [&] {
-    for (int i = 0; i < 40 && s.Screen().find("┌") != std::string::npos; ++i) usleep(50000);
-    return s.Screen().find("┌") == std::string::npos;
+    return Eventually([&] { return s.Screen().find("┌") == std::string::npos; });
+  };
+  // The menu bar's row as drawn while no menu is active; marked (its access
+  // letters in colour) while the menu bar has the keys.
+  const std::string bar = Row(s.Screen(true), 1);
+  auto bar_marked = [&](bool marked) {
+    return Eventually([&] { return (Row(s.Screen(true), 1) != bar) == marked; });
   };
   // GRPH (F10) opens the menu bar and Down the first pull-down; GRPH pressed
   // and released alone (F9) closes the pull-down, and once more ends the menu.
   s.Keys("F10");
-  usleep(200000);
+  ASSERT_TRUE(bar_marked(true)) << s.Screen(true);
   s.Keys("Down");
   ASSERT_TRUE(s.WaitFor("┌")) << s.Last();
   s.Keys("F9");
@@ -276,7 +279,7 @@ TEST_F(ViewerTmuxTest, GrphFromF10OpensAndClosesTheMenu) {
   s.Keys("F10");
   EXPECT_TRUE(frame_gone()) << s.Screen();
   s.Keys("F10");
-  usleep(200000);
+  ASSERT_TRUE(bar_marked(false)) << s.Screen(true);
   // The viewer takes keys again.
   s.Keys("NPage");
   EXPECT_TRUE(s.WaitFor("第17行")) << s.Last();

@@ -232,8 +232,9 @@ TEST_F(SpoolerTest, EachJobIsOneRawJobForTheClient) {
 
   auto plain = Make("lp:");
   EXPECT_EQ(Job(*plain, "second"), "");
-  EXPECT_EQ(dir.Read("args").substr(0, 7), "-o|raw|");
-  EXPECT_EQ(dir.Read("args").find("-d"), std::string::npos);
+  std::string plain_file = dir.Read("file");
+  plain_file.pop_back();
+  EXPECT_EQ(dir.Read("args"), "-o|raw|" + plain_file + "|");  // no -d: the default printer
   EXPECT_EQ(dir.Read("jobs"), std::string("\x1b"
                                           "K\0A",
                                           4) +

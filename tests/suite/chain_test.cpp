@@ -34,6 +34,8 @@ TEST_F(Chain, ViewerShowsTheFileAndQuitReturnsToTheMainProgram) {
   ASSERT_TRUE(t->WaitFor("Q: 終 了")) << t->Last();
   t->Keys("q");
   ASSERT_TRUE(t->WaitFor("stand-in for the main program VELK.EXE")) << t->Last();
+  // Its menu comes last: the lines above it are all written by then.
+  ASSERT_TRUE(t->WaitFor("  q  quit")) << t->Last();
   EXPECT_NE(t->Last().find("NOTES.TXT"), std::string::npos) << t->Last();
 }
 

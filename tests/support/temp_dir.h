@@ -13,7 +13,11 @@ namespace testsupport {
 class TempDir {
  public:
   TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vt-XXXXXX").string();
+    // A name that fits 8.3 is its own DOS name. A longer one would get a
+    // short name that depends on its neighbours in the shared temporary
+    // directory, and change when a test running beside it makes or removes
+    // a directory of the same group.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vtXXXXXX").string();
     path_ = mkdtemp(tmpl.data());
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);

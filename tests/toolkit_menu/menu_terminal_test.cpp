@@ -13,6 +13,7 @@
 
 namespace {
 
+using testsupport::ScreenRow;
 using testsupport::TmuxSession;
 
 // The cells of one captured row (capture-pane -e) with the SGR state each was
@@ -140,13 +141,26 @@ TEST_F(MenuTerminal, MousePressDragReleaseChooses) {
   const std::string before = s.Screen(true);
   s.Bytes("\x1b[<0;11;1M");  // press on Edit
   ASSERT_TRUE(s.WaitFor("C Copy")) << s.Last();
+  // Each drag is let through to the screen before the next report: the
+  // driver keeps only the pointer's last place, so a drag and the release
+  // read together would leave no item current at the release.
+  const std::string open = s.Screen(true);
+  auto only_current = [&](int row) {  // Copy is on row 3, Paste on row 4
+    return [&, row](const std::string& sc) {
+      for (int r : {3, 4})
+        if ((ScreenRow(sc, r) != ScreenRow(open, r)) != (r == row)) return false;
+      return true;
+    };
+  };
+  std::string screen;
   s.Bytes("\x1b[<32;12;3M");  // drag to Copy, then to Paste
+  ASSERT_TRUE(WaitColoured(only_current(3), screen)) << screen;
   s.Bytes("\x1b[<32;12;4M");
+  ASSERT_TRUE(WaitColoured(only_current(4), screen)) << screen;
   s.Bytes("\x1b[<0;12;4m");  // release
   ASSERT_TRUE(s.WaitFor("result: menu 2,2")) << s.Last();
   // The pointer back where it started (its cell shows in reverse).
   s.Bytes("\x1b[<35;1;1M");
-  std::string screen;
   auto back = [&](const std::string& sc) { return WithoutRow(sc, 24) == WithoutRow(before, 24); };
   EXPECT_TRUE(WaitColoured(back, screen)) << screen;
 

@@ -58,8 +58,11 @@ TEST_F(PrintInTerminal, MarkedRangeGoesToTheFile) {
   EXPECT_TRUE(
       testsupport::Eventually([&] { return dir.Read("print.prn").size() >= Expected().size(); }));
   EXPECT_EQ(Hex(dir.Read("print.prn")), Hex(Expected()));
-  ASSERT_TRUE(t->WaitFor("漢字の行 1")) << t->Last();
-  EXPECT_EQ(t->Last().find("終了行"), std::string::npos) << t->Last();  // the dialog is gone
+  // The dialog goes once the job is written, and the text shows again.
+  ASSERT_TRUE(testsupport::Eventually([&] {
+    return t->Screen().find("終了行") == std::string::npos;
+  })) << t->Screen();
+  EXPECT_NE(t->Screen().find("漢字の行 1"), std::string::npos) << t->Screen();
 }
 
 TEST_F(PrintInTerminal, PrinterThatCannotBeWrittenAsksThenEscapeGivesUp) {

@@ -98,7 +98,9 @@ TEST_F(ViewerInTerminal, MarkedRangeShowsReversedAndReachesTheMainProgram) {
   ASSERT_TRUE(t->WaitFor("Q: 終 了")) << t->Last();
   t->Keys("q");
   ASSERT_TRUE(t->WaitFor("stand-in for the main program VELK.EXE")) << t->Last();
-  ASSERT_TRUE(t->WaitFor("TEMP1.TMP        2 lines")) << t->Last();
+  // Its menu comes last: the lines above it are all written by then.
+  ASSERT_TRUE(t->WaitFor("  q  quit")) << t->Last();
+  EXPECT_NE(t->Last().find("TEMP1.TMP        2 lines"), std::string::npos) << t->Last();
   EXPECT_NE(t->Last().find("HandOverMode     4"), std::string::npos) << t->Last();
   EXPECT_NE(t->Last().find("  1: 字の行 2\n"), std::string::npos) << t->Last();
   EXPECT_NE(t->Last().find("  2: 漢字の\n"), std::string::npos) << t->Last();
