@@ -1,4 +1,7 @@
 // A printer that keeps every job in memory.
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -47,6 +50,15 @@ std::string MemoryPrinter::Close() {
 void MemoryPrinter::Cancel() {
   Close();
   cancelled = true;
+}
+
+MemoryPrinter::~MemoryPrinter() {
+  if (wake_fd_ >= 0) close(wake_fd_);
+}
+
+pollfd MemoryPrinter::WaitOn() const {
+  if (wake_fd_ < 0) wake_fd_ = eventfd(1, EFD_CLOEXEC);
+  return {wake_fd_, POLLIN, 0};
 }
 
 namespace {

@@ -71,6 +71,13 @@ class MemoryPrinter : public PrinterDestination {
   std::string Write(std::string_view bytes, size_t& taken) override;
   std::string Close() override;
   void Cancel() override;
+  // Always ready to be asked again: a stall here is a test's, and the test
+  // should not wait for it.
+  pollfd WaitOn() const override;
+  ~MemoryPrinter() override;
+
+ private:
+  mutable int wake_fd_ = -1;
 };
 
 }  // namespace platform

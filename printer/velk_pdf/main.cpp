@@ -3,6 +3,8 @@
 // printer stream comes on the standard input, the PDF goes to the standard
 // output, and on failure the reason is the first line on the standard error
 // (status 1). With [--escp|--pcpr] IN OUT it is velk print-pdf, which runs it.
+// Either reads at most kMaxJob bytes: print-pdf renders those and notes the
+// rest, a --job longer than that fails (no PDF of part of a job).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,7 +44,7 @@ std::string ReadJob(int fd, std::string& bytes, std::vector<std::string>& notes)
   ssize_t n;
   while ((n = read(fd, &more, 1)) < 0 && errno == EINTR) {
   }
-  if (n > 0) notes.push_back("the job is longer than 8 MB: the rest is not printed");
+  if (n > 0) notes.push_back("the job is longer than 8 MB: the rest is not read");
   return "";
 }
 
@@ -129,6 +131,10 @@ int RenderStream() {
   std::string unread = ReadJob(0, stream, notes);
   if (!unread.empty()) {
     std::fprintf(stderr, "cannot read the print job: %s\n", unread.c_str());
+    return 1;
+  }
+  if (!notes.empty()) {  // a PDF of part of the job is no PDF of it
+    std::fprintf(stderr, "%s\n", notes[0].c_str());
     return 1;
   }
   pdf_printer::RenderResult r = pdf_printer::RenderPdf(stream, pdf_printer::CommandSet::kAuto, 1);

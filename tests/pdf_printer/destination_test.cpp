@@ -168,6 +168,13 @@ TEST_F(PdfDestinationTest, PrintPdfReadsAtMostItsCap) {
                " 2>" + testsupport::ShellQuote(said))
                   .c_str());
   EXPECT_NE(dir.Read("said").find("a directory"), std::string::npos) << dir.Read("said");
+  // The pdf: destination's renderer makes no PDF of part of a job.
+  std::string renderer = fs::path(VELK_BIN).parent_path() / "velk-pdf";
+  status = std::system((renderer + " --job </dev/zero >" + testsupport::ShellQuote(out) + " 2>" +
+                        testsupport::ShellQuote(said))
+                           .c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(dir.Read("said").find("longer than 8 MB"), std::string::npos) << dir.Read("said");
 }
 #endif
 

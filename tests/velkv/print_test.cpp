@@ -267,6 +267,22 @@ TEST_F(Print, PrinterThatCannotBeWrittenAsksUntilEscape) {
   EXPECT_EQ(Text(3, 20), "before\n" + std::string(17, '\n'));
 }
 
+// A printer that stops taking bytes holds nothing up: keys are still read,
+// and Esc ends the job with what the printer took.
+TEST_F(Print, EscapeEndsAJobThePrinterStoppedTaking) {
+  File(Numbered(500));
+  Range(1, 500);
+  printed.stall_after = 100;
+  hl.Key(keys::kEnter).Idle(1000).Key(keys::kEsc);  // long after the first 4 KB
+  EXPECT_EQ(Command(0).kind, platform::Outcome::Kind::kEnded);
+  EXPECT_TRUE(hl.ScriptDone());
+  EXPECT_FALSE(m.printer.JobOpen());
+  EXPECT_TRUE(printed.cancelled);
+  ASSERT_EQ(printed.jobs.size(), 1u);
+  EXPECT_TRUE(printed.jobs[0] == expect.Normal(1, 500).substr(0, 100));
+  EXPECT_EQ(Text(3, 20), "before\n" + std::string(17, '\n'));
+}
+
 // ESC between two lines: what was sent stays sent, no form feed follows.
 TEST_F(Print, EscapeStopsBetweenTwoLines) {
   File(Numbered(200));
