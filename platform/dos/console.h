@@ -53,9 +53,11 @@ class Console {
   // half of a two-byte character (its JIS code), 0 or less its second half.
   int Screen(int row, int col) const;
 
-  // Keys as key strings (platform/keys.h).
+  // Keys as key strings (platform/keys.h). Pasted characters come only while
+  // text is wanted (an edit field has the focus); elsewhere they are dropped.
   std::string Inkey();
   std::string WaitKey();
+  void SetTextWanted(bool wanted) { text_wanted_ = wanted; }
 
   // Graphics plane: screen mode selection (no effect), boxes and lines.
   void GraphicsScreen(int /*mode*/, int /*page*/) {}
@@ -69,6 +71,7 @@ class Console {
   Machine& m_;
   int fore_ = 7, back_ = 0;
   int band_top_ = 1, band_bottom_ = 25;
+  bool text_wanted_ = false;
 };
 
 }  // namespace platform
