@@ -270,7 +270,8 @@ void TerminalBackend::Present() {
 }
 
 void TerminalBackend::Bell() {
-  if (active_) screen_.Beep();
+  // A long paste into a full edit field rings once a character.
+  if (active_ && bells_.Allow(BellLimit::Clock::now())) screen_.Beep();
 }
 
 void TerminalBackend::Suspend() {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/terminal/bell_limit.h"
 #include "platform/terminal/curses_screen.h"
 #include "platform/terminal/idle_watch.h"
 #include "platform/terminal/input_feeder.h"
@@ -120,6 +121,7 @@ class TerminalBackend : public Backend {
   bool dirty_ = true;
   ScreenCells cells_{};
   StrokeCache strokes_;  // the graphics plane's strokes, until it changes
+  BellLimit bells_;
 };
 
 }  // namespace platform::terminal
