@@ -18,6 +18,7 @@
 #include "platform/machine/backend.h"
 #include "platform/start/process.h"
 #include "platform/text/sjis.h"
+#include "platform/terminal/input_decoder.h"
 #include "velk/print_pdf.h"
 #include "velk/suite.h"
 
@@ -56,7 +57,8 @@ std::string Ask(const std::string& prompt) {
   int c;
   while ((c = std::getchar()) != EOF && c != '\n') line += static_cast<char>(c);
   if (c == EOF && line.empty()) return "\x04";
-  return line;
+  // An answer the terminal owed the suite may come this late, amid the typing.
+  return platform::terminal::WithoutTerminalAnswers(line);
 }
 
 // The interactive menu; the program to start, or "" to end.

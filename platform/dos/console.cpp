@@ -163,7 +163,12 @@ int Console::Screen(int row, int col) const {
 std::string Console::Inkey() {
   KeyboardBios& kb = m_.keyboard;
   if (!kb.Sense()) return "";
-  std::string key = keys::KeyStringOf(kb.Take());
+  uint16_t word = kb.Take();
+  if (word >> 8 == scan::kPasted && !text_wanted_) {
+    while (kb.Sense() && *kb.Sense() >> 8 == scan::kPasted) kb.Take();  // the rest of the paste
+    return "";
+  }
+  std::string key = keys::KeyStringOf(word);
   // A two-byte character arrives from the converter as two codes in a row.
   if (key.size() == 1 && IsLeadByte(static_cast<unsigned char>(key[0]))) {
     if (auto next = kb.Sense()) {

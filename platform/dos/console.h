@@ -56,9 +56,11 @@ class Console {
   // half of a two-byte character (its JIS code), 0 or less its second half.
   int Screen(int row, int col) const;
 
-  // Keys as key strings (platform/keys.h).
+  // Keys as key strings (platform/keys.h). Pasted characters come only while
+  // text is wanted (an edit field has the focus); elsewhere they are dropped.
   std::string Inkey();
   std::string WaitKey();
+  void SetTextWanted(bool wanted) { text_wanted_ = wanted; }
 
   // Graphics plane: screen mode selection (no effect), boxes and lines.
   void GraphicsScreen(int /*mode*/, int /*page*/) {}
@@ -79,6 +81,7 @@ class Console {
     unsigned char lead = 0;
     int row = 0, col = 0;
   } pending_;
+  bool text_wanted_ = false;
 };
 
 }  // namespace platform

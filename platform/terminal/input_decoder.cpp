@@ -227,9 +227,16 @@ Decoded DecodeCsi(std::string_view s, bool final) {
   if (prefix == '?') {
     if (f == 'u') return Accept(used, Of(Kind::kKittyReply));
     if (f == 'c') return Accept(used, Of(Kind::kDeviceReply));
+    if (f == 'y' || f == 'R') return Accept(used, Of(Kind::kAnswer));  // mode, cursor
     return Ignore(used);
   }
+  if (prefix == '>' && f == 'c') return Accept(used, Of(Kind::kAnswer));
   if (prefix) return Ignore(used);
+  // A cursor position report; F3 with modifiers is "CSI 1 ; mods R".
+  if (f == 'R' && p.size() == 2 && Param(p, 0, 0, 1) != 1) return Accept(used, Of(Kind::kAnswer));
+  if (f == 'y' && s.substr(i - 1, 1) == "$") return Accept(used, Of(Kind::kAnswer));
+  if (f == '~' && p.size() == 1 && (Param(p, 0, 0, 0) == 200 || Param(p, 0, 0, 0) == 201))
+    return Accept(used, Of(Param(p, 0, 0, 0) == 200 ? Kind::kPasteStart : Kind::kPasteEnd));
   return Accept(used, CsiKey(p, f));
 }
 
@@ -294,9 +301,60 @@ Decoded DecodeHigh(std::string_view s, bool final, DecodeOptions options) {
   return Accept(u.size, std::move(text));
 }
 
+constexpr std::string_view kPasteEndMarker = "\x1b[201~";
+
+// Inside a bracketed paste: characters, and the end.
+Decoded DecodePasted(std::string_view s, bool final) {
+  unsigned char b = static_cast<unsigned char>(s[0]);
+  if (b == 0x1B) {
+    if (s.substr(0, kPasteEndMarker.size()) == kPasteEndMarker)
+      return Accept(kPasteEndMarker.size(), Of(Kind::kPasteEnd));
+    if (!final && s.size() < kPasteEndMarker.size() && kPasteEndMarker.substr(0, s.size()) == s)
+      return NeedMore();
+    return Ignore(1);
+  }
+  if (b < 0x20 || b == 0x7F) return Ignore(1);
+  if (b < 0x80) {
+    InputEvent e = Of(Kind::kPaste);
+    e.text = std::string(1, static_cast<char>(b));
+    return Accept(1, std::move(e));
+  }
+  Utf8Char u = DecodeUtf8(s);
+  if (u.status == Utf8Char::kShort && !final) return NeedMore();
+  if (u.status != Utf8Char::kValid) return Ignore(u.status == Utf8Char::kIllFormed ? u.size : 1);
+  InputEvent e = Text(u.cp);
+  if (e.kind == Kind::kKey && e.code >= 0x20) {  // the yen sign: a backslash
+    e = Of(Kind::kPaste);
+    e.text = "\\";
+  } else if (e.kind == Kind::kText) {
+    e.kind = Kind::kPaste;
+  } else {
+    e = InputEvent{};  // no Shift-JIS form: dropped
+  }
+  return Accept(u.size, std::move(e));
+}
+
 }  // namespace
 
+std::string WithoutTerminalAnswers(std::string_view bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size();) {
+    if (bytes[i] == '\x1b') {
+      Decoded d = DecodeInput(bytes.substr(i), true);
+      Kind k = d.event.kind;
+      if (d.result == DecodeResult::kAccepted &&
+          (k == Kind::kDeviceReply || k == Kind::kKittyReply || k == Kind::kAnswer)) {
+        i += d.used;
+        continue;
+      }
+    }
+    out += bytes[i++];
+  }
+  return out;
+}
+
 Decoded DecodeInput(std::string_view bytes, bool final, DecodeOptions options) {
+  if (options.in_paste) return DecodePasted(bytes, final);
   unsigned char b = static_cast<unsigned char>(bytes[0]);
   if (b == 0x1B) return DecodeEscape(bytes, final);
   if (b >= 0x80) return DecodeHigh(bytes, final, options);

@@ -1,6 +1,7 @@
 // Decoding the bytes a terminal sends into PC-9801 input events: keys as
 // keyboard BIOS words (scan code, character code), the GRPH key, SGR and X10
-// mouse reports, input-method text, and the kitty keyboard protocol. Pure:
+// mouse reports, input-method text, bracketed paste, the kitty keyboard
+// protocol, and the terminal's answers to queries. Pure:
 // bytes in, one event out; no state, no I/O.
 #pragma once
 #include <cstddef>
@@ -22,6 +23,11 @@ struct InputEvent {
     kMouse,        // button (-1 none, 0 left, 1 middle, 2 right), press/release/motion
     kKittyReply,   // the terminal answered the keyboard-protocol query
     kDeviceReply,  // the primary device attributes answer
+    kAnswer,       // another answer of the terminal (secondary attributes, a mode
+                   // or cursor position report): never input
+    kPasteStart,   // bracketed paste begins (CSI 200 ~)
+    kPasteEnd,     // and ends (CSI 201 ~)
+    kPaste,        // one pasted character, as Shift-JIS bytes
   };
   enum class MouseAction { kPress, kRelease, kMotion };
   Kind kind = Kind::kNone;
@@ -56,6 +62,9 @@ struct DecodeOptions {
   // The event before these bytes, read with them, was a printable character:
   // a Latin-1 character here is text, not a meta key (a pasted "café").
   bool after_text = false;
+  // The bytes are inside a bracketed paste: printable characters are kPaste,
+  // controls and other sequences are dropped, until the paste's end.
+  bool in_paste = false;
 };
 
 // Decodes the event at the front of bytes (which must not be empty). final
@@ -68,6 +77,10 @@ struct DecodeOptions {
 // before it in the same read, and only further key sequences or nothing after
 // it) and has no Shift-JIS form is the last form: Alt + (code - 80h).
 Decoded DecodeInput(std::string_view bytes, bool final, DecodeOptions options = {});
+
+// The bytes a terminal sent with its answers to queries taken out (for a
+// line read in the terminal's line mode).
+std::string WithoutTerminalAnswers(std::string_view bytes);
 
 // Whether a decoded event is a printable character (for after_text).
 bool IsPrintable(const InputEvent& e);

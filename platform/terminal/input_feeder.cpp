@@ -60,6 +60,11 @@ void InputFeeder::Deliver(const InputEvent& e) {
     case Kind::kText:
       for (char c : e.text) Then(StepKind::kPush, scan::kNone, static_cast<uint8_t>(c));
       break;
+    case Kind::kPaste:
+      // One character at a time, each taken before the next.
+      for (char c : e.text) Then(StepKind::kPush, scan::kPasted, static_cast<uint8_t>(c));
+      Then(StepKind::kWaitTaken);
+      break;
     case Kind::kGrphTap:
       Then(StepKind::kShift, grph, 1);
       Then(StepKind::kWaitPolls, 0, 0, kHoldPolls);

@@ -61,8 +61,8 @@ TerminalBackend::TerminalBackend(int in_fd, int out_fd, const char* term, Termin
   if (handed && kitty_ && !settings_.kitty_keyboard) WriteAll(out_fd_, kKittyPop), kitty_ = false;
   SetGuardBytes();
   if (handed) {
-    // The keyboard protocol is still pushed; the mouse modes are set again.
-    if (settings_.mouse) WriteAll(out_fd_, kMouseOn);
+    // The keyboard protocol is still pushed; the other modes are set again.
+    WriteAll(out_fd_, std::string(kPasteOn) + (settings_.mouse ? kMouseOn : ""));
   } else {
     if (settings_.kitty_keyboard) {
       WriteAll(out_fd_, kKittyQuery);
@@ -95,12 +95,13 @@ void TerminalBackend::SetGuardBytes() {
   std::string restore, apply = screen_.EnterCaMode();
   if (settings_.mouse) restore += kMouseOff, apply += kMouseOn;
   if (kitty_) restore += kKittyPop, apply += kKittyPush;
+  restore += kPasteOff, apply += kPasteOn;
   restore += "\x1b[0m\x1b[?25h" + screen_.ResetCursorStyle() + screen_.ExitCaMode();
   signal_guard::SetBytes(restore, apply);
 }
 
 void TerminalBackend::ApplyModes() {
-  std::string s;
+  std::string s = kPasteOn;
   if (settings_.mouse) s += kMouseOn;
   if (kitty_) s += kKittyPush;
   WriteAll(out_fd_, s);
@@ -167,7 +168,10 @@ void TerminalBackend::ReadTerminal() {
   ssize_t got = read(in_fd_, buf, sizeof buf);
   if (got > 0) {
     pending_.append(buf, static_cast<size_t>(got));
-    last_byte_ = Clock::now();
+    Clock::time_point now = Clock::now();
+    // A paste whose end never came ends after a pause.
+    if (in_paste_ && now - last_byte_ >= std::chrono::milliseconds(kPasteGapMs)) in_paste_ = false;
+    last_byte_ = now;
   } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
     HangUp();
   }
@@ -177,6 +181,7 @@ void TerminalBackend::Decode() {
   DecodeOptions options;
   options.latin1_is_alt = settings_.latin1_is_alt;
   while (!pending_.empty()) {
+    options.in_paste = in_paste_;
     bool final = Clock::now() - last_byte_ >= std::chrono::milliseconds(settings_.esc_delay_ms);
     Decoded d = DecodeInput(pending_, final, options);
     if (d.result != DecodeResult::kNeedMore) options.after_text = IsPrintable(d.event);
@@ -191,6 +196,9 @@ void TerminalBackend::Decode() {
           }
           break;
         case InputEvent::Kind::kDeviceReply: awaiting_answer_ = false; break;
+        case InputEvent::Kind::kPasteStart: in_paste_ = true; break;
+        case InputEvent::Kind::kPasteEnd: in_paste_ = false; break;
+        case InputEvent::Kind::kAnswer:
         case InputEvent::Kind::kNone: break;
         default: feeder_->Feed(std::move(d.event));
       }
@@ -262,13 +270,14 @@ void TerminalBackend::Present() {
 }
 
 void TerminalBackend::Bell() {
-  if (active_) screen_.Beep();
+  // A long paste into a full edit field rings once a character.
+  if (active_ && bells_.Allow(BellLimit::Clock::now())) screen_.Beep();
 }
 
 void TerminalBackend::Suspend() {
   if (!active_) return;
   DrainAnswers();
-  std::string s;
+  std::string s = kPasteOff;
   if (settings_.mouse) s += kMouseOff;
   if (kitty_) s += kKittyPop;
   WriteAll(out_fd_, s);
@@ -297,7 +306,7 @@ void TerminalBackend::Restore() {
   restored_ = true;
   if (active_) {
     if (!hung_up_) DrainAnswers();
-    std::string s;
+    std::string s = kPasteOff;
     if (settings_.mouse) s += kMouseOff;
     if (kitty_) s += kKittyPop;
     WriteAll(out_fd_, s);

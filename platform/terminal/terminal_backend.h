@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/machine/backend.h"
+#include "platform/terminal/bell_limit.h"
 #include "platform/terminal/curses_screen.h"
 #include "platform/terminal/idle_watch.h"
 #include "platform/terminal/input_feeder.h"
@@ -34,6 +35,9 @@ class TerminalBackend : public Backend {
   // How long the terminal may take to answer a query before a program start,
   // an outside program or the give-back goes on without the answer.
   static constexpr int kAnswerWaitMs = 500;
+  // A bracketed paste whose end marker never came ends after this long
+  // without a byte.
+  static constexpr int kPasteGapMs = 1000;
 
   // in_fd / out_fd: the terminal (both may be the same descriptor); term: the
   // terminfo name, nullptr for $TERM. carried: what HandOff gave the previous
@@ -109,6 +113,7 @@ class TerminalBackend : public Backend {
   bool kitty_ = false;            // the kitty keyboard protocol is pushed
   bool awaiting_answer_ = false;  // the device-attributes answer is owed
   bool hung_up_ = false;          // the terminal is gone
+  bool in_paste_ = false;         // inside a bracketed paste
   std::string pending_;           // bytes not decoded yet
   Clock::time_point last_byte_{};
   Clock::time_point busy_since_{};  // the last Present or wake-up
@@ -118,6 +123,7 @@ class TerminalBackend : public Backend {
   bool dirty_ = true;
   ScreenCells cells_{};
   StrokeCache strokes_;  // the graphics plane's strokes, until it changes
+  BellLimit bells_;
 };
 
 }  // namespace platform::terminal

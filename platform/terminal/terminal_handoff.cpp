@@ -76,6 +76,7 @@ void TerminalBackend::GiveBackHandedTerminal() {
   std::string s;
   if (settings_.mouse) s += kMouseOff;
   if (kitty_) s += kKittyPop;
+  s += kPasteOff;
   s += "\x1b[0m\x1b[?25h\x1b[?1049l";
   WriteAll(out_fd_, s);
   if (have_shell_mode_) tcsetattr(in_fd_, TCSADRAIN, &shell_mode_);

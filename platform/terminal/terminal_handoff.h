@@ -14,6 +14,8 @@ namespace platform::terminal {
 
 inline constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 inline constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1003l";
+inline constexpr char kPasteOn[] = "\x1b[?2004h";
+inline constexpr char kPasteOff[] = "\x1b[?2004l";
 // The keyboard-protocol query, and device attributes so that every terminal
 // answers something.
 inline constexpr char kKittyQuery[] = "\x1b[?u\x1b[c";

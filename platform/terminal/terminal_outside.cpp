@@ -32,17 +32,22 @@ constexpr size_t kMaxToProgram = 1 << 16;
 constexpr size_t kMaxReadRound = 1 << 18;
 
 // The real terminal's modes while an outside program runs: no signals from
-// its keys, no keyboard protocol.
+// its keys, no keyboard protocol, bracketed paste only while the program has
+// it on.
 class OutsideModes {
  public:
   OutsideModes(int in_fd, int out_fd, bool kitty) : in_fd_(in_fd), out_fd_(out_fd), kitty_(kitty) {
     have_ = tcgetattr(in_fd_, &saved_) == 0;
     Apply();
-    if (kitty_) WriteAll(out_fd_, kKittyPop);
+    WriteAll(out_fd_, std::string(kPasteOff) + (kitty_ ? kKittyPop : ""));
   }
   ~OutsideModes() {
     if (have_) tcsetattr(in_fd_, TCSADRAIN, &saved_);
-    if (kitty_) WriteAll(out_fd_, kKittyPush);
+    WriteAll(out_fd_, (kitty_ ? kKittyPush : std::string()) + kPasteOn);
+  }
+  // The program's bracketed-paste mode, mirrored at the real terminal.
+  void Paste(bool on) {
+    if (on != paste_) WriteAll(out_fd_, on ? kPasteOn : kPasteOff), paste_ = on;
   }
   OutsideModes(const OutsideModes&) = delete;
   OutsideModes& operator=(const OutsideModes&) = delete;
@@ -59,6 +64,7 @@ class OutsideModes {
   bool kitty_;
   termios saved_{};
   bool have_ = false;
+  bool paste_ = false;
 };
 
 bool IsCursorKey(std::string_view raw) {
@@ -104,6 +110,24 @@ void TerminalBackend::ForwardInput(VtermScreen& vt, std::string& to_program, pid
   options.latin1_is_alt = settings_.latin1_is_alt;
   bool final = Clock::now() - last_byte_ >= std::chrono::milliseconds(settings_.esc_delay_ms);
   while (!pending_.empty()) {
+    if (in_paste_) {
+      // Pasted bytes go to the program as they are, up to the end marker;
+      // one cut by the read waits.
+      constexpr std::string_view kEnd = "\x1b[201~";
+      size_t end = pending_.find(kEnd);
+      size_t take = end == std::string::npos ? pending_.size() : end + kEnd.size();
+      if (end == std::string::npos)
+        for (size_t k = std::min(kEnd.size() - 1, pending_.size()); k > 0; --k)
+          if (std::string_view(pending_).substr(pending_.size() - k) == kEnd.substr(0, k)) {
+            take -= k;
+            break;
+          }
+      to_program.append(pending_, 0, take);
+      pending_.erase(0, take);
+      if (end == std::string::npos) break;
+      in_paste_ = false;
+      continue;
+    }
     Decoded d = DecodeInput(pending_, final, options);
     if (d.result == DecodeResult::kNeedMore) break;
     size_t used = d.used ? d.used : 1;
@@ -114,7 +138,10 @@ void TerminalBackend::ForwardInput(VtermScreen& vt, std::string& to_program, pid
     using Action = InputEvent::MouseAction;
     if (e.kind == Kind::kDeviceReply) {
       awaiting_answer_ = false;  // the terminal's answers are never the program's
-    } else if (e.kind == Kind::kKittyReply) {
+    } else if (e.kind == Kind::kKittyReply || e.kind == Kind::kAnswer) {
+    } else if (e.kind == Kind::kPasteStart) {
+      in_paste_ = true;
+      to_program.append(raw);
     } else if (e.kind == Kind::kMouse) {
       vt.Mouse(e.row, e.col, e.button, e.action == Action::kPress, e.action == Action::kRelease);
     } else if (IsCursorKey(raw)) {
@@ -182,6 +209,7 @@ int TerminalBackend::RunInScreen(const HostCommand& command) {
     ForwardInput(vt, to_program, p.pid, has_terminal);
     if (out_i >= 0 && (fds[out_i].revents & (POLLIN | POLLHUP | POLLERR)))
       has_terminal = ReadOutput(p.master, vt, unshown);
+    modes.Paste(vt.BracketedPaste());
     if (out_i >= 0 && (fds[out_i].revents & POLLOUT) && !to_program.empty()) {
       ssize_t w = write(p.master, to_program.data(), to_program.size());
       if (w > 0) to_program.erase(0, static_cast<size_t>(w));
@@ -204,6 +232,8 @@ int TerminalBackend::RunInScreen(const HostCommand& command) {
   bool ignored;
   if (has_terminal) ReadOutput(p.master, vt, ignored);
   ClosePtyProgram(p);
+  modes.Paste(false);
+  in_paste_ = false;
   vt.Flush();
   machine_->cursor.visible = caller.visible;
   machine_->cursor.start = caller.start, machine_->cursor.stop = caller.stop;

@@ -77,30 +77,20 @@ VtermScreen::VtermScreen(Machine& m) : m_(m), vt_(vterm_new(kRows, kCols)) {
 VtermScreen::~VtermScreen() { vterm_free(vt_); }
 
 void VtermScreen::Write(std::string_view bytes) {
+  std::string clean = filter_.Filter(bytes);
+  std::string_view rest = clean;
   // A private mode (the alternate screen among them) switches buffers at once:
   // what came before it is written into VRAM first, from the screen it was
-  // written on. A start of such a sequence at the end waits for the rest.
-  std::string joined;
-  if (!held_.empty()) {
-    joined = std::exchange(held_, std::string()) + std::string(bytes);
-    bytes = joined;
-  }
+  // written on. The filter passes on whole sequences only.
   constexpr std::string_view kPrivate = "\x1b[?";
-  for (size_t k = 1; k < kPrivate.size() && k <= bytes.size(); ++k) {
-    if (bytes.substr(bytes.size() - k) == kPrivate.substr(0, k)) {
-      held_ = std::string(bytes.substr(bytes.size() - k));
-      bytes.remove_suffix(k);
-      break;
-    }
-  }
   size_t start = 0;
-  for (size_t at = bytes.find(kPrivate); at != std::string_view::npos;
-       at = bytes.find(kPrivate, at + 1)) {
-    vterm_input_write(vt_, bytes.data() + start, at - start);
+  for (size_t at = rest.find(kPrivate); at != std::string_view::npos;
+       at = rest.find(kPrivate, at + 1)) {
+    vterm_input_write(vt_, rest.data() + start, at - start);
     vterm_screen_flush_damage(screen_);
     start = at;
   }
-  vterm_input_write(vt_, bytes.data() + start, bytes.size() - start);
+  vterm_input_write(vt_, rest.data() + start, rest.size() - start);
 }
 
 void VtermScreen::Flush() {
@@ -167,7 +157,10 @@ int VtermScreen::Damage(int row0, int row1, int col0, int col1) {
       uint8_t attr = AttributeOf(screen_, cell);
       char32_t cp = cell.chars[0];
       if (cp < 0x20 || cp == kWideRightHalf) cp = U' ';
-      if (cell.width == 2 && c + 1 < kCols) {
+      // The emulator takes a cell followed by a wide character's right half
+      // for a wide one, also when a narrow character has overwritten the
+      // left half: that right half is left blank.
+      if (cell.width == 2 && c + 1 < kCols && !AlwaysNarrow(cp)) {
         VramChar v = VramCharOf(cp, 2);
         PutCell(r + 1, c + 1, v.left, attr);
         PutCell(r + 1, c + 2, v.right, attr);
@@ -251,7 +244,7 @@ void VtermScreen::PutScreenBack() {
 }
 
 int VtermScreen::Bell() {
-  m_.backend().Bell();
+  if (bells_.Allow(BellLimit::Clock::now())) m_.backend().Bell();
   return 1;
 }
 

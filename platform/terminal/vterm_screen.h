@@ -6,7 +6,8 @@
 // stays on the screen with what was there before. Colours go to the nearest
 // of the eight, a background colour as reverse; the alternate screen is
 // VRAM saved and put back. Nothing here reaches the real terminal: titles,
-// modes and resizes the program asks for stay in the emulator.
+// modes and resizes the program asks for stay in the emulator; its bells ring
+// a few times a second at most.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include <string_view>
 
 #include "platform/machine/text_vram.h"
+#include "platform/terminal/bell_limit.h"
+#include "platform/terminal/output_filter.h"
 
 struct VTerm;
 struct VTermScreen;
@@ -33,8 +36,10 @@ class VtermScreen {
   VtermScreen(const VtermScreen&) = delete;
   VtermScreen& operator=(const VtermScreen&) = delete;
 
-  // The program's output.
+  // The program's output, through the filter (output_filter.h).
   void Write(std::string_view bytes);
+  // The program has bracketed paste on.
+  bool BracketedPaste() const { return filter_.BracketedPaste(); }
   // Brings VRAM and the cursor up to date with what was written.
   void Flush();
   // What the emulator sends the program: answers to its queries, and keys
@@ -65,7 +70,8 @@ class VtermScreen {
   VTerm* vt_;
   VTermScreen* screen_;
   std::string reply_;
-  std::string held_;  // the start of a private-mode sequence, cut by a write
+  OutputFilter filter_;
+  BellLimit bells_;
   int cursor_row_ = 1, cursor_col_ = 1;
   // VRAM as the alternate screen found it.
   struct Saved {

@@ -13,6 +13,9 @@ constexpr uint8_t kEsc = 0x00, kBackspace = 0x0E, kTab = 0x0F, kReturn = 0x1C, k
                   kShiftF1 = 0x82,
                   // Not on a real keyboard: CTRL held with HOME and HELP (our End).
     kCtrlHome = 0xBE, kCtrlEnd = 0xBF,
+                  // Characters pasted through the terminal: text for an edit
+                  // field, never a key (the console drops them elsewhere).
+    kPasted = 0xFE,
                   // Characters from the input method carry no key of their own.
     kNone = 0xFF;
 // The scan code of the key that carries an ASCII character (letters, digits,

@@ -1,10 +1,10 @@
 // The terminal input decoder and feeder over any bytes, read as the terminal
 // back end reads them: decoded from the front, waiting for more while a
 // sequence is incomplete and, once the Esc delay has passed, taking what is
-// there. Properties: an event never uses more bytes than there are, a
-// rejected byte is skipped alone, nothing needs more after the Esc delay, and
-// the feeder delivers everything within a bounded number of polls with the
-// mouse on the screen.
+// there; also as the bytes of a bracketed paste. Properties: an event never
+// uses more bytes than there are, a rejected byte is skipped alone, nothing
+// needs more after the Esc delay, and the feeder delivers everything within a
+// bounded number of polls with the mouse on the screen.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   platform::terminal::DecodeOptions options;
   options.latin1_is_alt = data[0] & 1;
+  options.in_paste = data[0] & 2;  // all of it inside a bracketed paste
   std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
   platform::NullBackend none;

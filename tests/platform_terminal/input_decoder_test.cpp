@@ -187,7 +187,13 @@ TEST(InputDecoder, KittyModifierKeysAndReplies) {
       {"\x1b[?15u", Kind::kKittyReply},
       {"\x1b[?62;22c", Kind::kDeviceReply},
       {"\x1b[99X", Kind::kNone},
-      {"\x1b[>1;2c", Kind::kNone},
+      {"\x1b[>1;2c", Kind::kAnswer},
+      {"\x1b[12;40R", Kind::kAnswer},  // cursor position
+      {"\x1b[1;5R", Kind::kKey},       // but Ctrl+F3
+      {"\x1b[?2004;1$y", Kind::kAnswer},
+      {"\x1b[4;2$y", Kind::kAnswer},
+      {"\x1b[200~", Kind::kPasteStart},
+      {"\x1b[201~", Kind::kPasteEnd},
   };
   for (const Case& c : cases) {
     Decoded d = DecodeInput(c.bytes, false);
@@ -198,6 +204,47 @@ TEST(InputDecoder, KittyModifierKeysAndReplies) {
   Decoded shift = DecodeInput("\x1b[57441;1:3u", false);
   EXPECT_EQ(shift.event.bits, KeyboardBios::kShift);
   EXPECT_FALSE(shift.event.down);
+}
+
+// Inside a bracketed paste: characters only, until the end marker.
+TEST(InputDecoder, PastedBytesAreCharactersOnly) {
+  DecodeOptions paste;
+  paste.in_paste = true;
+  struct Case {
+    std::string bytes;
+    bool final;
+    DecodeResult result;
+    size_t used;
+    Kind kind;
+    std::string text;
+  } cases[] = {
+      {"a\r", false, DecodeResult::kAccepted, 1, Kind::kPaste, "a"},
+      {"\r", false, DecodeResult::kAccepted, 1, Kind::kNone, ""},
+      {"\x1b[A", false, DecodeResult::kAccepted, 1, Kind::kNone, ""},
+      {"\x1bx", false, DecodeResult::kAccepted, 1, Kind::kNone, ""},
+      {"\x1b[201~q", false, DecodeResult::kAccepted, 6, Kind::kPasteEnd, ""},
+      {"\x1b[20", false, DecodeResult::kNeedMore, 0, Kind::kNone, ""},
+      {"\x1b[20", true, DecodeResult::kAccepted, 1, Kind::kNone, ""},
+      {"\xE6\x97\xA5", false, DecodeResult::kAccepted, 3, Kind::kPaste, Sjis("日")},
+      {"\xE6\x97", false, DecodeResult::kNeedMore, 0, Kind::kNone, ""},
+      {"\xC3\xA6", false, DecodeResult::kAccepted, 2, Kind::kNone, ""},  // no Alt key here
+      {"\xC2\xA5", false, DecodeResult::kAccepted, 2, Kind::kPaste, "\\"},
+      {"\xFF", false, DecodeResult::kAccepted, 1, Kind::kNone, ""},
+  };
+  for (const Case& c : cases) {
+    Decoded d = DecodeInput(c.bytes, c.final, paste);
+    EXPECT_EQ(d.result, c.result) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(d.used, c.used) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(d.event.kind, c.kind) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(d.event.text, c.text) << testing::PrintToString(c.bytes);
+  }
+}
+
+// A line read in line mode, with answers of the terminal that came late.
+TEST(InputDecoder, TerminalAnswersAreTakenOutOfALine) {
+  EXPECT_EQ(WithoutTerminalAnswers("\x1b[?62;22c1"), "1");
+  EXPECT_EQ(WithoutTerminalAnswers("a\x1b[?15u\x1b[>41;350;0cb\x1b[3;7Rc"), "abc");
+  EXPECT_EQ(WithoutTerminalAnswers("x\x1b[Ay\x1b"), "x\x1b[Ay\x1b");
 }
 
 TEST(InputDecoder, InputMethodTextBecomesShiftJis) {

@@ -2,7 +2,10 @@
 // shows Shift-JIS text with kanji, a line longer than the screen, the
 // PC-9801's line-drawing and frame characters and colours over the graphics
 // plane, and reports what it receives: key strings, GRPH and GRPH + key,
-// mouse positions. "!" runs an outside program, "q" ends.
+// mouse positions. "!" runs an outside program on the real terminal, "@" one
+// inside the screen that shows what it reads in bracketed-paste mode, "t"
+// makes it want text (as an edit field does) and shows the text it gets, "q"
+// ends.
 #include <unistd.h>
 
 #include <cstdio>
@@ -66,6 +69,8 @@ void Probe() {
   int16_t ax = 1, bx = 0, cx = 0, dx = 0;
   m.mouse.Call(ax, bx, cx, dx);  // the mouse cursor on
 
+  bool text_wanted = false;
+  std::string text;
   int row = 10, col = 1, grph_presses = 0;
   bool grph_was = false;
   int16_t last_x = -1, last_y = -1, last_b = -1;
@@ -95,6 +100,31 @@ void Probe() {
     }
     if (key.empty()) continue;
     Show(con, 24, "KEY " + testsupport::Hex(key));
+    if (text_wanted) {
+      if (key == "\x1b") {  // Esc: wanted no more
+        text_wanted = false;
+        con.SetTextWanted(false);
+        continue;
+      }
+      text += key;
+      Show(con, 19, "TEXT " + text);
+      continue;
+    }
+    if (key == "t") {
+      text_wanted = true;
+      con.SetTextWanted(true);
+      Show(con, 19, "TEXT ");
+      continue;
+    }
+    if (key == "@") {
+      m.backend().RunCommand(platform::HostCommand{
+          "/bin/sh",
+          {"-c",
+           "printf '\\r\\n\\033[?2004hPASTE ON\\r\\n'; stty raw -echo; head -c 16 | od -An -tx1; "
+           "stty sane; printf '\\033[?2004l'"},
+          "/tmp"});
+      continue;
+    }
     if (key == platform::keys::kUp) row = row > 1 ? row - 1 : row;
     if (key == platform::keys::kDown) row = row < 25 ? row + 1 : row;
     if (key == platform::keys::kLeft) col = col > 1 ? col - 1 : col;

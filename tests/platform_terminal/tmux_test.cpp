@@ -135,6 +135,35 @@ TEST_F(TmuxTest, OutsideProgramGetsTheNormalTerminal) {
   EXPECT_TRUE(Expect(s, "Down", "KEY 00 50")) << s.Last();
 }
 
+// A paste reaches the program as text only, and only where text is wanted:
+// no Esc, Enter or key sequence from it, and nothing elsewhere.
+TEST_F(TmuxTest, APasteIsTextWhereTextIsWantedAndNothingElsewhere) {
+  TmuxSession s(TERM_PROBE, "/tmp");
+  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();
+  s.Tmux("set-buffer " + testsupport::ShellQuote("ab\r\x1b[Bq!\x1b"
+                                                 "x\xE6\x97\xA5"));
+  s.Tmux("paste-buffer -p");
+  EXPECT_TRUE(Expect(s, "Down", "KEY 00 50")) << s.Last();  // the paste gave no key
+  EXPECT_TRUE(Expect(s, "t", "KEY 74")) << s.Last();
+  s.Tmux("paste-buffer -p");
+  EXPECT_TRUE(s.WaitFor("TEXT ab[Bq!x" + platform::Utf8(platform::Sjis("日")))) << s.Last();
+  EXPECT_TRUE(Expect(s, "Escape", "KEY 1B")) << s.Last();
+  EXPECT_TRUE(Expect(s, "q", "[exited 0]")) << s.Last();
+}
+
+// An outside program that asks for bracketed paste gets the paste bracketed,
+// its Esc and Enter inside.
+TEST_F(TmuxTest, BracketedPasteReachesAnOutsideProgramThatAsksForIt) {
+  TmuxSession s(TERM_PROBE, "/tmp");
+  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Last();
+  s.Keys("@");
+  ASSERT_TRUE(s.WaitFor("PASTE ON")) << s.Last();
+  s.Tmux("set-buffer " + testsupport::ShellQuote("x\ry"));
+  s.Tmux("paste-buffer -p");
+  s.Keys("Z");
+  EXPECT_TRUE(s.WaitFor("1b 5b 32 30 30 7e 78 0d 79 1b 5b 32 30 31 7e 5a")) << s.Last();
+}
+
 TEST_F(TmuxTest, StopAndContinueUndoAndReapplyTheModes) {
   TmuxSession s("PS1='PROMPT$ ' bash --norc --noprofile -i", "/tmp");
   ASSERT_TRUE(s.WaitFor("PROMPT$")) << s.Last();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "platform/headless/headless.h"
 #include "platform/text/sjis.h"
 #include "platform/dos/system.h"
@@ -91,6 +94,16 @@ TEST_F(VtermScreenTest, CharactersBecomeShiftJisOrStandIns) {
   EXPECT_EQ(sjis, Sjis("日本 〓 e ") + "\x95 \xb1 \x5c");
 }
 
+TEST_F(VtermScreenTest, ANarrowCharacterOverAWideOnesLeftHalfLeavesItsRightHalfBlank) {
+  m.console().Locate(1, 1);
+  Run("\xE6\x97\xA5\xE6\x9C\xAC!\rK\x1b[3GJ");  // 日本! then K over 日, J over 本
+  EXPECT_EQ(m.vram.Word(1, 1), 'K');
+  EXPECT_EQ(m.vram.Word(1, 2), ' ');
+  EXPECT_EQ(m.vram.Word(1, 3), 'J');
+  EXPECT_EQ(m.vram.Word(1, 4), ' ');
+  EXPECT_EQ(m.vram.Word(1, 5), '!');
+}
+
 TEST_F(VtermScreenTest, AlternateScreenGivesTheScreenBack) {
   m.console().Locate(2, 1);
   m.console().Print("under the editor");
@@ -132,6 +145,59 @@ TEST_F(VtermScreenTest, KeysAndMouseInTheProgramsModes) {
   vt.Mouse(5, 10, 0, true, false);
   vt.Mouse(5, 10, -1, false, true);
   EXPECT_EQ(vt.TakeReply(), "\x1b[<0;10;5M\x1b[<0;10;5m");
+}
+
+// Each of these crashed the emulator or hung in it when it was fed unfiltered.
+TEST_F(VtermScreenTest, HostileOutputLeavesTheScreenWorking) {
+  const std::string seventeen = "\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1m";
+  const std::string cases[] = {
+      seventeen,
+      "\x1b[1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1m",
+      "\x1b[b",                         // repeat with nothing printed
+      "\xE2\x80\x8B\x1b[b",             // repeat after a zero-width character
+      "\xE6\x97\xA5\x1b[80G\x1b[5b",    // repeat a wide one at the last column
+      "\x1b[11;1H\xC2\x1b[4h\x93\xA0",  // insert mode and broken UTF-8
+      "\x1bP$q r\x1b\\",                // DECRQSS
+      "\x1b(P$q m\x1b\\",               // the same after an intermediate
+      "\x1b([" + seventeen.substr(2),
+      "\x1b]0;ab\x1b"
+      "cd\x07\x1b]2;\x1bx\x1b\\",  // ESC inside an OSC
+  };
+  for (const std::string& bytes : cases) {
+    m.console().Locate(20, 1);
+    VtermScreen vt(m);
+    // Whole, then a byte at a time.
+    vt.Write(bytes);
+    for (char c : bytes) vt.Write(std::string_view(&c, 1));
+    vt.Write("\x1b[4l\x1b[0m\x1b[25;1Hstill here");
+    vt.Flush();
+    EXPECT_EQ(Row(25).substr(0, 11), "still here ") << bytes;
+  }
+}
+
+TEST_F(VtermScreenTest, BellsRingAFewTimesASecondAtMost) {
+  auto start = BellLimit::Clock::now();
+  {
+    VtermScreen vt(m);
+    vt.Write(std::string(3000, '\x07'));
+  }
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(BellLimit::Clock::now() - start);
+  EXPECT_GE(hl.bells, 1);
+  EXPECT_LE(hl.bells, static_cast<int>(BellLimit::kPerSecond * (seconds.count() + 1)));
+}
+
+TEST(BellLimitTest, AtMostFourInAnySecond) {
+  using std::chrono::milliseconds;
+  BellLimit limit;
+  BellLimit::Clock::time_point t0{};
+  struct Step {
+    int at_ms;
+    bool rings;
+  } steps[] = {{1000, true},  {1001, true},  {1200, true}, {1300, true},
+               {1400, false}, {1999, false}, {2000, true}, {2001, true},
+               {2100, false}, {2200, true},  {5000, true}};
+  for (const Step& s : steps)
+    EXPECT_EQ(limit.Allow(t0 + milliseconds(s.at_ms)), s.rings) << s.at_ms;
 }
 
 }  // namespace

@@ -52,6 +52,15 @@ TEST_F(Chain, ManualWithoutTheDocumentProgramReportsAndLeavesTheTerminalUsable) 
       << "the emulated screen was not taken down";
 }
 
+// The terminal's answer to the suite's query, come too late for the suite,
+// is no input at the main program's prompt.
+TEST_F(Chain, ALateTerminalAnswerIsNoInputAtTheMainProgramsPrompt) {
+  auto t = StartVelk("");
+  ASSERT_TRUE(t->WaitFor("q  quit")) << t->Last();
+  t->Bytes("\x1b[?62;22cq\r");
+  EXPECT_TRUE(t->WaitFor("[exited 0]")) << t->Last();
+}
+
 TEST_F(Chain, AProgramThatEndsByItselfLeavesItsLastScreen) {
   // VELKE with nothing to do and no VELK.EXE to return to ends with its
   // message, which stays readable once the terminal is given back.

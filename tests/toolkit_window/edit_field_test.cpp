@@ -248,6 +248,21 @@ TEST_F(EditFieldTest, TwoByteCharacterArrivingAsTwoSeparateKeysIsTypedWhole) {
   EXPECT_EQ(Shown(8), "漢");
 }
 
+// Pasted characters (the terminal's bracketed paste) are text for the field
+// and nothing anywhere else: a pasted space presses no button.
+TEST_F(EditFieldTest, PastedTextGoesIntoTheFieldAndNowhereElse) {
+  Open();
+  EditFieldOpen(1, "", 2, 5, 0, 0, 8, 20);
+  for (char c : std::string("ab c")) m.keyboard.Push(platform::scan::kPasted, c);
+  hl.Key(kEnter);
+  Run([] { WindowDo(0, 1); });
+  EXPECT_EQ(EditFieldGet(1), "ab c");
+  m.keyboard.Push(platform::scan::kPasted, ' ');
+  m.keyboard.Push(platform::scan::kPasted, 'q');
+  EXPECT_EQ(m.console().Inkey(), "");
+  EXPECT_TRUE(m.keyboard.Empty());
+}
+
 TEST_F(EditFieldTest, EditingKeysThatEndTheEditGiveTheirEvents) {
   struct {
     std::string key;

@@ -332,6 +332,7 @@ void EditStart(int slot) {
   e.text = platform::CutBytes(StoredText(f.text), static_cast<size_t>(std::max(0, e.maxLength)));
   SetInsertShape(e.insert);
   CursorToEnd();
+  Con().SetTextWanted(true);  // pasted text goes into the field
 }
 
 int EditKey(const std::string& key) {
@@ -353,6 +354,7 @@ int EditKey(const std::string& key) {
 }
 
 void EditEnd() {
+  Con().SetTextWanted(false);
   const LineEditor& e = Ed();
   if (e.slot >= 1 && e.slot <= Count())
     Slot(e.slot).text = TextArea(e.text.substr(0, std::min<size_t>(e.text.size(), kEditTextArea)));
