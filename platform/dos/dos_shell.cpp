@@ -88,11 +88,18 @@ std::string CopyFile(const std::string& src, const std::string& dst, mode_t mode
   return failure;
 }
 
+// A line of the interpreter's own on the screen, kept as its message.
+void Say(Console& con, std::vector<std::string>& said, const std::string& line) {
+  con.Print(line, true);
+  said.push_back(line);
+}
+
 // COPY source [target]: one file, into a directory or onto a file name.
-int Copy(Dos::Impl& d, Console& con, const std::vector<std::string>& words) {
+int Copy(Dos::Impl& d, Console& con, std::vector<std::string>& said,
+         const std::vector<std::string>& words) {
   auto fail = [&](const char* msg) {
-    con.Print(msg, true);
-    con.Print("        0 file(s) copied", true);
+    Say(con, said, msg);
+    Say(con, said, "        0 file(s) copied");
     return 1;
   };
   if (words.size() < 2 || words.size() > 3) return fail("Required parameter missing");
@@ -113,7 +120,7 @@ int Copy(Dos::Impl& d, Console& con, const std::vector<std::string>& words) {
     return fail("File cannot be copied onto itself");
   std::string problem = CopyFile(src.host, target, sst.st_mode);
   if (!problem.empty()) return fail(problem.c_str());
-  con.Print("        1 file(s) copied", true);
+  Say(con, said, "        1 file(s) copied");
   return 0;
 }
 
@@ -179,9 +186,10 @@ void Dos::SetCommandCapture(CommandCapture* capture) { capture_ = capture; }
 int Dos::Shell(const std::string& command_line) {
   if (capture_)
     if (std::optional<int> answer = capture_->Command(command_line)) return *answer;
+  shell_messages_.clear();
   std::vector<std::string> words = Words(command_line);
   if (words.empty()) return 0;
-  if (UpperAscii(words[0]) == "COPY") return Copy(*impl_, console_, words);
+  if (UpperAscii(words[0]) == "COPY") return Copy(*impl_, console_, shell_messages_, words);
   std::string cwd_host = impl_->Resolve(".").host;
   std::string program = FindProgram(*impl_, words[0], cwd_host);
   // The back end runs it: inside the emulated screen, or on the terminal.
@@ -189,7 +197,7 @@ int Dos::Shell(const std::string& command_line) {
                                : m_.backend().RunCommand(HostCommand{
                                      program, HostArguments(*impl_, words, cwd_host), cwd_host});
   if (status < 0) {
-    console_.Print("Bad command or file name", true);
+    Say(console_, shell_messages_, "Bad command or file name");
     return 1;
   }
   return status;
