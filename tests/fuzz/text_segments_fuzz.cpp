@@ -111,7 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The whole file converted in one go.
   platform::Cp932Converter whole(euc ? platform::TextForm::kEucJp : platform::TextForm::kUtf8);
   std::string expected;
-  whole.Convert(std::string_view(file).substr(mode == 4 ? 3 : 0), true, expected);
+  // A UTF-8 file is read behind its byte-order mark.
+  size_t bom = euc ? 0 : platform::Utf8BomLength(file);
+  whole.Convert(std::string_view(file).substr(bom), true, expected);
   fuzz::Write("SEG.TXT", file);
   fuzz::Write("REF.TXT", expected);
 
