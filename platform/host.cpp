@@ -6,7 +6,50 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/sjis.h"
+
 namespace platform {
+
+namespace {
+
+// Caret notation of a seven-bit code: ^@ to ^_, ^? for DEL, the rest as it is.
+void Caret(std::string& out, unsigned char c) {
+  if (c < 0x20 || c == 0x7F) {
+    out += '^';
+    out += static_cast<char>(c == 0x7F ? '?' : c + 0x40);
+  } else {
+    out += static_cast<char>(c);
+  }
+}
+
+}  // namespace
+
+std::string Visible(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      Caret(out, b);
+      ++i;
+      continue;
+    }
+    Utf8Char c = DecodeUtf8(utf8.substr(i));
+    if (c.status == Utf8Char::kValid && c.cp >= 0x80 && c.cp <= 0x9F) {
+      out += "M-";
+      Caret(out, static_cast<unsigned char>(c.cp - 0x80));
+      i += c.size;
+    } else if (c.status == Utf8Char::kValid) {
+      out.append(utf8.substr(i, c.size));
+      i += c.size;
+    } else {
+      out += "M-";
+      Caret(out, static_cast<unsigned char>(b & 0x7F));
+      ++i;
+    }
+  }
+  return out;
+}
 
 int WriteAll(int fd, std::string_view bytes, size_t* done) {
   size_t n = 0;

@@ -14,8 +14,11 @@ constexpr const char* kDefaultDriveCRoot = "/";
 // program files under their DOS names; "~/.velk" when unset.
 constexpr const char* kVelkHome = "VELK_HOME";
 constexpr const char* kDefaultVelkHomeName = ".velk";
-// $VELK_HOME, else ~/.velk.
+// $VELK_HOME, else ~/.velk; "" when no home directory is known.
 std::string SuiteHome();
+// The user's home directory: $HOME, or when that is unset or empty the
+// password database's entry for the user; "" when neither names one.
+std::string UserHome();
 
 // Set by a program start for the started program: "fd:" and the descriptor
 // of the sealed memory file that carries the hand-over block, or the host

@@ -174,7 +174,7 @@ std::string PutPrivateFile(const PrivateFile& f, std::string_view bytes) {
   unsetenv(settings::kHandOverFile);
   unsetenv(settings::kScreenFile);
   if (options.give_back) options.give_back();
-  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fprintf(stderr, "%s\n", Visible(message).c_str());
   std::exit(1);
 }
 

@@ -15,9 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/pdf_printer/pdf_printer.h"
 
 namespace {
+
+using platform::Visible;  // names and messages shown without their control characters
 
 const char kUsage[] =
     "usage: velk print-pdf [--escp|--pcpr] IN OUT\n       velk-pdf --job <STREAM >PDF\n";
@@ -62,7 +65,7 @@ int RenderFile(const std::vector<std::string>& args) {
     } else if (a == "--pcpr") {
       set = pdf_printer::CommandSet::kPcPr;
     } else if (a.size() > 1 && a[0] == '-') {
-      std::fprintf(stderr, "velk print-pdf: unknown option %s\n%s", a.c_str(), kUsage);
+      std::fprintf(stderr, "velk print-pdf: unknown option %s\n%s", Visible(a).c_str(), kUsage);
       return 2;
     } else {
       files.push_back(a);
@@ -74,20 +77,20 @@ int RenderFile(const std::vector<std::string>& args) {
   }
   std::string stream;
   if (!ReadAll(files[0], stream)) {
-    std::fprintf(stderr, "velk print-pdf: cannot read %s: %s\n", files[0].c_str(),
+    std::fprintf(stderr, "velk print-pdf: cannot read %s: %s\n", Visible(files[0]).c_str(),
                  std::strerror(errno));
     return 1;
   }
   pdf_printer::RenderResult result;
   std::string error = RenderInto(stream, set, files[1], result);
   for (const std::string& note : result.notes)
-    std::fprintf(stderr, "velk print-pdf: note: %s\n", note.c_str());
+    std::fprintf(stderr, "velk print-pdf: note: %s\n", Visible(note).c_str());
   if (!error.empty()) {
-    std::fprintf(stderr, "velk print-pdf: %s\n", error.c_str());
+    std::fprintf(stderr, "velk print-pdf: %s\n", Visible(error).c_str());
     return 1;
   }
-  std::printf("%s: %d page%s (%s)\n", files[1].c_str(), result.pages, result.pages == 1 ? "" : "s",
-              SetName(result.set));
+  std::printf("%s: %d page%s (%s)\n", Visible(files[1]).c_str(), result.pages,
+              result.pages == 1 ? "" : "s", SetName(result.set));
   return 0;
 }
 
@@ -106,7 +109,7 @@ int RenderStream() {
   }
   pdf_printer::RenderResult r = pdf_printer::RenderPdf(stream, pdf_printer::CommandSet::kAuto, 1);
   if (r.error.empty()) return 0;
-  std::fprintf(stderr, "%s\n", r.error.c_str());
+  std::fprintf(stderr, "%s\n", Visible(r.error).c_str());
   return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/charset.h"
 #include "platform/dos/carried_screen.h"
 #include "platform/dos/process.h"
+#include "platform/host.h"
 #include "platform/run.h"
 #include "platform/system.h"
 #include "platform/terminal/terminal_backend.h"
@@ -52,7 +53,7 @@ std::unique_ptr<terminal::TerminalBackend> MakeTerminalBackend(const std::string
                                                        terminal::LoadTerminalSettings(), carried);
   if (!b->Ok()) {
     std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n",
-                 std::getenv("TERM") ? std::getenv("TERM") : "");
+                 Visible(std::getenv("TERM") ? std::getenv("TERM") : "").c_str());
     std::exit(1);
   }
   return b;
@@ -92,7 +93,7 @@ int ProgramMain(int argc, char** argv, void (*program)()) {
   // (it shows again when the program ends); printing then finds no printer.
   std::string printer_error;
   std::unique_ptr<PrinterDestination> printer = PrinterDestinationFromEnvironment(printer_error);
-  if (!printer_error.empty()) std::fprintf(stderr, "%s\n", printer_error.c_str());
+  if (!printer_error.empty()) std::fprintf(stderr, "%s\n", Visible(printer_error).c_str());
   std::unique_ptr<terminal::TerminalBackend> backend =
       MakeTerminalBackend(carried ? carried->terminal : "");
   System m(backend.get());
@@ -107,7 +108,7 @@ int ProgramMain(int argc, char** argv, void (*program)()) {
   name = name.substr(name.find_last_of('/') + 1);  // the program file's own name
   switch (o.kind) {
     case Outcome::Kind::kError:
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), o.report.c_str());
+      std::fprintf(stderr, "%s: %s\n", Visible(name).c_str(), Visible(o.report).c_str());
       return o.exit_code;
     default: ShowLastScreen(m); return o.exit_code;
   }
