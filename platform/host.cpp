@@ -1,11 +1,15 @@
 #include "platform/host.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/settings.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -23,6 +27,37 @@ void Caret(std::string& out, unsigned char c) {
 }
 
 }  // namespace
+
+std::string TempDirectory() {
+  const char* t = std::getenv(settings::kTempDir);
+  std::string d = t && *t ? t : "/tmp";
+  while (d.size() > 1 && d.back() == '/') d.pop_back();
+  struct stat st;
+  if (stat(d.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) d = "/tmp";
+  return d;
+}
+
+int MemoryFile(const char* name, unsigned flags) {
+  const char* use = std::getenv(settings::kMemoryFiles);
+  if (use && std::strcmp(use, "0") == 0) {
+    errno = ENOSYS;
+    return -1;
+  }
+  return memfd_create(name, flags);
+}
+
+int ScratchFile(const char* name) {
+  int fd = MemoryFile(name, MFD_CLOEXEC);
+  if (fd >= 0) return fd;
+  std::string dir = TempDirectory();
+  fd = open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  // A file system without unnamed files: a named one, gone at once.
+  std::string path = dir + "/" + name + "-XXXXXX";
+  fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd >= 0) unlink(path.c_str());
+  return fd;
+}
 
 std::string Visible(std::string_view utf8) {
   std::string out;
