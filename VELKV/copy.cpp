@@ -21,34 +21,13 @@ void DropTrailingBackslash(std::string& dir) {
   if (EndsWithBackslash(dir)) dir.pop_back();
 }
 
-// A screen row read back as Shift-JIS bytes, without trailing blanks.
-std::string ScreenRow(int row) {
-  platform::Console& con = platform::console();
-  std::string out;
-  for (int col = 1; col <= 80; ++col) {
-    int c = con.Screen(row, col);
-    if (c >= 1 && c <= 255) {
-      out += static_cast<char>(c);
-    } else if (c >= 256) {
-      unsigned char lead = 0, trail = 0;
-      platform::JisToSjis(static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c & 0xFF),
-                          lead, trail);
-      out += static_cast<char>(lead);
-      out += static_cast<char>(trail);
-    }
-  }
-  return platform::RTrim(out);
-}
-
-// What the interpreter printed from kMessageRow down to the cursor, as the
-// lines of an alert text.
+// What the interpreter printed for the command, as the lines of an alert
+// text; the page around it is none of it.
 std::string PrintedMessage() {
-  platform::Console& con = platform::console();
-  int last = con.CursorCol() == 1 ? con.CursorRow() - 1 : con.CursorRow();
   std::string text;
-  for (int row = kMessageRow; row <= last; ++row) {
-    std::string line = ScreenRow(row);
-    if (!line.empty()) text += (text.empty() ? "" : "|") + line;
+  for (const std::string& line : platform::dos().ShellMessages()) {
+    std::string l = platform::RTrim(line);
+    if (!l.empty()) text += (text.empty() ? "" : "|") + l;
   }
   return text;
 }

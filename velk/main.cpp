@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/start/process.h"
 #include "platform/text/sjis.h"
 #include "platform/terminal/input_decoder.h"
+#include "platform/host/host.h"
 #include "velk/print_pdf.h"
 #include "velk/suite.h"
 
@@ -50,6 +53,10 @@ std::string DosFile(const platform::Dos& dos, const std::string& name) {
   return dos_form && !host_file ? name : dos.DosPath(platform::dosname::NormalHost(name));
 }
 
+// Text for the terminal: whatever a slot, a file or a name holds, its
+// control characters show instead of acting.
+std::string Shown(const std::string& text) { return platform::Visible(text); }
+
 std::string Ask(const std::string& prompt) {
   std::fputs(prompt.c_str(), stdout);
   std::fflush(stdout);
@@ -64,7 +71,7 @@ std::string Ask(const std::string& prompt) {
 // The interactive menu; the program to start, or "" to end.
 std::string Menu(const platform::Dos& dos, const std::string& home, platform::HandOverBlock& b) {
   std::printf("velk - stand-in for the main program VELK.EXE\nsuite directory %s\n\n",
-              home.c_str());
+              Shown(home).c_str());
   for (const std::string& l : velk::DescribeBlock(b)) std::printf("%s\n", l.c_str());
   // The viewer wrote the range file in the directory it handed over from.
   if (b.HandOverMode == 4)
@@ -86,7 +93,7 @@ std::string Menu(const platform::Dos& dos, const std::string& home, platform::Ha
     if (k >= offered.size()) continue;
     const std::string& prog = offered[k];
     if (prog == "VELKV.EXE") {
-      std::string f = Ask("file to show [" + platform::Utf8(b.HandOverViewFile) + "]: ");
+      std::string f = Ask("file to show [" + Shown(platform::Utf8(b.HandOverViewFile)) + "]: ");
       if (f == "\x04") return "";
       if (!f.empty()) b.HandOverViewFile = DosFile(dos, f);
     } else if (prog == "VELKE.EXE") {
@@ -94,7 +101,7 @@ std::string Menu(const platform::Dos& dos, const std::string& home, platform::Ha
                           std::to_string(b.HandOverMode) + "]: ");
       if (m == "\x04") return "";
       if (!m.empty()) b.HandOverMode = static_cast<int16_t>(std::atoi(m.c_str()));
-      std::string n = Ask("file name [" + platform::Utf8(b.HandOverFileName) + "]: ");
+      std::string n = Ask("file name [" + Shown(platform::Utf8(b.HandOverFileName)) + "]: ");
       if (n == "\x04") return "";
       if (!n.empty()) b.HandOverFileName = platform::Sjis(n);
     }
@@ -117,7 +124,12 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  std::string home = platform::dosname::NormalHost(velk::SuiteHome());
+  std::string suite_home = velk::SuiteHome();
+  if (suite_home.empty()) {
+    std::fprintf(stderr, "velk: no home directory is known (HOME is unset); set VELK_HOME\n");
+    return 1;
+  }
+  std::string home = platform::dosname::NormalHost(suite_home);
   std::string bin = BinDir();
   std::string program;
   // DOS services without a screen, for names and the program start; one
@@ -126,10 +138,17 @@ int main(int argc, char** argv) {
   platform::System m(&no_screen);
   platform::Dos& dos = m.dos();
   {
-    std::string problem = velk::PrepareSuite(
-        home, bin, {bin + "/VELK.DOC", bin + "/" VELK_SHARE_FROM_PROGRAMS "/VELK.DOC"}, dos);
+    // Nothing is written into, or run from, a suite directory others could
+    // have changed.
+    struct stat home_st;
+    std::string problem;
+    if (lstat(home.c_str(), &home_st) == 0) problem = velk::CheckSuiteDirectory(home, getuid());
+    if (problem.empty())
+      problem = velk::PrepareSuite(
+          home, bin, {bin + "/VELK.DOC", bin + "/" VELK_SHARE_FROM_PROGRAMS "/VELK.DOC"}, dos);
+    if (problem.empty()) problem = velk::CheckSuiteDirectory(home, getuid());
     if (!problem.empty()) {
-      std::fprintf(stderr, "velk: %s\n", problem.c_str());
+      std::fprintf(stderr, "velk: %s\n", Shown(problem).c_str());
       return 1;
     }
     if (args.empty() && options) {
@@ -139,7 +158,7 @@ int main(int argc, char** argv) {
       velk::StartRequest r;
       std::string bad = velk::ParseStart({args.begin() + 1, args.end()}, r);
       if (!bad.empty()) {
-        std::fprintf(stderr, "velk: %s\n%s", bad.c_str(), kUsage);
+        std::fprintf(stderr, "velk: %s\n%s", Shown(bad).c_str(), kUsage);
         return 2;
       }
       program = r.program;
@@ -150,12 +169,12 @@ int main(int argc, char** argv) {
     } else if (args.size() == 1) {
       struct stat st;
       if (stat(args[0].c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fprintf(stderr, "velk: %s: no such file\n", args[0].c_str());
+        std::fprintf(stderr, "velk: %s: no such file\n", Shown(args[0]).c_str());
         return 1;
       }
       block.HandOverViewFile = DosFile(dos, args[0]);
       if (block.HandOverViewFile.empty()) {
-        std::fprintf(stderr, "velk: %s: no drive reaches this file\n", args[0].c_str());
+        std::fprintf(stderr, "velk: %s: no drive reaches this file\n", Shown(args[0]).c_str());
         return 1;
       }
       program = "VELKV.EXE";
@@ -167,7 +186,7 @@ int main(int argc, char** argv) {
   // Every program of the suite runs in the suite directory; the program file
   // is found there by its DOS name.
   if (chdir(home.c_str()) != 0) {
-    std::perror(home.c_str());
+    std::fprintf(stderr, "velk: %s: %s\n", Shown(home).c_str(), std::strerror(errno));
     return 1;
   }
   try {
@@ -179,8 +198,8 @@ int main(int argc, char** argv) {
   } catch (const platform::ProgramStart& s) {
     platform::ExecProgram(s.host_path, block);
   } catch (const platform::DosError& e) {
-    std::fprintf(stderr, "velk: %s: not in %s (error %d)\n", program.c_str(), home.c_str(),
-                 e.number);
+    std::fprintf(stderr, "velk: %s: not in %s (error %d)\n", Shown(program).c_str(),
+                 Shown(home).c_str(), e.number);
   }
   return 1;
 }

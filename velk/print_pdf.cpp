@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/host/host.h"
+
 namespace velk {
 
 // The rendering is done by velk-pdf beside this program, so that velk itself
@@ -23,7 +25,7 @@ int PrintPdf(const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   std::fflush(nullptr);
   execv(renderer.c_str(), argv.data());
-  std::fprintf(stderr, "velk print-pdf: cannot run %s: %s\n", renderer.c_str(),
+  std::fprintf(stderr, "velk print-pdf: cannot run %s: %s\n", platform::Visible(renderer).c_str(),
                std::strerror(errno));
   return 1;
 }

@@ -1,5 +1,10 @@
 #include "velk/suite.h"
 
+#include <dirent.h>
+#include <grp.h>
+#include <limits.h>
+#include <pwd.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,7 +47,89 @@ std::string Link(const std::string& target, const std::string& link) {
   return "";
 }
 
+// Whether gid is uid's own private group: its primary group, named as the
+// user, with no other member.
+bool PrivateGroup(uid_t uid, gid_t gid) {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> pbuf(size > 0 ? static_cast<size_t>(size) : 16384), gbuf(65536);
+  struct passwd pw, *user = nullptr;
+  struct group gr, *group = nullptr;
+  if (getpwuid_r(uid, &pw, pbuf.data(), pbuf.size(), &user) != 0 || !user || pw.pw_gid != gid ||
+      getgrgid_r(gid, &gr, gbuf.data(), gbuf.size(), &group) != 0 || !group ||
+      std::strcmp(gr.gr_name, pw.pw_name) != 0)
+    return false;
+  for (char** m = gr.gr_mem; m && *m; ++m)
+    if (std::strcmp(*m, pw.pw_name) != 0) return false;
+  return true;
+}
+
+// What makes a file or directory unsafe to run from: another owner, or
+// write access for others. "" when it is safe. ancestor: a directory above
+// the one judged, where a sticky directory may be open to all.
+std::string Unsafe(const struct stat& st, uid_t uid, bool ancestor) {
+  if (st.st_uid != uid && st.st_uid != 0) return "belongs to uid " + std::to_string(st.st_uid);
+  bool group = (st.st_mode & S_IWGRP) && !PrivateGroup(uid, st.st_gid);
+  bool others = st.st_mode & S_IWOTH;
+  if (ancestor && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) group = others = false;
+  if (group || others) return std::string("can be written by ") + (others ? "others" : "its group");
+  return "";
+}
+
+// A real path and every directory above it; "" or what is unsafe there.
+std::string UnsafePath(const std::string& real, uid_t uid) {
+  std::string p = real;
+  for (bool ancestor = false;; ancestor = true) {
+    struct stat st;
+    if (stat(p.c_str(), &st) != 0) return p + ": " + std::strerror(errno);
+    std::string why = Unsafe(st, uid, ancestor);
+    if (!why.empty()) return p + " " + why;
+    if (p == "/") return "";
+    size_t slash = p.find_last_of('/');
+    p = slash == 0 ? "/" : p.substr(0, slash);
+  }
+}
+
+std::string RealPath(const std::string& path) {
+  char buf[PATH_MAX];
+  return realpath(path.c_str(), buf) ? buf : "";
+}
+
 }  // namespace
+
+std::string CheckSuiteDirectory(const std::string& home, uid_t uid) {
+  auto refuse = [&](const std::string& why) {
+    return "will not run programs from the suite directory " + home + ": " + why;
+  };
+  std::string real = RealPath(home);
+  if (real.empty()) return refuse(std::strerror(errno));
+  struct stat st;
+  if (lstat(home.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != uid && st.st_uid != 0)
+    return refuse(home + " is a link of uid " + std::to_string(st.st_uid));
+  if (std::string why = UnsafePath(real, uid); !why.empty()) return refuse(why);
+  DIR* d = opendir(real.c_str());
+  if (!d) return refuse(std::strerror(errno));
+  std::string problem;
+  while (dirent* e = readdir(d)) {
+    std::string path = real + "/" + e->d_name, target;
+    struct stat entry, file;
+    if (lstat(path.c_str(), &entry) != 0 || stat(path.c_str(), &file) != 0 ||
+        !S_ISREG(file.st_mode) || !(file.st_mode & 0111))
+      continue;  // no program
+    if (S_ISLNK(entry.st_mode)) {
+      if (entry.st_uid != uid && entry.st_uid != 0)
+        problem = path + " is a link of uid " + std::to_string(entry.st_uid);
+      else if ((target = RealPath(path)).empty())
+        problem = path + ": " + std::strerror(errno);
+      else if (std::string why = UnsafePath(target, uid); !why.empty())
+        problem = path + " -> " + why;
+    } else if (std::string why = Unsafe(entry, uid, false); !why.empty()) {
+      problem = path + " " + why;
+    }
+    if (!problem.empty()) break;
+  }
+  closedir(d);
+  return problem.empty() ? "" : refuse(problem);
+}
 
 const std::vector<SuiteProgram>& SuitePrograms() {
   static const std::vector<SuiteProgram> programs = {{"VELK.EXE", "velk"},
@@ -107,7 +194,7 @@ std::string PrepareSuite(const std::string& home, const std::string& bin_dir,
 }
 
 std::vector<std::string> DescribeBlock(const platform::HandOverBlock& b) {
-  using platform::Utf8;
+  auto Utf8 = [](std::string_view sjis) { return platform::Visible(platform::Utf8(sjis)); };
   std::vector<std::string> out = {
       "HandOverMode     " + std::to_string(b.HandOverMode),
       "HandOverViewFile " + Utf8(b.HandOverViewFile),
@@ -131,7 +218,7 @@ std::vector<std::string> DescribeRangeFile(const std::string& path) {
   for (size_t i = 0; i < bytes.size();) {
     size_t end = bytes.find("\r\n", i);
     if (end == std::string::npos) end = bytes.size();
-    lines.push_back(platform::Utf8(bytes.substr(i, end - i)));
+    lines.push_back(platform::Visible(platform::Utf8(bytes.substr(i, end - i))));
     i = end + 2;
   }
   std::vector<std::string> out = {"TEMP1.TMP        " + std::to_string(lines.size()) + " lines"};

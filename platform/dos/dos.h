@@ -182,6 +182,10 @@ class Dos {
   // --- programs --------------------------------------------------------------------
   // Run a command line through the interpreter and wait; the exit status.
   int Shell(const std::string& command_line);
+  // The lines the interpreter itself printed for the last command line (a
+  // built-in command's messages, "Bad command or file name"), nothing else
+  // that is on the screen.
+  const std::vector<std::string>& ShellMessages() const;
   // Where command lines go first; nullptr (the default) for none.
   void SetCommandCapture(CommandCapture* capture);
   // End this program and start another program file by its DOS name, with the

@@ -168,6 +168,23 @@ int StartReading(ChannelTable& d, Channel& c) {
   return 0;
 }
 
+// Opens a host file for a channel. A file written (a work file such as
+// TEMP1.TMP) is never reached through a link that someone else planted: a
+// link is followed only when it is the user's own, else the open fails
+// with EACCES.
+int OpenHost(const std::string& host, int flags, FileMode mode) {
+  if (mode != FileMode::kOutput && mode != FileMode::kAppend) return open(host.c_str(), flags);
+  int fd = open(host.c_str(), flags | O_NOFOLLOW, 0666);
+  if (fd >= 0 || errno != ELOOP) return fd;
+  struct stat st;
+  if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return -1;
+  if (st.st_uid != getuid()) {
+    errno = EACCES;
+    return -1;
+  }
+  return open(host.c_str(), flags, 0666);
+}
+
 // Opens dos_name as a channel record in c; 0 or the DOS error number.
 int OpenChannel(ChannelTable& d, const Drives& drives, Machine& m, const std::string& dos_name,
                 Channel& c) {
@@ -192,7 +209,7 @@ int OpenChannel(ChannelTable& d, const Drives& drives, Machine& m, const std::st
     case FileMode::kOutput: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case FileMode::kAppend: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
   }
-  int fd = open(r.host.c_str(), flags, 0666);
+  int fd = OpenHost(r.host, flags, c.mode);
   if (fd < 0) return Drives::ErrorOf(errno, r);
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -87,11 +87,18 @@ std::string CopyFile(const std::string& src, const std::string& dst, mode_t mode
   return failure;
 }
 
+// A line of the interpreter's own on the screen, kept as its message.
+void Say(Console& con, std::vector<std::string>& said, const std::string& line) {
+  con.Print(line, true);
+  said.push_back(line);
+}
+
 // COPY source [target]: one file, into a directory or onto a file name.
-int Copy(const Drives& d, Console& con, const std::vector<std::string>& words) {
+int Copy(const Drives& d, Console& con, std::vector<std::string>& said,
+         const std::vector<std::string>& words) {
   auto fail = [&](const char* msg) {
-    con.Print(msg, true);
-    con.Print("        0 file(s) copied", true);
+    Say(con, said, msg);
+    Say(con, said, "        0 file(s) copied");
     return 1;
   };
   if (words.size() < 2 || words.size() > 3) return fail("Required parameter missing");
@@ -112,7 +119,7 @@ int Copy(const Drives& d, Console& con, const std::vector<std::string>& words) {
     return fail("File cannot be copied onto itself");
   std::string problem = CopyFile(src.host, target, sst.st_mode);
   if (!problem.empty()) return fail(problem.c_str());
-  con.Print("        1 file(s) copied", true);
+  Say(con, said, "        1 file(s) copied");
   return 0;
 }
 
@@ -178,9 +185,10 @@ void CommandInterpreter::SetCommandCapture(CommandCapture* capture) { capture_ =
 int CommandInterpreter::Shell(const std::string& command_line) {
   if (capture_)
     if (std::optional<int> answer = capture_->Command(command_line)) return *answer;
+  messages_.clear();
   std::vector<std::string> words = Words(command_line);
   if (words.empty()) return 0;
-  if (UpperAscii(words[0]) == "COPY") return Copy(drives_, console_, words);
+  if (UpperAscii(words[0]) == "COPY") return Copy(drives_, console_, messages_, words);
   std::string cwd_host = drives_.Resolve(".").host;
   std::string program = FindProgram(drives_, words[0], cwd_host);
   // The back end runs it: inside the emulated screen, or on the terminal.
@@ -188,7 +196,7 @@ int CommandInterpreter::Shell(const std::string& command_line) {
                                : m_.backend().RunCommand(HostCommand{
                                      program, HostArguments(drives_, words, cwd_host), cwd_host});
   if (status < 0) {
-    console_.Print("Bad command or file name", true);
+    Say(console_, messages_, "Bad command or file name");
     return 1;
   }
   return status;

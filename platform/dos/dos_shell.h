@@ -3,6 +3,7 @@
 // host PATH, run by the back end with its arguments as separate words.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/dos/dos_drives.h"
 
@@ -20,12 +21,15 @@ class CommandInterpreter {
   int Shell(const std::string& command_line);
   // Where command lines go first; nullptr (the default) for none.
   void SetCommandCapture(CommandCapture* capture);
+  // The lines the interpreter itself printed for the last command line.
+  const std::vector<std::string>& Messages() const { return messages_; }
 
  private:
   const Drives& drives_;
   Machine& m_;
   Console& console_;
   CommandCapture* capture_ = nullptr;
+  std::vector<std::string> messages_;
 };
 
 }  // namespace platform

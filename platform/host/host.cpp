@@ -1,12 +1,90 @@
 #include "platform/host/host.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/host/settings.h"
+#include "platform/text/sjis.h"
 
 namespace platform {
+
+namespace {
+
+// Caret notation of a seven-bit code: ^@ to ^_, ^? for DEL, the rest as it is.
+void Caret(std::string& out, unsigned char c) {
+  if (c < 0x20 || c == 0x7F) {
+    out += '^';
+    out += static_cast<char>(c == 0x7F ? '?' : c + 0x40);
+  } else {
+    out += static_cast<char>(c);
+  }
+}
+
+}  // namespace
+
+std::string TempDirectory() {
+  const char* t = std::getenv(settings::kTempDir);
+  std::string d = t && *t ? t : "/tmp";
+  while (d.size() > 1 && d.back() == '/') d.pop_back();
+  struct stat st;
+  if (stat(d.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) d = "/tmp";
+  return d;
+}
+
+int MemoryFile(const char* name, unsigned flags) {
+  const char* use = std::getenv(settings::kMemoryFiles);
+  if (use && std::strcmp(use, "0") == 0) {
+    errno = ENOSYS;
+    return -1;
+  }
+  return memfd_create(name, flags);
+}
+
+int ScratchFile(const char* name) {
+  int fd = MemoryFile(name, MFD_CLOEXEC);
+  if (fd >= 0) return fd;
+  std::string dir = TempDirectory();
+  fd = open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  // A file system without unnamed files: a named one, gone at once.
+  std::string path = dir + "/" + name + "-XXXXXX";
+  fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd >= 0) unlink(path.c_str());
+  return fd;
+}
+
+std::string Visible(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      Caret(out, b);
+      ++i;
+      continue;
+    }
+    Utf8Char c = DecodeUtf8(utf8.substr(i));
+    if (c.status == Utf8Char::kValid && c.cp >= 0x80 && c.cp <= 0x9F) {
+      out += "M-";
+      Caret(out, static_cast<unsigned char>(c.cp - 0x80));
+      i += c.size;
+    } else if (c.status == Utf8Char::kValid) {
+      out.append(utf8.substr(i, c.size));
+      i += c.size;
+    } else {
+      out += "M-";
+      Caret(out, static_cast<unsigned char>(b & 0x7F));
+      ++i;
+    }
+  }
+  return out;
+}
 
 int WriteAll(int fd, std::string_view bytes, size_t* done) {
   size_t n = 0;

@@ -14,8 +14,11 @@ constexpr const char* kDefaultDriveCRoot = "/";
 // program files under their DOS names; "~/.velk" when unset.
 constexpr const char* kVelkHome = "VELK_HOME";
 constexpr const char* kDefaultVelkHomeName = ".velk";
-// $VELK_HOME, else ~/.velk.
+// $VELK_HOME, else ~/.velk; "" when no home directory is known.
 std::string SuiteHome();
+// The user's home directory: $HOME, or when that is unset or empty the
+// password database's entry for the user; "" when neither names one.
+std::string UserHome();
 
 // Set by a program start for the started program: "fd:" and the descriptor
 // of the sealed memory file that carries the hand-over block, or the host
@@ -27,6 +30,10 @@ constexpr const char* kScreenFile = "VELK_SCREEN";
 
 // Directory for the hand-over file (the usual TMPDIR, "/tmp" when unset).
 constexpr const char* kTempDir = "TMPDIR";
+// VELK_MEMORY_FILES=0: no memory files (memfd_create), as on a system that
+// lacks them; the hand-over block, the carried screen and the terminal's
+// output collection then use private files in the temporary directory.
+constexpr const char* kMemoryFiles = "VELK_MEMORY_FILES";
 
 // How host files read by the programs are taken: auto (the default: UTF-8
 // and EUC-JP files are found from their first bytes and read as Shift-JIS),

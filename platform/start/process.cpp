@@ -47,16 +47,8 @@ std::string& StartDirectory() {
   return dir;
 }
 
-// $TMPDIR when it names a directory, else /tmp: a TMPDIR that is gone must not
-// stop a program start. Starter and reader agree on it.
-std::string TempDir() {
-  const char* t = std::getenv(settings::kTempDir);
-  std::string d = t && *t ? t : "/tmp";
-  while (d.size() > 1 && d.back() == '/') d.pop_back();
-  struct stat st;
-  if (stat(d.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) d = "/tmp";
-  return d;
-}
+// Starter and reader agree on the directory of the private files.
+std::string TempDir() { return TempDirectory(); }
 
 }  // namespace
 
@@ -124,7 +116,7 @@ std::string TakePrivateFile(const PrivateFile& f) {
 // program, and names it in the environment; false when there is none to be
 // had.
 bool PutMemoryFile(const PrivateFile& f, std::string_view bytes) {
-  int fd = memfd_create(f.prefix, MFD_ALLOW_SEALING);
+  int fd = MemoryFile(f.prefix, MFD_ALLOW_SEALING);
   if (fd >= 0 && fd <= 2) {
     // Never in the place of a standard stream this program had closed.
     int moved = fcntl(fd, F_DUPFD, 3);
@@ -163,7 +155,7 @@ std::string PutPrivateFile(const PrivateFile& f, std::string_view bytes) {
   unsetenv(settings::kHandOverFile);
   unsetenv(settings::kScreenFile);
   if (options.give_back) options.give_back();
-  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fprintf(stderr, "%s\n", Visible(message).c_str());
   std::exit(1);
 }
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
-#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -114,7 +113,7 @@ bool CursesScreen::Open(int in_fd, int out_fd, const char* term, bool keep) {
   in_ = fdopen(fcntl(in_fd, F_DUPFD_CLOEXEC, 0), "r");
   out_ = fdopen(fcntl(out_fd, F_DUPFD_CLOEXEC, 0), "w");
   terminal_ = fcntl(out_fd, F_DUPFD_CLOEXEC, 0);
-  collect_ = memfd_create("velk-screen", MFD_CLOEXEC);
+  collect_ = ScratchFile("velk-screen");
   if (in_ && out_ && terminal_ >= 0 && collect_ >= 0) {
     std::setvbuf(out_, nullptr, _IOFBF, 1 << 16);
     screen_ = newterm(term, out_, in_);

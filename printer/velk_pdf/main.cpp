@@ -16,9 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/host.h"
 #include "printer/pdf/pdf_printer.h"
 
 namespace {
+
+using platform::Visible;  // names and messages shown without their control characters
 
 const char kUsage[] =
     "usage: velk print-pdf [--escp|--pcpr] IN OUT\n       velk-pdf --job <STREAM >PDF\n";
@@ -93,7 +96,7 @@ int RenderFile(const std::vector<std::string>& args) {
     } else if (a == "--pcpr") {
       set = pdf_printer::CommandSet::kPcPr;
     } else if (a.size() > 1 && a[0] == '-') {
-      std::fprintf(stderr, "velk print-pdf: unknown option %s\n%s", a.c_str(), kUsage);
+      std::fprintf(stderr, "velk print-pdf: unknown option %s\n%s", Visible(a).c_str(), kUsage);
       return 2;
     } else {
       files.push_back(a);
@@ -107,19 +110,20 @@ int RenderFile(const std::vector<std::string>& args) {
   std::vector<std::string> read_notes;
   std::string unread = ReadIn(files[0], stream, read_notes);
   if (!unread.empty()) {
-    std::fprintf(stderr, "velk print-pdf: cannot read %s: %s\n", files[0].c_str(), unread.c_str());
+    std::fprintf(stderr, "velk print-pdf: cannot read %s: %s\n", Visible(files[0]).c_str(),
+                 unread.c_str());
     return 1;
   }
   pdf_printer::RenderResult result;
   std::string error = RenderInto(stream, set, files[1], result);
   result.notes.insert(result.notes.begin(), read_notes.begin(), read_notes.end());
   for (const std::string& note : result.notes)
-    std::fprintf(stderr, "velk print-pdf: note: %s\n", note.c_str());
+    std::fprintf(stderr, "velk print-pdf: note: %s\n", Visible(note).c_str());
   if (!error.empty()) {
-    std::fprintf(stderr, "velk print-pdf: %s\n", error.c_str());
+    std::fprintf(stderr, "velk print-pdf: %s\n", Visible(error).c_str());
     return 1;
   }
-  std::printf("%s: %d page%s (%s)\n", files[1].c_str(), result.pages, result.pages == 1 ? "" : "s",
+  std::printf("%s: %d page%s (%s)\n", Visible(files[1]).c_str(), result.pages, result.pages == 1 ? "" : "s",
               result.mixed ? "PC-PR201 and ESC/P" : SetName(result.set));
   return 0;
 }
@@ -139,7 +143,7 @@ int RenderStream() {
   }
   pdf_printer::RenderResult r = pdf_printer::RenderPdf(stream, pdf_printer::CommandSet::kAuto, 1);
   if (r.error.empty()) return 0;
-  std::fprintf(stderr, "%s\n", r.error.c_str());
+  std::fprintf(stderr, "%s\n", Visible(r.error).c_str());
   return 1;
 }
 

@@ -66,6 +66,25 @@ TEST(FindOnPath, TakesTheFirstRegularProgramInPathOrder) {
   setenv("PATH", saved.c_str(), 1);
 }
 
+TEST(Visible, ControlCharactersShowAndNeverAct) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"plain 漢字 ｶﾅ é ✓", "plain 漢字 ｶﾅ é ✓"},
+      {"\x1b]52;c;cm0gLXJmIH4=\x07", "^[]52;c;cm0gLXJmIH4=^G"},  // OSC 52 into the clipboard
+      {"\x1b[2J\r\n\t\b", "^[[2J^M^J^I^H"},
+      {std::string("a\0b\x7F", 4), "a^@b^?"},
+      {"\xC2\x9B"
+       "31m \xC2\x85",
+       "M-^[31m M-^E"},  // C1 controls written in UTF-8
+      {"\x9B"
+       "1m \xC3 \xE6\xBC",
+       "M-^[1m M-C M-fM-<"},                           // bytes that are no UTF-8
+      {"\xC0\xAF \xED\xA0\x80", "M-@M-/ M-mM- M-^@"},  // overlong, surrogate
+  };
+  for (const Case& c : cases) EXPECT_EQ(Visible(c.in), c.out) << c.out;
+}
+
 TEST(Fnv1a, KnownValues) {
   static_assert(Fnv1a("") == 2166136261u);
   EXPECT_EQ(Fnv1a("a"), 0xE40C292Cu);

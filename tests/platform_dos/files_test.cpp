@@ -91,6 +91,39 @@ TEST_F(FilesTest, WriteAppendAndLength) {
   EXPECT_EQ(dostest::ReadHost(Host("TEMP1.TMP")), "one\r\n" + Sjis("二") + "!\r\nthree\r\n");
 }
 
+TEST_F(FilesTest, AFileWrittenThroughALinkOnlyWhenTheLinkIsTheUsersOwn) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to give a link to another owner";
+  struct Case {
+    FileMode mode;
+    uid_t owner;
+    const char* target;  // the target afterwards
+    int error;
+  } cases[] = {
+      {FileMode::kOutput, 0, "new\r\n", 0},
+      {FileMode::kAppend, 0, "old\r\nnew\r\n", 0},
+      {FileMode::kOutput, 4242, "old\r\n", err::kPermissionDenied},
+      {FileMode::kAppend, 4242, "old\r\n", err::kPermissionDenied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.owner);
+    Put("target", "old\r\n");
+    unlink(Host("WORK.TMP").c_str());
+    ASSERT_EQ(symlink(Host("target").c_str(), Host("WORK.TMP").c_str()), 0);
+    ASSERT_EQ(lchown(Host("WORK.TMP").c_str(), c.owner, c.owner), 0);
+    EXPECT_EQ(ErrorOf([&] {
+                dos().Open("WORK.TMP", c.mode, 1);
+                dos().Write(1, "new");
+                dos().Close(1);
+              }),
+              c.error);
+    EXPECT_EQ(dostest::ReadHost(Host("target")), c.target);
+  }
+  // A link to nowhere of another owner makes no file either.
+  unlink(Host("target").c_str());
+  EXPECT_EQ(ErrorOf([&] { dos().Open("WORK.TMP", FileMode::kOutput, 1); }), err::kPermissionDenied);
+  EXPECT_NE(access(Host("target").c_str(), F_OK), 0);
+}
+
 TEST_F(FilesTest, ReadBlockPadsWithBlanksAndReadsThroughAWindow) {
   std::string text;
   for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + "\r\n";

@@ -8,8 +8,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+
 #include "fixture.h"
 #include "platform/start/process.h"
+#include "platform/host/host.h"
+#include "tests/support/temp_dir.h"
 
 using namespace platform;
 using dostest::DosTest;
@@ -35,11 +39,12 @@ class HandOverFileTest : public DosTest {
     DosTest::TearDown();
   }
   // Starts host_path in a forked child as a program start does; its exit status.
-  int Start(const std::string& host_path, const HandOverBlock& b) {
+  int Start(const std::string& host_path, const HandOverBlock& b,
+            const StartOptions& options = {}) {
     pid_t pid = fork();
     if (pid == 0) {
       close(2);  // the failed start's message is expected
-      ExecProgram(host_path, b);
+      ExecProgram(host_path, b, options);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -49,7 +54,7 @@ class HandOverFileTest : public DosTest {
     std::vector<std::string> out;
     if (DIR* d = opendir(dir.c_str())) {
       while (dirent* e = readdir(d))
-        if (std::string(e->d_name).rfind("velk-handover-", 0) == 0) out.push_back(e->d_name);
+        if (std::string(e->d_name).rfind("velk-", 0) == 0) out.push_back(e->d_name);
       closedir(d);
     }
     return out;
@@ -140,6 +145,54 @@ TEST_F(HandOverFileTest, OnlyASealedMemoryFileOfOursIsRead) {
     setenv("VELK_HANDOVER", bad, 1);
     EXPECT_EQ(ReceivedHandOver(), HandOverBlock()) << bad;
   }
+}
+
+TEST_F(HandOverFileTest, BlockAndScreenTravelWithAndWithoutMemoryFiles) {
+  const std::string screen = "VELK-SCREEN 1\n any bytes \x1b\0 of the screen";
+  struct Case {
+    const char* memory_files;  // VELK_MEMORY_FILES
+    const char* via;
+  } cases[] = {{nullptr, "fd fd\n"}, {"0", "path path\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.via);
+    if (c.memory_files)
+      setenv("VELK_MEMORY_FILES", c.memory_files, 1);
+    else
+      unsetenv("VELK_MEMORY_FILES");
+    StartOptions options;
+    options.screen = screen;
+    EXPECT_EQ(Start(HANDOVER_PROBE, Block(), options), 0);
+    EXPECT_EQ(DecodeHandOver(dostest::ReadHost(Host("PROBE.OUT"))), Block());
+    EXPECT_EQ(dostest::ReadHost(Host("SCREEN.OUT")), screen);
+    EXPECT_EQ(dostest::ReadHost(Host("VIA.OUT")), c.via);
+    EXPECT_TRUE(Left(Host("tmp")).empty()) << "the reader takes its files away";
+  }
+  unsetenv("VELK_MEMORY_FILES");
+}
+
+TEST(ScratchFile, WithoutMemoryFilesAnUnnamedPrivateFileStandsIn) {
+  testsupport::TempDir dir;
+  std::string old = getenv("TMPDIR") ? getenv("TMPDIR") : "";
+  setenv("TMPDIR", dir.path().c_str(), 1);
+  setenv("VELK_MEMORY_FILES", "0", 1);
+  EXPECT_LT(MemoryFile("test", 0), 0);
+  int fd = ScratchFile("velk-test");
+  unsetenv("VELK_MEMORY_FILES");
+  old.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", old.c_str(), 1);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(write(fd, "abc", 3), 3);
+  char buf[4] = {};
+  EXPECT_EQ(pread(fd, buf, 3, 0), 3);
+  EXPECT_STREQ(buf, "abc");
+  EXPECT_EQ(ftruncate(fd, 0), 0);
+  struct stat st;
+  ASSERT_EQ(fstat(fd, &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 077, 0u) << "private";
+  EXPECT_EQ(st.st_nlink, 0u) << "no name anyone could open";
+  EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << "no outside program inherits it";
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  close(fd);
 }
 
 TEST_F(HandOverFileTest, AMissingTmpdirFallsBackToTmp) {

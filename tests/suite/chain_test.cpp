@@ -61,6 +61,32 @@ TEST_F(Chain, ALateTerminalAnswerIsNoInputAtTheMainProgramsPrompt) {
   EXPECT_TRUE(t->WaitFor("[exited 0]")) << t->Last();
 }
 
+TEST_F(Chain, WithoutMemoryFilesPrivateFilesCarryTheBlockAndTheScreen) {
+  // As on a system without memfd_create: the screen's output collection, the
+  // block and the screen go through private files, none of which stays.
+  std::filesystem::path tmp = dir.path() / "tmp";
+  std::filesystem::create_directory(tmp);
+  auto t =
+      StartVelk(testsupport::ShellQuote(file), {"VELK_MEMORY_FILES=0", "TMPDIR=" + tmp.string()});
+  ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
+  ASSERT_TRUE(t->WaitFor("漢字の行 1")) << t->Last();
+  t->Keys("M-m");
+  ASSERT_TRUE(t->WaitFor("M: マニュアル")) << t->Last();
+  t->Keys("m");
+  ASSERT_TRUE(t->WaitFor("目　　次")) << t->Last();
+  t->Keys("M-a");
+  ASSERT_TRUE(t->WaitFor("Q 終了")) << t->Last();
+  t->Keys("q");
+  ASSERT_TRUE(t->WaitFor("漢字の行 1")) << t->Last();
+  t->Keys("F10");
+  t->Keys("f");
+  ASSERT_TRUE(t->WaitFor("Q: 終 了")) << t->Last();
+  t->Keys("q");
+  ASSERT_TRUE(t->WaitFor("stand-in for the main program VELK.EXE")) << t->Last();
+  EXPECT_NE(t->Last().find("NOTES.TXT"), std::string::npos) << t->Last();
+  EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "a private file stayed behind";
+}
+
 TEST_F(Chain, AProgramThatEndsByItselfLeavesItsLastScreen) {
   // VELKE with nothing to do and no VELK.EXE to return to ends with its
   // message, which stays readable once the terminal is given back.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "VELKV/dos_path.h"
+#include "platform/text/sjis.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -141,6 +142,28 @@ TEST_F(CopyFile, AShortFilePutsTheCursorOnItsFirstLine) {
   EXPECT_EQ(Row(9), "line 1");
   EXPECT_EQ(v->CursorRow, 10);
   EXPECT_EQ(Row(2).substr(54), "   2");
+}
+
+TEST_F(CopyFile, TheFailureAlertHoldsOnlyWhatCopyPrinted) {
+  // Page text stands on the rows that COPY's message is printed over.
+  std::string wide;
+  for (int i = 1; i <= 40; ++i)
+    wide += "line " + std::to_string(i) + "    見本ファイルの本文です\r\n";
+  dir.Write("DOC.TXT", platform::Sjis(wide));
+  dir.Write("VELK.INI", Ini(DosDir() + "\\"));
+  Confirmed();
+  Run();
+  std::vector<std::string> box;  // the alert's text rows, between its frames
+  for (int r = 10; r <= 17; ++r) {
+    std::string row = hl.Row(r);
+    size_t left = row.find("│"), right = row.rfind("│");
+    if (left != std::string::npos && right > left)
+      box.push_back(platform::RTrim(row.substr(left + 3, right - left - 3)));
+  }
+  ASSERT_GE(box.size(), 4u) << hl.ScreenText();
+  EXPECT_EQ(box[0], "コピーできませんでした") << hl.ScreenText();
+  EXPECT_EQ(box[2], "File cannot be copied onto itself") << hl.ScreenText();
+  EXPECT_EQ(box[3], "        0 file(s) copied") << hl.ScreenText();
 }
 
 TEST_F(CopyFile, TheRootOfADriveCopiesToItsCurrentDirectory) {

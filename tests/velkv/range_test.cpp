@@ -2,6 +2,7 @@
 // table of key sequences with the bounds and the TEMP1.TMP they give), the
 // reverse colours, "C: COPY" and the hand-over mode.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -316,6 +317,23 @@ TEST_F(Range, RangeFileIsMadeAfreshAndGoesToTheMainProgram) {
   EXPECT_EQ(o.started_program, "velk.exe");
   EXPECT_EQ(o.block.HandOverMode, 4);
   EXPECT_EQ(dir.Read("TEMP1.TMP"), "01\r\n");
+}
+
+TEST_F(Range, ARangeFileLinkedElsewhereBySomeoneElseIsRefused) {
+  // A link planted where TEMP1.TMP is written would have the range replace
+  // its target; one of another owner is refused and the viewer says why.
+  if (getuid() != 0) GTEST_SKIP() << "needs root to give a link to another owner";
+  std::string target = dir.Write("victim", "keep me");
+  std::string link = (dir.path() / "TEMP1.TMP").string();
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  ASSERT_EQ(lchown(link.c_str(), 4242, 4242), 0);
+  On();
+  Keys({kRight});
+  Copy();
+  platform::Outcome o = Run();
+  EXPECT_EQ(o.kind, platform::Outcome::Kind::kError);
+  EXPECT_EQ(o.report, "Error 70: Permission denied: TEMP1.TMP");
+  EXPECT_EQ(dir.Read("victim"), "keep me");
 }
 
 }  // namespace

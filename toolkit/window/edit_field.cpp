@@ -139,10 +139,15 @@ void Backspace() {
     e.first += e.offset;
     e.offset = 0;
   }
+  // One character comes back into view before the cursor, where the field
+  // has a cell for it beside the cursor's.
   if (e.offset == 0 && e.first > 1) {
-    --e.first, ++e.offset;
-    if (e.Kind(e.first) == kSecondByte) --e.first, ++e.offset;
-    Redraw();
+    int first = e.first - 1, offset = 1;
+    if (e.Kind(first) == kSecondByte) --first, ++offset;
+    if (offset < e.visible) {
+      e.first = first, e.offset = offset;
+      Redraw();
+    }
   }
   Redraw();
 }

@@ -18,6 +18,7 @@
 #include "platform/start/suite_programs.h"
 #include "platform/dos/text_form.h"
 #include "platform/host/settings.h"
+#include "platform/host/host.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/text/glyphs.h"
 #include "printer/destinations/printer_destinations.h"
@@ -57,7 +58,8 @@ std::unique_ptr<terminal::TerminalBackend> MakeTerminalBackend(const std::string
                                                        terminal::LoadTerminalSettings(), carried);
   if (!b->Ok()) {
     std::fprintf(stderr, "Cannot use this terminal (TERM=%s): %s.\n",
-                 std::getenv("TERM") ? std::getenv("TERM") : "", b->Problem().c_str());
+                 Visible(std::getenv("TERM") ? std::getenv("TERM") : "").c_str(),
+                 b->Problem().c_str());
     std::exit(1);
   }
   return b;
@@ -123,10 +125,10 @@ int ProgramMain(int argc, char** argv, const ProgramInfo& info, void (*program)(
   // (it shows again when the program ends); printing then finds no printer.
   std::string printer_error;
   std::unique_ptr<PrinterDestination> printer = PrinterDestinationFromEnvironment(printer_error);
-  if (!printer_error.empty()) std::fprintf(stderr, "%s\n", printer_error.c_str());
+  if (!printer_error.empty()) std::fprintf(stderr, "%s\n", Visible(printer_error).c_str());
   // So is an encoding setting of no known form (files are then read as auto).
   std::string encoding_error = TextEncodingSettingError(std::getenv(settings::kTextEncoding));
-  if (!encoding_error.empty()) std::fprintf(stderr, "%s\n", encoding_error.c_str());
+  if (!encoding_error.empty()) std::fprintf(stderr, "%s\n", Visible(encoding_error).c_str());
   std::unique_ptr<terminal::TerminalBackend> backend =
       MakeTerminalBackend(carried ? carried->terminal : "");
   System m(backend.get());
@@ -141,7 +143,7 @@ int ProgramMain(int argc, char** argv, const ProgramInfo& info, void (*program)(
   name = name.substr(name.find_last_of('/') + 1);  // the program file's own name
   switch (o.kind) {
     case Outcome::Kind::kError:
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), o.report.c_str());
+      std::fprintf(stderr, "%s: %s\n", Visible(name).c_str(), Visible(o.report).c_str());
       return o.exit_code;
     default: ShowLastScreen(m); return o.exit_code;
   }
