@@ -126,7 +126,16 @@ class Sink {
   size_t at_;
 };
 
-constexpr uint16_t kGetaCode = 0x81AC;
+constexpr uint16_t kGetaCode = 0x81AC;  // 〓
+
+// Characters of Japanese text that never join another into one on the
+// screen (kana, kanji, full-width and half-width forms): a cluster ends
+// between two of them without asking utf8proc.
+bool StandsAlone(char32_t cp) {
+  return (cp >= 0x3000 && cp <= 0x3029) || (cp >= 0x3030 && cp <= 0x3098) ||
+         (cp >= 0x309B && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+         (cp >= 0xFF01 && cp <= 0xFF9D);
+}
 
 }  // namespace
 
@@ -224,13 +233,7 @@ uint16_t Cp932Converter::Ask(std::string_view character) {
   return static_cast<uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]));
 }
 
-uint16_t Cp932Converter::AnswerFor(char32_t cp) {
-  if (cp < 0x80) return static_cast<uint16_t>(0x100 | cp);
-  if (cp > 0xFFFF) return kGetaCode;  // code page 932 has no character beyond the first plane
-  uint16_t& a = Known(cp);
-  if (!a) a = Ask(EncodeUtf8(cp));
-  return a;
-}
+uint16_t Cp932Converter::AskCodePoint(char32_t cp) { return Ask(EncodeUtf8(cp)); }
 
 size_t Cp932Converter::ClusterAnswers(std::string_view bytes, const char32_t* cps, size_t n,
                                       uint16_t* answers) {
@@ -266,19 +269,31 @@ size_t Cp932Converter::ClusterAnswers(std::string_view bytes, const char32_t* cp
 
 size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string& out) {
   Sink sink(out, in.size());
+  // The character decoded last while looking ahead, and where it starts.
+  Utf8Char next;
+  size_t next_at = SIZE_MAX;
+  auto decode = [&](size_t at) {
+    if (at != next_at) next = DecodeUtf8({in.data() + at, in.size() - at}), next_at = at;
+    return next;
+  };
   size_t i = 0;
   while (i < in.size()) {
     if (static_cast<unsigned char>(in[i]) < 0x80) {
-      // ASCII as it is; its last character before other bytes (or before
-      // the end of a piece) may begin a sequence (a letter and its accent),
-      // and goes with it.
-      size_t j = AsciiEnd(in, i);
-      size_t k = j < in.size() || !at_end ? j - 1 : j;
+      // ASCII as it is; its last character before others that may join it
+      // (a letter and its accent), or before the end of a piece, goes with
+      // them.
+      size_t j = AsciiEnd(in, i), k = j;
+      if (j < in.size()) {
+        Utf8Char v = decode(j);
+        if (v.status != Utf8Char::kValid || !StandsAlone(v.cp)) k = j - 1;
+      } else if (!at_end) {
+        k = j - 1;
+      }
       sink.Copy(in.data() + i, k - i);
       i = k;
-      if (i == in.size()) break;
+      if (i == in.size() || i == j) continue;
     }
-    Utf8Char u = DecodeUtf8(in.substr(i));
+    const Utf8Char u = decode(i);
     if (u.status == Utf8Char::kShort && !at_end) break;
     if (u.status != Utf8Char::kValid) {
       sink.Geta();  // a byte that starts no character
@@ -298,12 +313,12 @@ size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string
         break;
       }
       if (static_cast<unsigned char>(in[end]) < 0x80) break;  // nothing joins ASCII
-      Utf8Char v = DecodeUtf8(in.substr(end));
+      Utf8Char v = decode(end);
       if (v.status == Utf8Char::kShort) {
         whole = at_end;
         break;
       }
-      if (v.status != Utf8Char::kValid ||
+      if (v.status != Utf8Char::kValid || (n == 1 && StandsAlone(u.cp) && StandsAlone(v.cp)) ||
           utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(cps[n - 1]),
                                            static_cast<utf8proc_int32_t>(v.cp), &state))
         break;
@@ -311,9 +326,13 @@ size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string
       end += v.size;
     }
     if (!whole) break;
-    uint16_t answers[kClusterAnswers];
-    const size_t k = ClusterAnswers(in.substr(i, end - i), cps, n, answers);
-    for (size_t j = 0; j < k; ++j) sink.Put(answers[j]);
+    if (n == 1) {
+      sink.Put(AnswerFor(u.cp));
+    } else {
+      uint16_t answers[kClusterAnswers];
+      const size_t k = ClusterAnswers(in.substr(i, end - i), cps, n, answers);
+      for (size_t j = 0; j < k; ++j) sink.Put(answers[j]);
+    }
     i = end;
   }
   return i;

@@ -72,7 +72,15 @@ class Cp932Converter {
   // the two bytes otherwise (〓 when there is no form).
   uint16_t Ask(std::string_view character);
   // The same for a code point, remembered.
-  uint16_t AnswerFor(char32_t cp);
+  uint16_t AnswerFor(char32_t cp) {
+    if (cp < 0x80) return static_cast<uint16_t>(0x100 | cp);
+    if (cp > 0xFFFF) return kGetaAnswer;  // code page 932 has nothing beyond the first plane
+    uint16_t& a = Known(cp);
+    if (!a) a = AskCodePoint(cp);
+    return a;
+  }
+  uint16_t AskCodePoint(char32_t cp);
+  static constexpr uint16_t kGetaAnswer = 0x81AC;
   // The answers for characters cps[0..n) that show as one (bytes: their
   // UTF-8), at most kClusterAnswers; their number.
   static constexpr size_t kClusterCodePoints = 32, kClusterAnswers = kClusterCodePoints * 4;

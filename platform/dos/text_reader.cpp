@@ -58,7 +58,9 @@ int TextReader::ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::s
   file_end = static_cast<size_t>(n) < host_.size();
   std::string_view bytes(host_.data(), static_cast<size_t>(n));
   text.clear();
-  if (!converter_) {
+  // Before the segment where the form was found the file is ASCII: copied,
+  // as when it was first read.
+  if (!converter_ || from < decided_from_) {
     size_t ascii = AsciiEnd(bytes);
     if (ascii == bytes.size()) {
       text.assign(bytes);  // the same in every form
@@ -66,6 +68,7 @@ int TextReader::ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::s
       return 0;
     }
     if (int e = Decide(from, bytes, ascii)) return e;
+    decided_from_ = from;
   }
   consumed = converter_->Convert(bytes, file_end, text);
   // A segment always holds whole characters; should none fit, the bytes go

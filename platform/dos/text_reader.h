@@ -68,6 +68,7 @@ class TextReader {
   int fd_;
   Cp932Converter* converter_;  // nullptr until the form is known
   ConverterFor pick_;
+  int64_t decided_from_ = 0;  // host offset of the segment where it was found
   uint64_t& read_calls_;
   uint64_t& bytes_read_;
   std::vector<Mark> marks_;  // marks_[s] starts segment s; the last ends the known part

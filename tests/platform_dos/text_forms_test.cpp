@@ -103,10 +103,10 @@ TEST(TextFormDetection, ShortEucJpAndShiftJisFiles) {
     texts.push_back(std::string(words[i]) + " " + words[(i * 7 + 3) % n] + "\r\n");
     texts.push_back("「" + std::string(words[i]) + "」\n");
   }
-  // EUC-JP bytes that are all half-width kana in Shift-JIS (kanji of
-  // bytes A1h-DFh alone: "電話") read as well in both forms; they stay
-  // Shift-JIS, which a file of half-width kana ("ﾌｧｲﾙ") is far more often.
-  // (So do rare kanji alone, "薔薇": they are rare kanji in both forms.)
+  // EUC-JP bytes that are all half-width kana in Shift-JIS (kanji of bytes
+  // A1h-DFh alone: "電話") may read as well in both forms, and a tie stays
+  // Shift-JIS, as a file of half-width kana ("ﾌｧｲﾙ") must; they are not
+  // required here. (Nor are rare kanji alone, "薔薇": rare in both forms.)
   auto half_width_in_sjis = [](const std::string& bytes) {
     for (char c : bytes)
       if (static_cast<unsigned char>(c) >= 0x80 &&
