@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "tests/velkuti/velkuti_terminal.h"
@@ -35,12 +36,14 @@ struct VelkutiScreen : velkuti_test::VelkutiInTerminal {
         "display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}'");
   }
   // Back to the menu, then out; the terminal must be the shell's again.
+  // The menu clears rows 8 to 25 only: a tool that left the cursor higher
+  // up (a reset, say) has VELKUTI's messages above, where they stay.
   static void Quit(TmuxSession& t) {
     t.Keys("Space");
     ASSERT_TRUE(Eventually([&] {
       std::string s = t.Screen();
-      return s.find("なにかキー") == std::string::npos &&
-             s.find("対象ファイル名　DATA.DAT") != std::string::npos;
+      size_t menu = s.find("対象ファイル名　DATA.DAT");
+      return menu != std::string::npos && s.find("なにかキー", menu) == std::string::npos;
     })) << t.Screen();
     t.Keys("Down Down Enter");
     ASSERT_TRUE(t.WaitFor("[exited 0]")) << t.Last();
@@ -91,7 +94,8 @@ TEST_F(VelkutiScreen, MisbehavingToolsLeaveTheScreenAndTerminalIntact) {
     std::string script;
     const char* keys;  // typed while the tool runs ("" for none)
   } cases[] = {
-      {"binary garbage", "head -c 300000 /dev/urandom\n", ""},
+      {"binary garbage", "cat GARBAGE.BIN\n", ""},
+      {"terminal reset", "printf 'RESETTING\\033c'\n", ""},
       {"10 MB", "yes 'ten megabytes of output' | head -c 10000000\n", ""},
       {"terminal modes",
        "printf '\\033]0;TITLE FROM TOOL\\007\\033[?1049h\\033[?1000h\\033[?1006h\\033[8;50;200t"
@@ -101,6 +105,11 @@ TEST_F(VelkutiScreen, MisbehavingToolsLeaveTheScreenAndTerminalIntact) {
       {"background child", "sleep 600 &\necho CHILD LEFT\n", ""},
       {"closes its terminal", "echo CLOSING\nexec 0<&- 1>&- 2>&-\nsleep 1\n", ""},
   };
+  // The same bytes at every run, so that what they do is seen again.
+  std::mt19937 random(9801);
+  std::string garbage(300000, '\0');
+  for (char& b : garbage) b = static_cast<char>(random() & 0xFF);
+  dir.Write("GARBAGE.BIN", garbage);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Repair(c.script);
