@@ -17,11 +17,13 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/system.h"
+#include "platform/host/host.h"
+#include "platform/host/version.h"
 #include "platform/machine/backend.h"
 #include "platform/start/process.h"
-#include "platform/text/sjis.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/host/host.h"
+#include "platform/text/sjis.h"
+#include "velk/calendar.h"
 #include "velk/print_pdf.h"
 #include "velk/suite.h"
 
@@ -31,7 +33,9 @@ const char kUsage[] =
     "usage: velk                 show the hand-over block and offer the suite's programs\n"
     "       velk [--] FILE       show FILE in VELKV (\"--\" ends the options)\n"
     "       velk start PROGRAM [--mode N] [--view FILE] [--name NAME] [--return PROGRAM]\n"
-    "       velk print-pdf [--escp|--pcpr] IN OUT   render a captured printer stream as a PDF\n";
+    "       velk print-pdf [--escp|--pcpr] IN OUT   render a captured printer stream as a PDF\n"
+    "       velk calendar        this week on one line, today marked (VELK.INI's calendar)\n"
+    "       velk --help | --version\n";
 
 std::string BinDir() {
   char buf[PATH_MAX];
@@ -119,11 +123,20 @@ int main(int argc, char** argv) {
   if (!options) args.erase(args.begin());
   if (options && !args.empty() && args[0] == "print-pdf")
     return velk::PrintPdf({args.begin() + 1, args.end()});
-  platform::HandOverBlock block = platform::ReceivedHandOver();
+  if (options && !args.empty() && args[0] == "calendar") return velk::PrintCalendar();
   if (options && !args.empty() && (args[0] == "-h" || args[0] == "--help")) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (options && !args.empty() && args[0] == "--version") {
+    std::printf("velk (VELK suite) %s\n", platform::kVelkVersion);
+    return 0;
+  }
+  if (options && !args.empty() && args[0].size() > 1 && args[0][0] == '-') {
+    std::fprintf(stderr, "velk: unknown option %s\n%s", Shown(args[0]).c_str(), kUsage);
+    return 2;
+  }
+  platform::HandOverBlock block = platform::ReceivedHandOver();
   std::string suite_home = velk::SuiteHome();
   if (suite_home.empty()) {
     std::fprintf(stderr, "velk: no home directory is known (HOME is unset); set VELK_HOME\n");

@@ -149,7 +149,7 @@ std::string DefaultIni(const platform::Dos& dos, const std::string& home) {
       DosProgram(dos, "vi", "C:\\USR\\BIN\\VI"),      // 1 editor
       DosProgram(dos, "less", "C:\\USR\\BIN\\LESS"),  // 2 viewer
       data,                                           // 3 data directory
-      "cal",                                          // 4 calendar command
+      data + "VELK.EXE calendar",                     // 4 calendar command
       "LESS",                                         // 5 group A program
       "HEAD",                                         // 6 group B program
       "TXT",
@@ -206,7 +206,7 @@ std::vector<std::string> DescribeBlock(const platform::HandOverBlock& b) {
     if (!platform::RTrim(b.EditedLines[i]).empty()) used = i + 1;
   out.push_back("Edited lines     " + std::to_string(used));
   for (size_t i = 0; i < used; ++i)
-    out.push_back("  " + std::to_string(i) + ": " + Utf8(platform::RTrim(b.EditedLines[i])));
+    out.push_back("  " + std::to_string(i + 1) + ": " + Utf8(platform::RTrim(b.EditedLines[i])));
   return out;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/version.h"
 #include "printer/pdf/pdf_printer.h"
 
 namespace {
@@ -123,7 +124,8 @@ int RenderFile(const std::vector<std::string>& args) {
     std::fprintf(stderr, "velk print-pdf: %s\n", Visible(error).c_str());
     return 1;
   }
-  std::printf("%s: %d page%s (%s)\n", Visible(files[1]).c_str(), result.pages, result.pages == 1 ? "" : "s",
+  std::printf("%s: %d page%s (%s)\n", Visible(files[1]).c_str(), result.pages,
+              result.pages == 1 ? "" : "s",
               result.mixed ? "PC-PR201 and ESC/P" : SetName(result.set));
   return 0;
 }
@@ -151,5 +153,13 @@ int RenderStream() {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--job") == 0) return RenderStream();
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("velk-pdf (VELK suite) %s\n", platform::kVelkVersion);
+    return 0;
+  }
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   return RenderFile({argv + 1, argv + argc});
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "platform/headless/headless.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 
@@ -80,6 +80,23 @@ TEST_F(OneScreen, CalendarLineStaysOnRowThreeAfterTheViewerRedraws) {
   EXPECT_EQ(Modes(*t).substr(0, 1), "1");  // never left the emulated screen
 }
 
+TEST_F(OneScreen, TheBundledCalendarLeavesThisWeekOnRowThree) {
+  fs::remove(dir.path() / "home/VELK.INI");  // velk writes its default one
+  dir.Write("notes.txt", "first line\r\nsecond line\r\n");
+  auto t = Velk("notes.txt");
+  ASSERT_TRUE(t->WaitFor("first line")) << t->Last();
+  t->Keys("M-a");
+  ASSERT_TRUE(t->WaitFor("カレンダー")) << t->Last();
+  t->Keys("a");
+  // This week's line (velk calendar) on row 3, today in brackets.
+  ASSERT_TRUE(Eventually([&] {
+    std::string row = ScreenRow(t->Screen(), 3);
+    return row.find("年") != std::string::npos && row.find("[") != std::string::npos &&
+           row.find("]") != std::string::npos;
+  })) << t->Screen();
+  EXPECT_NE(t->Screen().find("first line"), std::string::npos) << t->Screen();
+}
+
 TEST_F(OneScreen, EditorTypedIntoInsideTheEmulatedScreen) {
   // A full-screen editor: its own screen, a prompt, the line typed goes into
   // the file, its screen goes away again.
@@ -99,7 +116,7 @@ TEST_F(OneScreen, EditorTypedIntoInsideTheEmulatedScreen) {
   ASSERT_TRUE(t->WaitFor("EDIT> 日本語 typed in")) << t->Last();  // echoed by its terminal
   t->Keys("Enter");
   ASSERT_TRUE(t->WaitFor("stand-in for the main program")) << t->Last();
-  ASSERT_TRUE(t->WaitFor("0: 日本語 typed in")) << t->Last();
+  ASSERT_TRUE(t->WaitFor("1: 日本語 typed in")) << t->Last();  // edited lines count from 1
 }
 
 TEST_F(OneScreen, MessageBeforeAProgramStartStaysVisible) {

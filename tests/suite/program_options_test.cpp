@@ -30,14 +30,15 @@ Answer Start(const std::string& program, const std::string& args, bool with_stde
 }
 
 TEST(ProgramOptions, VersionHelpAndUnknownOptions) {
-  for (const char* program : {"velkv", "velkd", "velke", "velkuti"}) {
+  for (const char* program : {"velk", "velk-pdf", "velkv", "velkd", "velke", "velkuti"}) {
     SCOPED_TRACE(program);
     Answer v = Start(program, "--version", false);
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out, std::string(program) + " (VELK suite) " VELK_VERSION "\n");
     Answer h = Start(program, "--help", false);
     EXPECT_EQ(h.status, 0);
-    EXPECT_EQ(h.out.rfind(std::string("usage: ") + program, 0), 0u) << h.out;
+    EXPECT_EQ(h.out.rfind("usage: ", 0), 0u) << h.out;
+    EXPECT_NE(h.out.find(program), std::string::npos) << h.out;
     Answer bad = Start(program, "--no-such-option", true);
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.out.find("unknown option --no-such-option"), std::string::npos) << bad.out;

@@ -12,6 +12,7 @@
 #include "platform/host/settings.h"
 #include "platform/text/sjis.h"
 #include "tests/platform_dos/fixture.h"
+#include "velk/calendar.h"
 #include "velk/suite.h"
 
 using namespace platform;
@@ -93,7 +94,7 @@ TEST_F(VelkTest, FirstUseFillsTheSuiteDirectory) {
   EXPECT_TRUE(d.Eof(1));
   d.Close(1);
   EXPECT_EQ(items[2], d.DosPath(home) + "\\");
-  EXPECT_EQ(items[3], "cal");
+  EXPECT_EQ(items[3], d.DosPath(home) + "\\VELK.EXE calendar");
   EXPECT_EQ(dostest::ReadHost(home + "/VELK.INI").find("\n"),
             dostest::ReadHost(home + "/VELK.INI").find("\r\n") + 1);
 
@@ -237,7 +238,7 @@ TEST_F(VelkTest, WhatItReceivedShowsControlCharactersInsteadOfSendingThem) {
   b.EditedLines = {"edited " + hostile};
   std::vector<std::string> lines = velk::DescribeBlock(b);
   EXPECT_EQ(lines[1], "HandOverViewFile C:\\" + shown);
-  EXPECT_EQ(lines.back(), "  0: edited " + shown);
+  EXPECT_EQ(lines.back(), "  1: edited " + shown);  // counted from 1
   Put("TEMP1.TMP", "line " + hostile + "\r\n\x1b[?1049h\r\n");
   EXPECT_EQ(velk::DescribeRangeFile(Host("TEMP1.TMP")),
             (std::vector<std::string>{"TEMP1.TMP        2 lines", "  1: line " + shown,
@@ -264,6 +265,28 @@ TEST_F(VelkTest, WhatItReceivedShowsControlCharactersInsteadOfSendingThem) {
   Run("VELK_HOME='" + home + "' '" VELK_BINARY "' start '" + hostile + "'", out);
   EXPECT_NE(out.find(shown), std::string::npos) << out;
   EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+}
+
+TEST(VelkCalendar, OneLineOfTodaysWeekWithTodayMarked) {
+  struct Case {
+    int year, month, day;  // today
+    const char* line;
+  } cases[] = {
+      {2027, 1, 3, "2027年 1月  [日  3]  月  4   火  5   水  6   木  7   金  8   土  9"},
+      {2027, 1, 6, "2027年 1月   日  3   月  4   火  5  [水  6]  木  7   金  8   土  9"},
+      // A week across the end of a month and of a year shows the others' M/D.
+      {2026, 12, 31, "2026年12月   日 27   月 28   火 29   水 30  [木 31]  金 1/1   土 1/2"},
+      {2027, 3, 1, "2027年 3月   日 2/28  [月  1]  火  2   水  3   木  4   金  5   土  6"},
+  };
+  for (const Case& c : cases) {
+    std::tm today{};
+    today.tm_year = c.year - 1900, today.tm_mon = c.month - 1, today.tm_mday = c.day;
+    std::string line = velk::CalendarLine(today);
+    EXPECT_EQ(line, c.line);
+    int columns = 0;  // the screen's: two for each Japanese character
+    for (char32_t cp : platform::CodePoints(line)) columns += cp < 0x80 ? 1 : 2;
+    EXPECT_LE(columns, 78) << line;
+  }
 }
 
 TEST(VelkStart, Arguments) {
