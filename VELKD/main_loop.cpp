@@ -92,6 +92,15 @@ void Dispatch(DocumentState& d, const std::string& ev) {
     ContentsJump(d);
   } else if (ev == keys::kShiftF1) {
     ShowBanner();
+  } else if (ev == keys::kWheelUp || ev == keys::kWheelDown) {
+    // Three lines a notch, as three Up or Down keys; a notch is no held key,
+    // so it neither counts towards nor causes the flush of keys typed ahead.
+    const int16_t count = d.RepeatCount;
+    for (int i = 0; i < 3; ++i) {
+      d.RepeatCount = 0;
+      ev == keys::kWheelUp ? MoveUp(d) : MoveDown(d);
+    }
+    d.RepeatCount = count;
   } else if (ev == kCtrlF) {
     SearchCommand(d, SearchKey::kAsk);
   } else if (ev == kCtrlG) {

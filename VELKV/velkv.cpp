@@ -125,6 +125,11 @@ void RunKey(ViewerState& v, const std::string& key) {
   if (key == kCtrlF) SearchCommand(v, SearchKey::kAsk);
   if (key == kCtrlG) SearchCommand(v, SearchKey::kNext);
   if (key == kCtrlR) SearchCommand(v, SearchKey::kPrevious);
+  // A notch of the wheel: three lines, as three Up or Down keys.
+  if (key == platform::keys::kWheelUp || key == platform::keys::kWheelDown) {
+    for (int i = 0; i < 3; ++i) CursorKey(v, key == platform::keys::kWheelUp ? 'H' : 'P');
+    return;
+  }
   if (key.size() == 2 && key[0] == '\0') CursorKey(v, key[1]);
 }
 

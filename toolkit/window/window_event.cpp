@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/dos/console.h"
-#include "platform/text/keys.h"
 #include "platform/dos/system.h"
+#include "platform/text/keys.h"
 #include "toolkit/general/general.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"
@@ -49,6 +49,8 @@ int KeyEventCode(const std::string& k, bool editing) {
   if (k == keys::kPageUp) return kEventPageUp;
   if (k == keys::kPageDown) return kEventPageDown;
   if (k == kMenuKey) return kEventMenu;
+  if (k == keys::kWheelUp) return kEventWheelUp;
+  if (k == keys::kWheelDown) return kEventWheelDown;
   if (editing) return 0;
   if (k == keys::kLeft) return kEventLeft;
   if (k == keys::kRight) return kEventRight;
