@@ -106,6 +106,27 @@ TEST_F(ViewerInTerminal, MarkedRangeShowsReversedAndReachesTheMainProgram) {
   EXPECT_NE(t->Last().find("  2: 漢字の\n"), std::string::npos) << t->Last();
 }
 
+TEST_F(ViewerInTerminal, CopiedRangeReachesTheTerminalsClipboard) {
+  auto t = StartVelk(testsupport::ShellQuote(file));
+  ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
+  t->Tmux("set -s set-clipboard on");
+  t->Keys("Down Right");  // from 字 of line 2
+  ASSERT_TRUE(CursorAt(*t, 5, 3));
+  t->Keys("M-s");
+  ASSERT_TRUE(t->WaitFor("S: 範囲設定")) << t->Last();
+  t->Keys("s");
+  t->Keys("Down Right");  // to の of line 3
+  ASSERT_TRUE(t->WaitFor(" 500 /    3")) << t->Last();
+  t->Keys("M-s");
+  ASSERT_TRUE(t->WaitFor("C: COPY")) << t->Last();
+  t->Keys("c");
+  std::string buffer;
+  EXPECT_TRUE(testsupport::Eventually([&] {
+    buffer = t->Tmux("show-buffer");
+    return buffer == "字の行 2\n漢字の";
+  })) << buffer;
+}
+
 TEST_F(ViewerInTerminal, JumpTypedIntoTheLineInputDialog) {
   auto t = StartVelk(testsupport::ShellQuote(file));
   ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
