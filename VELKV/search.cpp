@@ -78,7 +78,7 @@ void Find(ViewerState& v, bool forward) {
   v.SavedTopLine = v.Row(1).RowLine;
   if (PageRowOf(v, m->line) == 0) FillPage(v, m->line);
   DrawPage(v);
-  v.CursorRow = static_cast<int16_t>(PageRowOf(v, m->line) + 3);
+  v.CursorRow = static_cast<int16_t>(std::max(PageRowOf(v, m->line), 1) + 3);
   v.CursorCol = static_cast<int16_t>(std::clamp(m->col, 1, kRowBytes));
   MarkMatch(v, *m);
   if (m->wrapped) Notice(forward ? "先頭から検索しました" : "末尾から検索しました");

@@ -126,4 +126,30 @@ TEST_F(Search, NotFoundAndEscapeLeaveTheViewAsItWas) {
   EXPECT_NE(Row(11).find("line 2"), std::string::npos);
 }
 
+TEST_F(Search, AUtf8FileMatchesOnItsShiftJisText) {
+  std::string text = "first\r\n";
+  for (int i = 0; i < 30; ++i) text += "行\r\n";
+  dir.Write("DOC.TXT", text + "日本語のテキスト\r\n");  // UTF-8, read as Shift-JIS
+  Find(Sjis("テキスト"));
+  Run();
+  EXPECT_EQ(Row(v->CursorRow), "日本語のテキスト");
+  EXPECT_EQ(v->CursorCol, 9);
+}
+
+TEST_F(Search, AHundredCharactersAcrossTwoWraps) {
+  // 100 two-byte characters: display lines of 80, 80 and 40 bytes. The field
+  // takes 200 bytes: a 101st character is refused.
+  std::string hundred;
+  for (int i = 0; i < 100; ++i) hundred += Sjis("字");
+  dir.Write("DOC.TXT", "first\r\nsecond\r\n" + hundred + "\r\nlast\r\n");
+  Find(hundred + Sjis("字"));
+  Run();
+  EXPECT_EQ(v->SearchText, hundred);
+  EXPECT_EQ(v->CursorRow, 6);
+  EXPECT_EQ(v->CursorCol, 1);
+  EXPECT_TRUE(Reversed(6, 1) && Reversed(7, 80) && Reversed(8, 40));
+  EXPECT_FALSE(Reversed(8, 41));
+  EXPECT_EQ(Row(9), "last");
+}
+
 }  // namespace
