@@ -127,6 +127,18 @@ TEST_F(ViewerInTerminal, CopiedRangeReachesTheTerminalsClipboard) {
   })) << buffer;
 }
 
+TEST_F(ViewerInTerminal, TheWheelScrollsThreeLinesANotchAndClicksNothing) {
+  auto t = StartVelk(testsupport::ShellQuote(file));
+  ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
+  t->Hex("1b 5b 3c 36 35 3b 31 30 3b 31 30 4d");  // SGR wheel down (65) at row 10
+  ASSERT_TRUE(t->WaitFor(" 500 /    4")) << t->Last();
+  ASSERT_TRUE(CursorAt(*t, 7, 1));
+  // Over the menu bar: a notch is no click there either.
+  t->Hex("1b 5b 3c 36 34 3b 33 3b 31 4d");  // wheel up (64) at row 1
+  ASSERT_TRUE(t->WaitFor(" 500 /    1")) << t->Last();
+  EXPECT_EQ(t->Last().find("テキストファイルを開く"), std::string::npos) << t->Last();
+}
+
 TEST_F(ViewerInTerminal, JumpTypedIntoTheLineInputDialog) {
   auto t = StartVelk(testsupport::ShellQuote(file));
   ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
