@@ -139,6 +139,21 @@ TEST_F(ViewerInTerminal, TheWheelScrollsThreeLinesANotchAndClicksNothing) {
   EXPECT_EQ(t->Last().find("テキストファイルを開く"), std::string::npos) << t->Last();
 }
 
+TEST_F(ViewerInTerminal, SearchTypedInJapaneseAndFoundAgain) {
+  auto t = StartVelk(testsupport::ShellQuote(file));
+  ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
+  t->Keys("C-f");
+  ASSERT_TRUE(t->WaitFor("検索する文字列")) << t->Last();
+  t->Keys("-l '行 48'");  // as the input method sends it: UTF-8 text
+  t->Keys("Enter");
+  ASSERT_TRUE(t->WaitFor(" 500 /   48")) << t->Last();
+  EXPECT_EQ(t->Last().find("検索する文字列"), std::string::npos) << t->Last();
+  t->Keys("C-g");
+  ASSERT_TRUE(t->WaitFor(" 500 /  480")) << t->Last();
+  t->Keys("C-r");
+  ASSERT_TRUE(t->WaitFor(" 500 /   48")) << t->Last();
+}
+
 TEST_F(ViewerInTerminal, JumpTypedIntoTheLineInputDialog) {
   auto t = StartVelk(testsupport::ShellQuote(file));
   ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
