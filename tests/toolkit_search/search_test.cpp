@@ -107,6 +107,8 @@ TEST(SearchLines, AcrossTheWrapForwardBackwardAndRound) {
   EXPECT_EQ(Found(lines, "KEY", 3, true), "4:3-4:6");
   EXPECT_EQ(Found(lines, "key", 6, false), "4:3-4:6");  // the last before line 6
   EXPECT_EQ(Found(lines, "absent", 3, true), "none");
+  EXPECT_EQ(Found(lines, "absent", 0, false), "none");  // before the first line, backward
+  EXPECT_EQ(Found(lines, "two", 0, false), "3:1-3:4 wrapped");
   EXPECT_EQ(Found(lines, "two", 3, true), "3:1-3:4 wrapped");  // only its own line
 }
 

@@ -59,6 +59,7 @@ size_t UnitAt(const FoldedText& f, size_t pos) {
 
 // The first match beginning on a display line lo..hi.
 std::optional<LineMatch> FirstIn(DisplayLines& lines, const SearchPattern& p, int lo, int hi) {
+  lo = std::max(lo, 1);
   if (lo > hi) return std::nullopt;
   Joined j;
   for (int n = StartOf(lines, lo); n <= hi; n = j.Last() + 1) {
@@ -75,6 +76,7 @@ std::optional<LineMatch> FirstIn(DisplayLines& lines, const SearchPattern& p, in
 
 // The last match beginning on a display line lo..hi.
 std::optional<LineMatch> LastIn(DisplayLines& lines, const SearchPattern& p, int lo, int hi) {
+  lo = std::max(lo, 1);
   Joined j;
   for (int n = hi; n >= lo;) {
     Gather(lines, StartOf(lines, n), j);
