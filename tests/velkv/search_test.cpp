@@ -119,6 +119,11 @@ TEST_F(Search, NotFoundAndEscapeLeaveTheViewAsItWas) {
   Run();
   EXPECT_EQ(hl.ScreenText(), before);
   EXPECT_EQ(v->SearchText, "");
+  // The wheel leaves the field's text and its cursor alone.
+  hl.Key(kCtrlF).Type("li").Key(kLeft).Key(platform::keys::kWheelDown).Type("ne ");
+  hl.Key(kEnter);
+  Run();
+  EXPECT_EQ(v->SearchText, "lne i");
   // An empty text does nothing; the dialog offers the last text again.
   Find("").Find("line 2").Keys({kCtrlF});
   Run();

@@ -49,9 +49,9 @@ int KeyEventCode(const std::string& k, bool editing) {
   if (k == keys::kPageUp) return kEventPageUp;
   if (k == keys::kPageDown) return kEventPageDown;
   if (k == kMenuKey) return kEventMenu;
+  if (editing) return 0;  // the wheel too: a notch leaves the line editor as it is
   if (k == keys::kWheelUp) return kEventWheelUp;
   if (k == keys::kWheelDown) return kEventWheelDown;
-  if (editing) return 0;
   if (k == keys::kLeft) return kEventLeft;
   if (k == keys::kRight) return kEventRight;
   if (k == keys::kSpace) return kEventSpace;
