@@ -60,6 +60,8 @@ struct DocumentState {
   bool Clicked = false;
   int16_t LastClickRow = 0;    // text row of the previous click, 0 = none
   std::string LineNumberText;  // offered again by the line-number dialog
+  std::string SearchText;      // offered again by the search dialog
+  bool SearchMarked = false;   // a match or a notice is shown until the next key
   PrintChoices Print;
 
   // 1-based byte positions of display-line starts; entry 0 is not used.

@@ -7,8 +7,8 @@
 #include "VELKD/display_lines.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 #include "toolkit/window/window.h"
 
 namespace velkd {
@@ -118,6 +118,12 @@ std::string ReadDisplayLine(const DocumentState& d, int i) {
   if (i < 1 || i > d.LineCount) return "";
   int32_t from = d.Entry(i), to = d.Entry(i + 1);
   return DisplayText(std::string(BytesAt(from, to - from)));
+}
+
+bool DisplayLineWraps(const DocumentState& d, int i) {
+  if (i < 1 || i >= d.LineCount) return false;
+  char last = ByteAt(d.Entry(i + 1) - 1);
+  return last != '\n' && last != '\r';
 }
 
 int PageOfLine(const DocumentState& d, int line) { return (line - 1) / d.LinesPerPage + 1; }

@@ -30,6 +30,10 @@ void Resynchronise(DocumentState& d, int entry, char first);
 // The text of display line i (1 to LineCount), tabs expanded.
 std::string ReadDisplayLine(const DocumentState& d, int i);
 
+// Whether display line i is a piece of a longer line of the document: the
+// line goes on in display line i + 1.
+bool DisplayLineWraps(const DocumentState& d, int i);
+
 // Page of a display line and its line within the page.
 int PageOfLine(const DocumentState& d, int line);
 int LineInPage(const DocumentState& d, int line);

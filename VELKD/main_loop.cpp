@@ -4,6 +4,7 @@
 #include "VELKD/jumps.h"
 #include "VELKD/menus.h"
 #include "VELKD/movement.h"
+#include "VELKD/search.h"
 #include "VELKD/settings.h"
 #include "platform/text/keys.h"
 #include "toolkit/menu/menu.h"
@@ -16,6 +17,8 @@ namespace keys = platform::keys;
 namespace {
 
 constexpr int kIndicatorRow = 24;
+// The search keys.
+const std::string kCtrlF = "\x06", kCtrlG = "\x07", kCtrlR = "\x12";
 
 struct MouseState {
   int row = 0, col = 0, left = 0, right = 0;
@@ -72,6 +75,7 @@ void MainLoopPass(DocumentState& d) {
 }
 
 void Dispatch(DocumentState& d, const std::string& ev) {
+  ClearSearchMarks(d);
   if (ev == "menu") {
     int menu = toolkit::MenuCheck(0);
     int item = toolkit::MenuCheck(1);
@@ -88,6 +92,21 @@ void Dispatch(DocumentState& d, const std::string& ev) {
     ContentsJump(d);
   } else if (ev == keys::kShiftF1) {
     ShowBanner();
+  } else if (ev == keys::kWheelUp || ev == keys::kWheelDown) {
+    // Three lines a notch, as three Up or Down keys; a notch is no held key,
+    // so it neither counts towards nor causes the flush of keys typed ahead.
+    const int16_t count = d.RepeatCount;
+    for (int i = 0; i < 3; ++i) {
+      d.RepeatCount = 0;
+      ev == keys::kWheelUp ? MoveUp(d) : MoveDown(d);
+    }
+    d.RepeatCount = count;
+  } else if (ev == kCtrlF) {
+    SearchCommand(d, SearchKey::kAsk);
+  } else if (ev == kCtrlG) {
+    SearchCommand(d, SearchKey::kNext);
+  } else if (ev == kCtrlR) {
+    SearchCommand(d, SearchKey::kPrevious);
   }
 }
 

@@ -5,8 +5,8 @@
 
 #include "VELKV/directory_list.h"
 #include "VELKV/dos_path.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/window/window.h"
@@ -218,6 +218,8 @@ void RunLoop(Chooser& c) {
       case kEventDown:
         if (c.focus == kList) Down(c);
         break;
+      case kEventWheelUp: Up(c); break;  // the wheel moves the list wherever the focus is
+      case kEventWheelDown: Down(c); break;
       case kEventLeft: c.focus = std::max(c.focus - 1, 1); break;
       case kEventRight: c.focus = std::min(c.focus + 1, 4); break;
       default: break;

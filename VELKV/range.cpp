@@ -5,8 +5,8 @@
 
 #include "VELKV/page.h"
 #include "VELKV/text_store.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 #include "toolkit/window/window.h"
 
 namespace velkv {
@@ -231,9 +231,21 @@ void WriteRangeFile(ViewerState& v) {
   platform::Dos& dos = platform::dos();
   int ch = dos.FreeFile();
   dos.Open("TEMP1.TMP", platform::FileMode::kOutput, ch);
-  for (int n = r.RangeStartLine; n <= r.RangeEndLine; ++n) dos.Write(ch, RangeLineText(v, n));
+  std::string text;  // the same lines for the desktop's clipboard
+  for (int n = r.RangeStartLine; n <= r.RangeEndLine; ++n) {
+    std::string line = RangeLineText(v, n);
+    dos.Write(ch, line);
+    text += (n > r.RangeStartLine ? "\n" : "") + line;
+  }
   dos.Close(ch);
   dos.HandOver().HandOverMode = 4;
+  if (Con().CopyToClipboard(text) == platform::Console::Clipboard::kTooLarge) {
+    toolkit::Alert(1,
+                   platform::Sjis("範囲は TEMP1.TMP に書きました|100 KB を超えるので、"
+                                  "クリップボードには送りません"),
+                   10, 10, 14, 60, "", "", "");
+    Con().Color(7, 0);
+  }
 }
 
 }  // namespace velkv

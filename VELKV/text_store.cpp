@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 
 namespace velkv {
 
@@ -144,6 +144,15 @@ std::string LineText(const ViewerState& v, int n) {
   if (next <= 0) return "";
   size_t piece = static_cast<size_t>(next - v.LineStart(n));  // the wrapped piece of a long line
   return std::string(block.data(), std::min(block.size(), piece));
+}
+
+bool LineWraps(const ViewerState& v, int n) {
+  if (n <= 0 || v.LineStart(n) <= 0 || v.LineStart(n + 1) <= 0) return false;
+  Block block;
+  platform::dos().ReadBlock(kFileChannel, v.LineStart(n), kBlockBytes, block);
+  size_t piece = static_cast<size_t>(v.LineStart(n + 1) - v.LineStart(n));
+  size_t end = LineEnd(block.substr(0, std::min(block.size(), piece)));
+  return end == std::string::npos;
 }
 
 std::string PrintableLine(const ViewerState& v, int n) {

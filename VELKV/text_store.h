@@ -13,6 +13,9 @@ namespace velkv {
 void LoadTextFile(ViewerState& v);
 // The text of display line n (n >= 0); "" for line 0.
 std::string LineText(const ViewerState& v, int n);
+// Whether display line n is a wrapped piece: the file's line goes on in
+// display line n + 1.
+bool LineWraps(const ViewerState& v, int n);
 // LineText, or a single blank when that text without trailing blanks is empty.
 std::string PrintableLine(const ViewerState& v, int n);
 // Stores a line's text into a page row (cut to 80 bytes or padded).

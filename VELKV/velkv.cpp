@@ -9,12 +9,13 @@
 #include "VELKV/page.h"
 #include "VELKV/print.h"
 #include "VELKV/range.h"
+#include "VELKV/search.h"
 #include "VELKV/text_store.h"
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/system.h"
 #include "platform/text/keys.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/toolkit.h"
@@ -110,12 +111,23 @@ void RunMenuCommand(ViewerState& v, int menu, int item) {
   // The file chooser, the range, the jumps, the copy and printing join here.
 }
 
+// The search keys: Ctrl+F, Ctrl+G, Ctrl+R.
+const std::string kCtrlF = "\x06", kCtrlG = "\x07", kCtrlR = "\x12";
+
 void RunKey(ViewerState& v, const std::string& key) {
   if (key == platform::keys::kEsc) {
     if (v.Range.RangeActive) {
       v.Range.RangeActive = 0;
       DrawPage(v);
     }
+    return;
+  }
+  if (key == kCtrlF) SearchCommand(v, SearchKey::kAsk);
+  if (key == kCtrlG) SearchCommand(v, SearchKey::kNext);
+  if (key == kCtrlR) SearchCommand(v, SearchKey::kPrevious);
+  // A notch of the wheel: three lines, as three Up or Down keys.
+  if (key == platform::keys::kWheelUp || key == platform::keys::kWheelDown) {
+    for (int i = 0; i < 3; ++i) CursorKey(v, key == platform::keys::kWheelUp ? 'H' : 'P');
     return;
   }
   if (key.size() == 2 && key[0] == '\0') CursorKey(v, key[1]);
@@ -169,6 +181,7 @@ void Run(ViewerState& v) {
     con.SetCursorShape(0, 15);
     std::string key;
     while (key.empty()) key = toolkit::MenuInkey();
+    ClearSearchMarks(v);
     if (key == toolkit::kMenuKey) {
       int menu = toolkit::MenuCheck(0);
       int item = toolkit::MenuCheck(1);

@@ -43,6 +43,8 @@ struct ViewerState {
   int16_t PrinterMode = 0;
   int16_t SavedTopLine = 0;
   int16_t LastJumpLine = 0;
+  std::string SearchText;     // offered again by the search dialog
+  bool SearchMarked = false;  // a match or a notice is shown until the next key
   int16_t BookletFlag = 0;
   printer::LineDrawMap LineDrawMap{};
 

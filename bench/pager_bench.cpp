@@ -6,6 +6,7 @@
 // wake-ups over 5 seconds, peak memory; then directory lookups (20000 long
 // names of one stem against 20000 random names, and the bad inputs) and
 // VELKD's first page of a 4999-line document against lv's first screen.
+// A search for an absent string: ours (Ctrl+F) against less's and lv's "/".
 // Needs less and lv (Debian packages "less" and "lv"); installs nothing.
 //   pager_bench [--rounds N]
 #include <fcntl.h>
@@ -33,6 +34,9 @@ using bench::PagerRun;
 namespace {
 
 constexpr int kQuietMs = 150;
+// A search may stay silent for longer than kQuietMs between its echo and its
+// answer: its answer is the output after this much quiet.
+constexpr int kSearchQuietMs = 1500;
 
 struct Pager {
   std::string name;
@@ -79,7 +83,7 @@ void Age(const fs::path& p) {
 }
 
 struct Figures {
-  std::vector<double> first, page, down, menu, peak;
+  std::vector<double> first, page, down, menu, peak, search;
 };
 
 void RunOnce(const Pager& p, const std::string& file, const std::string& dir, bool menu,
@@ -98,6 +102,13 @@ void RunOnce(const Pager& p, const std::string& file, const std::string& dir, bo
     run.Answer("\x1b", kQuietMs);
   }
   f.peak.push_back(static_cast<double>(run.PeakKb()));
+  // A search for a string the file lacks, from Enter to the answer: ours
+  // through Ctrl+F and the dialog (over the 10000 display lines it indexes),
+  // less and lv through "/" (over the whole file). Measured after the peak
+  // memory, which the search's reading would change.
+  run.Answer(p.name == "velk" ? "\x06" : "/", kQuietMs);
+  run.Answer("zqxjv", kQuietMs);
+  f.search.push_back(run.Answer("\r", kSearchQuietMs));
 }
 
 void Row(const char* what, const std::vector<double>& ours, const std::vector<double>& less,
@@ -168,6 +179,10 @@ int main(int argc, char** argv) {
     Row("Page Down", f["velk"].page, f["less"].page, f["lv"].page, "ms");
     Row("cursor down", f["velk"].down, f["less"].down, f["lv"].down, "ms");
     Row("peak memory", f["velk"].peak, f["less"].peak, f["lv"].peak, "KB");
+    Row("search, absent", f["velk"].search, f["less"].search, f["lv"].search, "ms");
+    const double faster = std::min(Median(f["less"].search), Median(f["lv"].search));
+    std::printf("  %-22s x%.2f of the faster peer (goal: at most 1.0)\n", "search ratio",
+                faster > 0 ? Median(f["velk"].search) / faster : 0);
     std::printf("  %-22s %9.2f ms (ours only)\n", "menu opening", Median(f["velk"].menu));
   }
 

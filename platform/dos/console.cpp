@@ -1,7 +1,9 @@
 #include "platform/dos/console.h"
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "platform/host/settings.h"
 #include "platform/machine/backend.h"
 #include "platform/machine/machine.h"
 #include "platform/text/keys.h"
@@ -151,6 +153,16 @@ void Console::ViewPrint(int top, int bottom) {
 void Console::ViewPrintOff() { band_top_ = 1, band_bottom_ = kRows; }
 
 void Console::Beep() { m_.backend().Bell(); }
+
+Console::Clipboard Console::CopyToClipboard(std::string_view sjis) {
+  const char* setting = std::getenv(settings::kClipboard);
+  if (setting && *setting && std::string_view(setting) != settings::kClipboardOsc52)
+    return Clipboard::kOff;
+  std::string utf8 = Utf8(sjis);
+  if (utf8.size() > settings::kClipboardLimitBytes) return Clipboard::kTooLarge;
+  m_.backend().SetClipboard(utf8);
+  return Clipboard::kSent;
+}
 
 int Console::Screen(int row, int col) const {
   if (row < 1 || row > kRows || col < 1 || col > kCols) return 0;

@@ -52,6 +52,11 @@ class Console {
   void ViewPrintOff();
   void Beep();
 
+  // Puts Shift-JIS text, as UTF-8, on the user's clipboard (VELK_CLIPBOARD);
+  // a text over the limit is not sent at all.
+  enum class Clipboard { kSent, kOff, kTooLarge };
+  Clipboard CopyToClipboard(std::string_view sjis);
+
   // Read a cell back: 1-255 a single-byte character, 256 or more the first
   // half of a two-byte character (its JIS code), 0 or less its second half.
   int Screen(int row, int col) const;

@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/machine/backend.h"
 #include "platform/headless/command_recorder.h"
+#include "platform/machine/backend.h"
 
 namespace platform {
 
@@ -60,6 +60,8 @@ class Headless : public Backend, public CommandRecorder {
   Colour ColourAt(int row, int col) const;
 
   int bells = 0;
+  std::string clipboard;  // the text last put on the clipboard
+  int clipboard_writes = 0;
   // The machine's clock, in ms; tests may also set it themselves.
   int64_t now_ms = 0;
 
@@ -67,6 +69,10 @@ class Headless : public Backend, public CommandRecorder {
   void Attach(Machine& m) override;
   void Poll(bool idle) override;
   void Bell() override { ++bells; }
+  void SetClipboard(const std::string& utf8) override {
+    clipboard = utf8;
+    ++clipboard_writes;
+  }
 
  private:
   struct KeyStep {

@@ -1,5 +1,6 @@
 // Every environment setting the platform reads, in one place.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace platform::settings {
@@ -54,6 +55,14 @@ constexpr const char* kKittyKeyboard = "VELK_KITTY_KEYBOARD";
 constexpr const char* kMouse = "VELK_MOUSE";
 constexpr const char* kAltLatin1 = "VELK_ALT_LATIN1";
 constexpr const char* kOutsideInScreen = "VELK_OUTSIDE_IN_SCREEN";
+
+// Whether "C: COPY" also puts the range on the terminal's clipboard: osc52
+// (the default: through OSC 52) or off. Any other value is taken as off.
+constexpr const char* kClipboard = "VELK_CLIPBOARD";
+constexpr const char* kClipboardOsc52 = "osc52";
+constexpr const char* kClipboardOff = "off";
+// The most the clipboard is sent: a larger text is not sent at all.
+constexpr size_t kClipboardLimitBytes = 100 * 1024;
 
 // Where the printer port's bytes go (printer/destinations/): VELK_PRINTER=
 // file:PATH (each job appended to the file), device:PATH (written to a

@@ -39,6 +39,8 @@ class Backend {
   // The screen changed and the program is about to wait: show it.
   virtual void Present() {}
   virtual void Bell() {}
+  // Puts UTF-8 text on the user's clipboard, where the back end has one.
+  virtual void SetClipboard(const std::string& /*utf8*/) {}
 
   // Runs an outside program and waits for it: its exit status, 128 + the
   // signal that ended it, or -1 when it could not be started. By default it

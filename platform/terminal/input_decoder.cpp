@@ -181,7 +181,12 @@ InputEvent CsiKey(const Params& p, char final) {
 InputEvent Mouse(int b, int x, int y, bool sgr_release) {
   InputEvent e = Of(Kind::kMouse);
   e.col = x, e.row = y;
-  if (b & 64) return Of(Kind::kNone);  // wheel
+  if (b & 64) {  // the wheel: never a button; 66 and 67 (sideways) mean nothing here
+    if ((b & 32) || (b & 3) > 1 || sgr_release) return Of(Kind::kNone);
+    e.kind = Kind::kWheel;
+    e.wheel = (b & 3) == 0 ? -1 : 1;
+    return e;
+  }
   int button = b & 3;
   if (b & 32) {
     e.action = InputEvent::MouseAction::kMotion;

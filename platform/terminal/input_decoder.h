@@ -21,6 +21,7 @@ struct InputEvent {
     kGrphUp,       // Alt released (kitty protocol)
     kShiftKey,     // SHIFT or CTRL pressed / released (kitty protocol): bits, down
     kMouse,        // button (-1 none, 0 left, 1 middle, 2 right), press/release/motion
+    kWheel,        // a notch of the wheel (SGR buttons 64, 65): wheel -1 up, +1 down
     kKittyReply,   // the terminal answered the keyboard-protocol query
     kDeviceReply,  // the primary device attributes answer
     kAnswer,       // another answer of the terminal (secondary attributes, a mode
@@ -37,6 +38,7 @@ struct InputEvent {
   bool down = false;
   std::string text;
   int button = -1;
+  int wheel = 0;
   MouseAction action = MouseAction::kMotion;
   int col = 1, row = 1;  // 1-based terminal cell of a mouse report
 };

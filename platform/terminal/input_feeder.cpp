@@ -79,6 +79,11 @@ void InputFeeder::Deliver(const InputEvent& e) {
       break;
     case Kind::kShiftKey: Then(StepKind::kShift, e.bits, e.down ? 1 : 0); break;
     case Kind::kMouse: Mouse(e); break;
+    case Kind::kWheel:
+      // As a key of its own: the programs' main loops scroll by it, lists
+      // move a row; the PC-9801 mouse driver has no wheel to report it.
+      Then(StepKind::kPush, e.wheel < 0 ? scan::kWheelUp : scan::kWheelDown, 0);
+      break;
     default: break;
   }
 }

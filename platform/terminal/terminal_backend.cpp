@@ -13,6 +13,7 @@
 
 #include "platform/host/host.h"
 #include "platform/machine/machine.h"
+#include "platform/terminal/osc52.h"
 #include "platform/terminal/signal_guard.h"
 #include "platform/terminal/terminal_handoff.h"
 
@@ -272,6 +273,12 @@ void TerminalBackend::Present() {
 void TerminalBackend::Bell() {
   // A long paste into a full edit field rings once a character.
   if (active_ && bells_.Allow(BellLimit::Clock::now())) screen_.Beep();
+}
+
+void TerminalBackend::SetClipboard(const std::string& utf8) {
+  if (!active_) return;
+  Present();  // the screen's own output first, whole
+  WriteAll(out_fd_, Osc52(utf8));
 }
 
 void TerminalBackend::Suspend() {

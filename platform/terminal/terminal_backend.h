@@ -55,6 +55,7 @@ class TerminalBackend : public Backend {
   void WaitInput() override;
   void Present() override;
   void Bell() override;
+  void SetClipboard(const std::string& utf8) override;
   void Suspend() override;
   void Resume() override;
   void Restore() override;

@@ -144,6 +144,8 @@ void TerminalBackend::ForwardInput(VtermScreen& vt, std::string& to_program, pid
       to_program.append(raw);
     } else if (e.kind == Kind::kMouse) {
       vt.Mouse(e.row, e.col, e.button, e.action == Action::kPress, e.action == Action::kRelease);
+    } else if (e.kind == Kind::kWheel) {
+      vt.Wheel(e.row, e.col, e.wheel);
     } else if (IsCursorKey(raw)) {
       vt.CursorKey(raw[2]);
     } else if (IsKittyKey(raw)) {

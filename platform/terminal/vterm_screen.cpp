@@ -131,6 +131,13 @@ void VtermScreen::Mouse(int row, int col, int button, bool press, bool release) 
   held_button_ = press ? b : -1;
 }
 
+void VtermScreen::Wheel(int row, int col, int up_down) {
+  if (!mouse_wanted_) return;
+  row = std::clamp(row, 1, kRows), col = std::clamp(col, 1, kCols);
+  vterm_mouse_move(vt_, row - 1, col - 1, VTERM_MOD_NONE);
+  vterm_mouse_button(vt_, up_down < 0 ? 4 : 5, true, VTERM_MOD_NONE);  // libvterm's wheel buttons
+}
+
 void VtermScreen::PutCell(int row, int col, uint16_t word, uint8_t attr) {
   TextVram& v = m_.vram;
   uint16_t old = v.Word(row, col);

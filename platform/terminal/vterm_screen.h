@@ -52,6 +52,9 @@ class VtermScreen {
   // The mouse at a 1-based cell: button 0 left, 1 middle, 2 right (-1 none);
   // press or release, else a motion.
   void Mouse(int row, int col, int button, bool press, bool release);
+  // A notch of the wheel (up < 0), sent only when the program asked for
+  // mouse reports.
+  void Wheel(int row, int col, int up_down);
 
   // Called back by the emulator.
   int Damage(int row0, int row1, int col0, int col1);

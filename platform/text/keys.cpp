@@ -13,10 +13,10 @@ struct Extended {
   char letter;
 };
 
-// Every extended key with its letter: the cursor and editing keys, then
-// f1-f10 (letters 59-68) and SHIFT + f1-f10 (84-93).
-constexpr std::array<Extended, 33> kTable = [] {
-  std::array<Extended, 33> t{{{scan::kUp, 'H'},
+// Every extended key with its letter: the cursor and editing keys, the wheel,
+// then f1-f10 (letters 59-68) and SHIFT + f1-f10 (84-93).
+constexpr std::array<Extended, 35> kTable = [] {
+  std::array<Extended, 35> t{{{scan::kUp, 'H'},
                               {scan::kDown, 'P'},
                               {scan::kLeft, 'K'},
                               {scan::kRight, 'M'},
@@ -28,10 +28,12 @@ constexpr std::array<Extended, 33> kTable = [] {
                               {scan::kHelp, 'O'},  // End
                               {scan::kTab, 0x0F},  // Shift+Tab
                               {scan::kCtrlHome, 0x77},
-                              {scan::kCtrlEnd, 0x75}}};
+                              {scan::kCtrlEnd, 0x75},
+                              {scan::kWheelUp, '\xF8'},
+                              {scan::kWheelDown, '\xF9'}}};
   for (int i = 0; i < 10; ++i) {
-    t[13 + i] = {static_cast<uint8_t>(scan::kF1 + i), static_cast<char>(';' + i)};
-    t[23 + i] = {static_cast<uint8_t>(scan::kShiftF1 + i), static_cast<char>('T' + i)};
+    t[15 + i] = {static_cast<uint8_t>(scan::kF1 + i), static_cast<char>(';' + i)};
+    t[25 + i] = {static_cast<uint8_t>(scan::kShiftF1 + i), static_cast<char>('T' + i)};
   }
   return t;
 }();

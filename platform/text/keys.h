@@ -18,6 +18,8 @@ inline const std::string kUp{"\0H", 2}, kDown{"\0P", 2}, kLeft{"\0K", 2}, kRight
 inline const std::string kPageUp{"\0I", 2}, kPageDown{"\0Q", 2};
 // HOME and HELP (End), also with CTRL held.
 inline const std::string kHome{"\0G", 2}, kEnd{"\0O", 2}, kCtrlHome{"\0w", 2}, kCtrlEnd{"\0u", 2};
+// A notch of the mouse wheel, away from the user (up) or towards.
+inline const std::string kWheelUp{"\0\xF8", 2}, kWheelDown{"\0\xF9", 2};
 inline const std::string kIns{"\0R", 2}, kDel{"\0S", 2}, kShiftTab{"\0\x0F", 2};
 inline const std::string kF1{"\0;", 2}, kF2{"\0<", 2}, kF3{"\0=", 2}, kF4{"\0>", 2}, kF5{"\0?", 2},
     kF6{"\0@", 2}, kF7{"\0A", 2}, kF8{"\0B", 2}, kF9{"\0C", 2}, kF10{"\0D", 2};

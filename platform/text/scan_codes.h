@@ -13,6 +13,9 @@ constexpr uint8_t kEsc = 0x00, kBackspace = 0x0E, kTab = 0x0F, kReturn = 0x1C, k
                   kShiftF1 = 0x82,
                   // Not on a real keyboard: CTRL held with HOME and HELP (our End).
     kCtrlHome = 0xBE, kCtrlEnd = 0xBF,
+                  // Not on a real keyboard either: a notch of the mouse
+                  // wheel, which the PC-9801's mouse did not have.
+    kWheelUp = 0xFC, kWheelDown = 0xFD,
                   // Characters pasted through the terminal: text for an edit
                   // field, never a key (the console drops them elsewhere).
     kPasted = 0xFE,

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 
 namespace platform::terminal {
 namespace {
@@ -299,7 +299,31 @@ TEST(InputDecoder, MouseReports) {
     EXPECT_EQ(d.event.col, c.col);
     EXPECT_EQ(d.event.row, c.row);
   }
-  EXPECT_EQ(DecodeInput("\x1b[<64;1;1M", false).event.kind, Kind::kNone);  // wheel
+}
+
+TEST(InputDecoder, WheelNotchesAreNeverClicks) {
+  struct {
+    std::string bytes;
+    Kind kind;
+    int wheel;
+  } cases[] = {
+      {"\x1b[<64;5;3M", Kind::kWheel, -1}, {"\x1b[<65;5;3M", Kind::kWheel, 1},
+      {"\x1b[<68;5;3M", Kind::kWheel, -1},                                     // with Shift
+      {"\x1b[M`%#", Kind::kWheel, -1},                                         // X10: 96 = 32 + 64
+      {"\x1b[Ma%#", Kind::kWheel, 1},      {"\x1b[<66;5;3M", Kind::kNone, 0},  // sideways
+      {"\x1b[<64;5;3m", Kind::kNone, 0},                                       // no such release
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(1));
+    Decoded d = DecodeInput(c.bytes, false);
+    ASSERT_EQ(d.result, DecodeResult::kAccepted);
+    EXPECT_EQ(d.event.kind, c.kind);
+    EXPECT_EQ(d.event.wheel, c.wheel);
+    EXPECT_EQ(d.event.button, -1);
+  }
+  Decoded d = DecodeInput("\x1b[<65;12;7M", false);
+  EXPECT_EQ(d.event.col, 12);
+  EXPECT_EQ(d.event.row, 7);
 }
 
 TEST(InputDecoder, OnlyTheFirstEventIsTaken) {

@@ -4,8 +4,9 @@
 
 #include <memory>
 
-#include "platform/machine/backend.h"
 #include "platform/dos/system.h"
+#include "platform/machine/backend.h"
+#include "platform/text/keys.h"
 
 namespace platform::terminal {
 namespace {
@@ -121,6 +122,19 @@ TEST_F(InputFeederTest, TextIsDeliveredByteByByte) {
   feeder.Feed(e);
   EXPECT_EQ(m.keyboard.Take(), scan::kNone << 8 | 0x93);
   EXPECT_EQ(m.keyboard.Take(), scan::kNone << 8 | 0xFA);
+}
+
+TEST_F(InputFeederTest, AWheelNotchIsAKeyOfItsOwnAndNoButton) {
+  InputEvent e = Of(InputEvent::Kind::kWheel);
+  e.wheel = 1;
+  feeder.Feed(e);
+  e.wheel = -1;
+  feeder.Feed(e);
+  Settle();
+  EXPECT_EQ(keys::KeyStringOf(m.keyboard.Take()), keys::kWheelDown);
+  EXPECT_EQ(keys::KeyStringOf(m.keyboard.Take()), keys::kWheelUp);
+  EXPECT_TRUE(m.keyboard.Empty());
+  EXPECT_EQ(m.mouse.Buttons(), 0) << "no button down";
 }
 
 TEST_F(InputFeederTest, MouseDragKeepsItsButtonAndClicksAreSeen) {

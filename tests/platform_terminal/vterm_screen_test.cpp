@@ -6,9 +6,9 @@
 #include <chrono>
 #include <string>
 
+#include "platform/dos/system.h"
 #include "platform/headless/headless.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 
 namespace platform::terminal {
 namespace {
@@ -140,11 +140,15 @@ TEST_F(VtermScreenTest, KeysAndMouseInTheProgramsModes) {
   vt.CursorKey('A');
   EXPECT_EQ(vt.TakeReply(), "\x1bOA");
   vt.Mouse(5, 10, 0, true, false);
+  vt.Wheel(5, 10, -1);
   EXPECT_EQ(vt.TakeReply(), "");  // no mouse mode asked for: nothing
   vt.Write("\x1b[?1000h\x1b[?1006h");
   vt.Mouse(5, 10, 0, true, false);
   vt.Mouse(5, 10, -1, false, true);
   EXPECT_EQ(vt.TakeReply(), "\x1b[<0;10;5M\x1b[<0;10;5m");
+  vt.Wheel(6, 11, -1);
+  vt.Wheel(6, 11, 1);
+  EXPECT_EQ(vt.TakeReply(), "\x1b[<64;11;6M\x1b[<65;11;6M");
 }
 
 // Each of these crashed the emulator or hung in it when it was fed unfiltered.

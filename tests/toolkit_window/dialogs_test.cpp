@@ -215,7 +215,14 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"TabBackToTheList", {kTab, kTab, kTab, kDown, kEnter}, 2},
         ListCase{"ShiftTabToCancel", {kShiftTab, kEnter}, 0},
         ListCase{"RightAndLeftBetweenTheButtons", {kTab, kRight, kLeft, kEnter}, 1},
-        ListCase{"CursorKeysOnlyMoveInTheList", {kTab, kDown, kEnter}, 1}),
+        ListCase{"CursorKeysOnlyMoveInTheList", {kTab, kDown, kEnter}, 1},
+        ListCase{"TheWheelMovesARowANotch",
+                 {platform::keys::kWheelDown, platform::keys::kWheelDown, kEnter},
+                 3},
+        ListCase{"TheWheelMovesTheListFromAButton",
+                 {kTab, platform::keys::kWheelDown, platform::keys::kWheelUp,
+                  platform::keys::kWheelDown, kEnter},
+                 2}),
     testsupport::CaseName);
 
 TEST_F(ListBoxTest, OneClickOnARowSelectsItWithoutChoosingIt) {

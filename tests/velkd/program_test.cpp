@@ -90,6 +90,16 @@ TEST_F(Program, KeysMoveAndJump) {
   EXPECT_TRUE(Shows("RILO.EXE　Ver.2"));
 }
 
+TEST_F(Program, TheWheelMovesThreeLinesANotchAndLosesNoNotch) {
+  // Eight notches are 24 movements: more than the six after which keys
+  // typed ahead are dropped, yet every notch counts.
+  for (int i = 0; i < 8; ++i) hl.Key(keys::kWheelDown);
+  hl.Key(keys::kWheelUp);
+  Run();
+  EXPECT_EQ(Current(), 1 + 24 - 3);
+  EXPECT_EQ(CursorRow(), 18);
+}
+
 TEST_F(Program, MenusRunTheirCommands) {
   hl.GrphLetter('A').Key("d");  // "D 最終行"
   Run();

@@ -134,6 +134,17 @@ TEST_F(Chooser, UpToTheRootOfADrive) {
   EXPECT_TRUE(Lists(1, "TOP               <dir>")) << "no \"..\" in a root";
 }
 
+TEST_F(Chooser, TheWheelMovesTheListARowWhereverTheFocusIs) {
+  dir.Write("OTHER.TXT", Numbered(5));
+  // "..", DOC.TXT, OTHER.TXT, SUB: two notches down, one up, from the list;
+  // then with the focus moved on to a button and back.
+  Menu('F', 'f');
+  Keys({platform::keys::kWheelDown, platform::keys::kWheelDown, platform::keys::kWheelUp});
+  Keys({kRight, platform::keys::kWheelDown, kLeft, kEnter, kEnter});
+  Run();
+  EXPECT_EQ(v->FileName, start + "\\OTHER.TXT");
+}
+
 TEST_F(Chooser, OpenAnotherFileKeepsCursorAndRangeAndCancelKeepsTheFile) {
   dir.Write("LONGNAME.TXT", Numbered(30));
   dir.Write("OTHER.TXT", Numbered(5));

@@ -336,4 +336,38 @@ TEST_F(Range, ARangeFileLinkedElsewhereBySomeoneElseIsRefused) {
   EXPECT_EQ(dir.Read("victim"), "keep me");
 }
 
+// The range also goes to the desktop's clipboard, in UTF-8, lines joined
+// by LF; VELK_CLIPBOARD=off sends nothing, and so does a copy before any
+// range. A range over 100 KB is written to TEMP1.TMP but not sent.
+TEST_F(Range, CopyPutsTheRangeOnTheClipboardUnlessOffOrTooLarge) {
+  Copy().Keys({kEnter});
+  Keys({kDown, kDown, kRight});  // line 3, column 2
+  On().Keys({kDown, kRight, kRight, kRight});
+  Copy();
+  Run();
+  EXPECT_EQ(hl.clipboard_writes, 1);
+  EXPECT_EQ(hl.clipboard, "bc漢字def\n04abc");
+
+  setenv("VELK_CLIPBOARD", "off", 1);
+  On().Keys({kRight});
+  Copy();
+  Run();
+  unsetenv("VELK_CLIPBOARD");
+  EXPECT_EQ(hl.clipboard_writes, 1);
+  EXPECT_EQ(dir.Read("TEMP1.TMP"), "01\r\n");
+
+  // 1000 lines of 40 two-byte characters: 120 KB in UTF-8.
+  std::string line;
+  for (int i = 0; i < 40; ++i) line += platform::Sjis("字");
+  std::string text;
+  for (int n = 1; n <= 1000; ++n) text += line + "\r\n";
+  dir.Write("DOC.TXT", text);
+  On().Times(50, kPageDown);
+  Copy();
+  Run();
+  EXPECT_EQ(hl.clipboard_writes, 1);
+  EXPECT_TRUE(hl.ScreenText().find("クリップボードには送りません") != std::string::npos);
+  EXPECT_GT(dir.Read("TEMP1.TMP").size(), 900 * 82u);  // from line 1 to the cursor line, 981
+}
+
 }  // namespace

@@ -106,6 +106,54 @@ TEST_F(ViewerInTerminal, MarkedRangeShowsReversedAndReachesTheMainProgram) {
   EXPECT_NE(t->Last().find("  2: 漢字の\n"), std::string::npos) << t->Last();
 }
 
+TEST_F(ViewerInTerminal, CopiedRangeReachesTheTerminalsClipboard) {
+  auto t = StartVelk(testsupport::ShellQuote(file));
+  ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
+  t->Tmux("set -s set-clipboard on");
+  t->Keys("Down Right");  // from 字 of line 2
+  ASSERT_TRUE(CursorAt(*t, 5, 3));
+  t->Keys("M-s");
+  ASSERT_TRUE(t->WaitFor("S: 範囲設定")) << t->Last();
+  t->Keys("s");
+  t->Keys("Down Right");  // to の of line 3
+  ASSERT_TRUE(t->WaitFor(" 500 /    3")) << t->Last();
+  t->Keys("M-s");
+  ASSERT_TRUE(t->WaitFor("C: COPY")) << t->Last();
+  t->Keys("c");
+  std::string buffer;
+  EXPECT_TRUE(testsupport::Eventually([&] {
+    buffer = t->Tmux("show-buffer");
+    return buffer == "字の行 2\n漢字の";
+  })) << buffer;
+}
+
+TEST_F(ViewerInTerminal, TheWheelScrollsThreeLinesANotchAndClicksNothing) {
+  auto t = StartVelk(testsupport::ShellQuote(file));
+  ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
+  t->Hex("1b 5b 3c 36 35 3b 31 30 3b 31 30 4d");  // SGR wheel down (65) at row 10
+  ASSERT_TRUE(t->WaitFor(" 500 /    4")) << t->Last();
+  ASSERT_TRUE(CursorAt(*t, 7, 1));
+  // Over the menu bar: a notch is no click there either.
+  t->Hex("1b 5b 3c 36 34 3b 33 3b 31 4d");  // wheel up (64) at row 1
+  ASSERT_TRUE(t->WaitFor(" 500 /    1")) << t->Last();
+  EXPECT_EQ(t->Last().find("テキストファイルを開く"), std::string::npos) << t->Last();
+}
+
+TEST_F(ViewerInTerminal, SearchTypedInJapaneseAndFoundAgain) {
+  auto t = StartVelk(testsupport::ShellQuote(file));
+  ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
+  t->Keys("C-f");
+  ASSERT_TRUE(t->WaitFor("検索する文字列")) << t->Last();
+  t->Keys("-l '行 48'");  // as the input method sends it: UTF-8 text
+  t->Keys("Enter");
+  ASSERT_TRUE(t->WaitFor(" 500 /   48")) << t->Last();
+  EXPECT_EQ(t->Last().find("検索する文字列"), std::string::npos) << t->Last();
+  t->Keys("C-g");
+  ASSERT_TRUE(t->WaitFor(" 500 /  480")) << t->Last();
+  t->Keys("C-r");
+  ASSERT_TRUE(t->WaitFor(" 500 /   48")) << t->Last();
+}
+
 TEST_F(ViewerInTerminal, JumpTypedIntoTheLineInputDialog) {
   auto t = StartVelk(testsupport::ShellQuote(file));
   ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();

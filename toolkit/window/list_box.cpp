@@ -206,6 +206,8 @@ int ListBox(const std::vector<std::string>& items, int count, const std::string&
       case kEventDown:
         if (focus == kFocusList) list.Down();
         break;
+      case kEventWheelUp: list.Up(); break;  // the wheel moves the list wherever the focus is
+      case kEventWheelDown: list.Down(); break;
       case kEventLeft:
         if (focus == kCancel) focus = kOk, toggleBoth();
         break;

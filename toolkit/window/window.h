@@ -214,7 +214,9 @@ constexpr int kEventButton = 1, kEventEditField = 2, kEventOtherWindow = 3, kEve
               kEventResized = 5, kEventEnter = 6, kEventTab = 7, kEventShiftTab = 8,
               kEventEscape = 9, kEventUp = 10, kEventDown = 11, kEventLeft = 12, kEventRight = 13,
               kEventSpace = 14, kEventMoved = 15, kEventHome = 16, kEventEnd = 17,
-              kEventPageUp = 18, kEventPageDown = 19, kEventMenu = 20;
+              kEventPageUp = 18, kEventPageDown = 19, kEventMenu = 20,
+              // A notch of the mouse wheel (lists move a row by it).
+    kEventWheelUp = 21, kEventWheelDown = 22;
 
 // WindowEvent selectors for the details.
 constexpr int kDetailButton = 1, kDetailEditField = 2, kDetailWindow = 3, kDetailAreaRow = 17,

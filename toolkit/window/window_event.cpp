@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/dos/console.h"
-#include "platform/text/keys.h"
 #include "platform/dos/system.h"
+#include "platform/text/keys.h"
 #include "toolkit/general/general.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"
@@ -49,7 +49,9 @@ int KeyEventCode(const std::string& k, bool editing) {
   if (k == keys::kPageUp) return kEventPageUp;
   if (k == keys::kPageDown) return kEventPageDown;
   if (k == kMenuKey) return kEventMenu;
-  if (editing) return 0;
+  if (editing) return 0;  // the wheel too: a notch leaves the line editor as it is
+  if (k == keys::kWheelUp) return kEventWheelUp;
+  if (k == keys::kWheelDown) return kEventWheelDown;
   if (k == keys::kLeft) return kEventLeft;
   if (k == keys::kRight) return kEventRight;
   if (k == keys::kSpace) return kEventSpace;
