@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "VELKV/velkv.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/system.h"
 #include "platform/machine/backend.h"
+#include "platform/start/entry/program_main.h"
 #include "platform/start/process.h"
 #include "platform/text/sjis.h"
 #include "platform/terminal/input_decoder.h"
@@ -177,6 +179,9 @@ int main(int argc, char** argv) {
     dos.ChangeDirectory(dos_home);
     dos.Chain(program);
   } catch (const platform::ProgramStart& s) {
+    // The viewer is part of this program: it starts here, without a second process.
+    int status = platform::StartHere(s.host_path, block, "velkv", velkv::Program);
+    if (status >= 0) return status;
     platform::ExecProgram(s.host_path, block);
   } catch (const platform::DosError& e) {
     std::fprintf(stderr, "velk: %s: not in %s (error %d)\n", program.c_str(), home.c_str(),
