@@ -314,15 +314,23 @@ TEST(CursesScreenTest, PaddingIsNotWrittenAndTerminalsThatCannotPlaceTheCursorAr
     ASSERT_TRUE(screen.Open(pty.slave(), pty.slave(), "vt100"));
     ScreenCells cells{};
     At(cells, 1, 1) = Cell{U'A'};
+    At(cells, 1, 2) = Cell{U'B', 1, 7, 4};  // a background: reverse without colours
     screen.Draw(cells, 1, 1, false);
     screen.Close();
-    EXPECT_EQ(pty.Settled().find("$<"), std::string::npos);
+    std::string sent = pty.Settled();
+    EXPECT_EQ(sent.find("$<"), std::string::npos);
+    EXPECT_NE(sent.find("A\x1b[7mB"), std::string::npos);
   }
-  testsupport::RecordingPty pty;
-  CursesScreen screen;
-  EXPECT_FALSE(screen.Open(pty.slave(), pty.slave(), "dumb"));
-  EXPECT_NE(screen.Problem().find("cannot place its cursor"), std::string::npos);
-  EXPECT_FALSE(screen.IsOpen());
+  for (auto [term, problem] : {std::pair{"dumb", "cannot place its cursor"},
+                               std::pair{"no-such-terminal-here", "no terminal description"}}) {
+    SCOPED_TRACE(term);
+    testsupport::RecordingPty pty;
+    CursesScreen screen;
+    EXPECT_FALSE(screen.Open(pty.slave(), pty.slave(), term));
+    EXPECT_NE(screen.Problem().find(problem), std::string::npos);
+    EXPECT_FALSE(screen.IsOpen());
+    EXPECT_EQ(pty.Settled(), "");  // nothing written to a terminal it cannot use
+  }
 }
 
 }  // namespace
