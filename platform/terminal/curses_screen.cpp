@@ -104,6 +104,7 @@ bool CursesScreen::Open(int in_fd, int out_fd, const char* term, bool keep) {
   // (handed over by the previous program) stays and is drawn over.
   std::string out = caps_.smcup + TerminfoParam(caps_.csr, 0, lines_ - 1);
   row_ = col_ = fg_ = bg_ = reverse_ = -1;
+  blank_ = false;
   if (!keep) ClearInto(out);
   Send(out);
   valid_ = false;
@@ -125,6 +126,7 @@ void CursesScreen::ClearInto(std::string& out) {
   }
   out += caps_.clear.empty() ? TerminfoParam(caps_.cup, 0, 0) + "\x1b[J" : caps_.clear;
   row_ = col_ = 0;
+  blank_ = true;
 }
 
 void CursesScreen::MoveInto(std::string& out, int row, int col) {
@@ -284,6 +286,7 @@ void CursesScreen::DrawTooSmall() {
     out += text[static_cast<size_t>(r)];
     row_ = col_ = -1;
   }
+  blank_ = false;
   if (cursor_state_ != 0) out += caps_.civis;
   cursor_state_ = 0;
   Send(out);
@@ -298,8 +301,10 @@ void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col
   }
   if (too_small_) too_small_ = false, valid_ = false, clear_ = true;
   std::string out;
-  bool cleared = false;
-  if (!valid_ && clear_) ClearInto(out), cleared = true;
+  if (!valid_ && clear_) ClearInto(out);
+  // Blanks a clear left need no writing, where the clear leaves them in the
+  // colours set (else the terminal's own background would show).
+  bool cleared = !valid_ && blank_ && (colours_ == 0 || caps_.erases_in_colour);
   // The bottom right cell of a terminal that wraps at once is not written
   // (it would scroll the screen).
   bool corner = caps_.auto_margins && !caps_.late_wrap && lines_ == kRows && cols_ == kCols;
@@ -343,6 +348,7 @@ void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col
   shown_ = cells;
   valid_ = true;
   clear_ = false;
+  blank_ = false;
   int want = cursor_visible ? 1 : 0;
   if (want != cursor_state_) {
     out += want ? caps_.cnorm : caps_.civis;

@@ -7,7 +7,6 @@
 #pragma once
 #include <termios.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +89,7 @@ class CursesScreen {
   ScreenCells shown_{};
   bool valid_ = false;       // shown_ is what the terminal shows
   bool clear_ = false;       // the next frame begins with clearing the screen
+  bool blank_ = false;       // the terminal shows a cleared screen
   bool too_small_ = false;   // the message is up
   int row_ = -1, col_ = -1;  // where the terminal's cursor is (-1 not known)
   int fg_ = -1, bg_ = -1;    // the colours set (-1 not known)

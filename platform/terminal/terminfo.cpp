@@ -43,6 +43,7 @@ bool LoadTerminfo(const char* term, int fd, TerminfoStrings& out) {
   out.width = tigetnum("cols");
   out.auto_margins = tigetflag("am") > 0;
   out.late_wrap = tigetflag("xenl") > 0;
+  out.erases_in_colour = tigetflag("bce") > 0;
   if (out.colors < 0) out.colors = 0;
   if (out.height < 0) out.height = 0;
   if (out.width < 0) out.width = 0;

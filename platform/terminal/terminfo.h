@@ -11,7 +11,7 @@ struct TerminfoStrings {
       ss, se;
   int colors = 0;
   int height = 0, width = 0;  // lines and cols; 0 where the description gives none
-  bool auto_margins = false, late_wrap = false;  // am, xenl
+  bool auto_margins = false, late_wrap = false, erases_in_colour = false;  // am, xenl, bce
 };
 
 // The description of term (nullptr for $TERM), as for output on fd; false

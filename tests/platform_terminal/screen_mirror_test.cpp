@@ -5,17 +5,18 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
 
-#include "platform/text/glyphs.h"
-#include "platform/headless/headless.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
 #include "platform/terminal/curses_screen.h"
+#include "platform/text/glyphs.h"
+#include "platform/text/sjis.h"
 #include "support/counting_pty.h"
 #include "tests/platform_terminal/recording_pty.h"
 
@@ -302,6 +303,30 @@ TEST(CursesScreenTest, TextAndBackgroundOfOneTerminalColourContrast) {
   EXPECT_NE(sent.find("\x1b[30m"), std::string::npos);
   EXPECT_NE(sent.find("\x1b[47m"), std::string::npos);
   screen.Close();
+}
+
+// After a clear the blanks are left as they are only where the clear leaves
+// them black (background colour erase); else the terminal's own background
+// would show, and every cell is written.
+TEST(CursesScreenTest, BlanksAfterAClearAreWrittenWhereTheClearIsNotBlack) {
+  for (auto [term, erases_black] :
+       {std::pair{"xterm-256color", true}, std::pair{"screen", false}}) {
+    SCOPED_TRACE(term);
+    testsupport::RecordingPty pty;
+    CursesScreen screen;
+    ASSERT_TRUE(screen.Open(pty.slave(), pty.slave(), term));
+    ScreenCells cells{};
+    At(cells, 25, 80) = Cell{U'Z'};
+    screen.Draw(cells, 1, 1, false);
+    std::string sent = pty.Settled();
+    size_t blanks = std::count(sent.begin(), sent.end(), ' ');
+    if (erases_black)
+      EXPECT_LT(blanks, 10u);
+    else
+      EXPECT_GE(blanks, 25u * 80 - 2);
+    EXPECT_NE(sent.find('Z'), std::string::npos);
+    screen.Close();
+  }
 }
 
 TEST(CursesScreenTest, PaddingIsNotWrittenAndTerminalsThatCannotPlaceTheCursorAreRefused) {
