@@ -1,6 +1,7 @@
 # The libraries of the platform, found once for the rooms that link them.
 
-# ncursesw (the screen writer) and its terminfo library, and libvterm (the
+# terminfo (libtinfo, for our screen writer; of ncursesw only that part is
+# linked, nothing of its windows), and libvterm (the
 # terminal emulator that outside programs write to inside the emulated
 # screen), are linked in statically where their archives are there (the -dev
 # packages bring them), so that a program maps only the C library at its

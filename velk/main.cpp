@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "VELKV/velkv.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/system.h"
 #include "platform/host/host.h"
 #include "platform/host/version.h"
 #include "platform/machine/backend.h"
+#include "platform/start/entry/program_main.h"
 #include "platform/start/process.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/text/sjis.h"
@@ -209,6 +211,9 @@ int main(int argc, char** argv) {
     dos.ChangeDirectory(dos_home);
     dos.Chain(program);
   } catch (const platform::ProgramStart& s) {
+    // The viewer is part of this program: it starts here, without a second process.
+    int status = platform::StartHere(s.host_path, block, "velkv", velkv::Program);
+    if (status >= 0) return status;
     platform::ExecProgram(s.host_path, block);
   } catch (const platform::DosError& e) {
     std::fprintf(stderr, "velk: %s: not in %s (error %d)\n", Shown(program).c_str(),

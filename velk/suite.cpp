@@ -1,6 +1,7 @@
 #include "velk/suite.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <limits.h>
 #include <pwd.h>
@@ -9,9 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "platform/dos/dos.h"
 #include "platform/host/host.h"
@@ -186,9 +187,12 @@ std::string PrepareSuite(const std::string& home, const std::string& bin_dir,
   }
   std::string ini = home + "/VELK.INI";
   if (!Exists(ini)) {
-    std::ofstream out(ini, std::ios::binary);
-    out << DefaultIni(dos, home);
-    if (!out) return "cannot write " + ini;
+    // Plain file calls, not streams: the stream library's start-up would be
+    // paid by the viewer that runs in this process.
+    int fd = open(ini.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool written = fd >= 0 && platform::WriteAll(fd, DefaultIni(dos, home)) == 0;
+    if (fd >= 0 && close(fd) != 0) written = false;
+    if (!written) return "cannot write " + ini;
   }
   return "";
 }
@@ -211,9 +215,12 @@ std::vector<std::string> DescribeBlock(const platform::HandOverBlock& b) {
 }
 
 std::vector<std::string> DescribeRangeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return {"TEMP1.TMP        not found"};
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) bytes.append(buf, n);
+  std::fclose(in);
   std::vector<std::string> lines;
   for (size_t i = 0; i < bytes.size();) {
     size_t end = bytes.find("\r\n", i);

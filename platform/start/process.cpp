@@ -54,6 +54,12 @@ std::string TempDir() { return TempDirectory(); }
 
 void SetStartDirectory(const std::string& host_dir) { StartDirectory() = host_dir; }
 
+void EnterStartDirectory() {
+  if (!StartDirectory().empty() && chdir(StartDirectory().c_str()) != 0) {
+    // The program then starts in the directory this one was started in.
+  }
+}
+
 namespace {
 
 // The memory file's form in the environment: "fd:" and the descriptor.
@@ -184,9 +190,7 @@ void ExecProgram(const std::string& host_path, const HandOverBlock& block,
       files.push_back(path);
     }
   }
-  if (!StartDirectory().empty() && chdir(StartDirectory().c_str()) != 0) {
-    // The program then starts in the directory this one was started in.
-  }
+  EnterStartDirectory();
   char* argv[] = {const_cast<char*>(host_path.c_str()), nullptr};
   execv(host_path.c_str(), argv);
   FailStart(files, options, "Cannot start " + host_path + ": " + std::strerror(errno));

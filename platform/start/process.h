@@ -28,5 +28,8 @@ struct StartOptions {
 std::string ReceivedScreen();
 // The host directory the next started program begins in.
 void SetStartDirectory(const std::string& host_dir);
+// Changes to that directory, as a program start does (nothing when none was
+// set or it cannot be entered: the program then begins where this one is).
+void EnterStartDirectory();
 
 }  // namespace platform

@@ -36,13 +36,18 @@ std::span<const SuiteProgramFile> SuitePrograms() { return kPrograms; }
 
 bool IsSuiteProgram(const std::string& host_path) { return !SuiteFile(host_path).empty(); }
 
-bool TakesTheScreen(const std::string& host_path) {
+const SuiteProgramFile* SuiteProgramAt(const std::string& host_path) {
   std::string file = SuiteFile(host_path);
-  if (file.empty()) return false;
+  if (file.empty()) return nullptr;
   std::string name = file.substr(file.rfind('/') + 1);
   for (const SuiteProgramFile& p : kPrograms)
-    if (name == p.file) return p.draws_screen;
-  return false;
+    if (name == p.file) return &p;
+  return nullptr;
+}
+
+bool TakesTheScreen(const std::string& host_path) {
+  const SuiteProgramFile* p = SuiteProgramAt(host_path);
+  return p && p->draws_screen;
 }
 
 }  // namespace platform

@@ -18,6 +18,9 @@ struct SuiteProgramFile {
 // VELK.EXE (the stand-in main program), VELKV, VELKD, VELKE and VELKUTI.
 std::span<const SuiteProgramFile> SuitePrograms();
 
+// The table's entry of the program file at host_path, nullptr when it is not
+// one of the suite's.
+const SuiteProgramFile* SuiteProgramAt(const std::string& host_path);
 // Whether the program file at host_path is one of the suite's.
 bool IsSuiteProgram(const std::string& host_path);
 // Whether it is one of the suite's that take the emulated screen over.

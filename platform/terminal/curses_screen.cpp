@@ -1,46 +1,27 @@
 #include "platform/terminal/curses_screen.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
-#include <termios.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <clocale>
+#include <cstdlib>
 #include <cstring>
 
-#include "platform/text/glyphs.h"
 #include "platform/host/host.h"
+#include "platform/text/glyphs.h"
 #include "platform/text/sjis.h"
-
-#define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
 
 namespace platform::terminal {
 
 namespace {
 
-// Wide characters need a UTF-8 character type; the terminal is taken to be
-// UTF-8 (the emulated screen's glyphs are Unicode).
-void EnsureUtf8Locale() {
-  std::setlocale(LC_CTYPE, "");
-  const char* cs = nl_langinfo(CODESET);
-  if (cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0)) return;
-  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
-}
+// The terminal's eight colours by their terminfo numbers.
+enum : int { kBlack, kRed, kGreen, kYellow, kBlue, kMagenta, kCyan, kWhite };
 
-bool HasCapability(const char* name) {
-  char* s = tigetstr(name);
-  return s != nullptr && s != reinterpret_cast<char*>(-1) && *s;
-}
-
-// A terminfo string as it is written to the terminal: without the padding
-// ("$<5>", "$<2*/>") that tputs would turn into a delay; the terminals of
-// today need none.
-std::string Capability(const char* name, const char* fallback) {
-  char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return fallback;
-  return StripPadding(s);
+// A blank in the colours a clear leaves (white on black, or plain).
+bool Cleared(const Cell& c) {
+  return (c.ch == U' ' || c.ch == 0) && c.width == 1 && c.bg == 0 && c.fg == 7;
 }
 
 }  // namespace
@@ -63,169 +44,155 @@ std::string StripPadding(std::string_view s) {
 }
 
 CursesScreen::~CursesScreen() {
-  if (screen_) {
-    set_term(screen_);
-    if (!isendwin()) Direct(), endwin();
-    delscreen(screen_);
-  }
-  if (in_) std::fclose(in_);
-  if (out_) std::fclose(out_);
+  if (open_ && !closed_) Close();
+  if (in_ >= 0) close(in_);
   if (terminal_ >= 0) close(terminal_);
-  if (collect_ >= 0) close(collect_);
 }
 
-void CursesScreen::Collect() { dup3(collect_, fileno(out_), O_CLOEXEC); }
-
-void CursesScreen::Direct() {
-  Send();
-  dup3(terminal_, fileno(out_), O_CLOEXEC);
-}
-
-void CursesScreen::SettleOutput() {
-  // Until it has been through endwin and back once, ncurses sends its buffer
-  // at every cursor move. That round trip is made into the collecting file
-  // and dropped (the terminal's modes stay as they are).
-  endwin();
-  doupdate();
-  if (ftruncate(collect_, 0) != 0 || lseek(collect_, 0, SEEK_SET) != 0) return;
-  // ncurses now takes the screen as blank, the cursor at the top left and
-  // the attributes plain: so the terminal is put.
-  Send(Capability("sgr0", "\x1b[m") + Capability("op", "") +
-       StripPadding(tiparm(Capability("cup", "\x1b[%i%p1%d;%p2%dH").c_str(), 0, 0)));
-}
-
-void CursesScreen::Send(std::string_view extra) {
-  std::fflush(out_);
-  off_t size = lseek(collect_, 0, SEEK_CUR);
-  sent_.resize(size > 0 ? static_cast<size_t>(size) : 0);
-  if (!sent_.empty()) {
-    ssize_t got = pread(collect_, sent_.data(), sent_.size(), 0);
-    sent_.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    if (ftruncate(collect_, 0) != 0 || lseek(collect_, 0, SEEK_SET) != 0) sent_.clear();
-  }
-  sent_ += extra;
-  if (!sent_.empty()) WriteAll(terminal_, sent_);
+void CursesScreen::Send(const std::string& bytes) {
+  if (!bytes.empty()) WriteAll(terminal_, bytes);
 }
 
 bool CursesScreen::Open(int in_fd, int out_fd, const char* term, bool keep) {
-  EnsureUtf8Locale();
-  // Copies that outside programs and program starts do not inherit.
-  in_ = fdopen(fcntl(in_fd, F_DUPFD_CLOEXEC, 0), "r");
-  out_ = fdopen(fcntl(out_fd, F_DUPFD_CLOEXEC, 0), "w");
-  terminal_ = fcntl(out_fd, F_DUPFD_CLOEXEC, 0);
-  collect_ = ScratchFile("velk-screen");
-  if (in_ && out_ && terminal_ >= 0 && collect_ >= 0) {
-    std::setvbuf(out_, nullptr, _IOFBF, 1 << 16);
-    screen_ = newterm(term, out_, in_);
+  if (!LoadTerminfo(term, out_fd, caps_)) {
+    problem_ = "no terminal description for it";
+    return false;
   }
-  if (screen_ && !HasCapability("cup")) {
+  if (caps_.cup.empty()) {
     // A terminal that cannot place its cursor (dumb, a printing terminal)
     // cannot show the screen.
     problem_ = "this terminal cannot place its cursor; a full-screen terminal is needed";
-    delscreen(screen_);
-    screen_ = nullptr;
-  } else if (!screen_) {
-    problem_ = "no terminal description for it";
-  }
-  if (!screen_) {
-    if (in_) std::fclose(in_);
-    if (out_) std::fclose(out_);
-    if (terminal_ >= 0) close(terminal_);
-    if (collect_ >= 0) close(collect_);
-    in_ = out_ = nullptr;
-    terminal_ = collect_ = -1;
     return false;
   }
-  set_term(screen_);
-  cbreak();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  typeahead(-1);  // input is read by the back end, never by ncurses
-  scrollok(stdscr, FALSE);
-  idlok(stdscr, FALSE);
-  // Every key reaches the program: no flow control (Ctrl+S, Ctrl+Q) and no
-  // CR/LF translation. INT, QUIT and TSTP stay signals.
-  termios t;
-  if (tcgetattr(in_fd, &t) == 0) {
-    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR);
-    t.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);
-    tcsetattr(in_fd, TCSADRAIN, &t);
-    def_prog_mode();
+  // Copies that outside programs and program starts do not inherit.
+  in_ = fcntl(in_fd, F_DUPFD_CLOEXEC, 0);
+  terminal_ = fcntl(out_fd, F_DUPFD_CLOEXEC, 0);
+  if (in_ < 0 || terminal_ < 0) {
+    problem_ = std::string("cannot use its descriptors: ") + std::strerror(errno);
+    if (in_ >= 0) close(in_);
+    if (terminal_ >= 0) close(terminal_);
+    in_ = terminal_ = -1;
+    return false;
   }
-  if (has_colors()) {
-    start_color();
-    colours_ = COLORS;
+  // Every key reaches the program at once and unechoed: no line editing, no
+  // flow control (Ctrl+S, Ctrl+Q), no CR/LF translation. INT, QUIT and TSTP
+  // stay signals.
+  have_modes_ = tcgetattr(in_, &shell_) == 0;
+  if (have_modes_) {
+    program_ = shell_;
+    program_.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR);
+    program_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+    program_.c_lflag |= ISIG;
+    program_.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    program_.c_cc[VMIN] = 1;
+    program_.c_cc[VTIME] = 0;
+    tcsetattr(in_, TCSADRAIN, &program_);
   }
-  // A screen that is up stays: ncurses takes it as blank and draws over it.
-  if (keep) clearok(curscr, FALSE), clearok(newscr, FALSE), clearok(stdscr, FALSE);
-  // From here on ncurses writes into the collecting file; each call's bytes
-  // go out in one write. Out with the set-up (alternate screen, cleared)
-  // before anything else is written to the terminal directly.
-  Collect();
-  wnoutrefresh(stdscr);
-  doupdate();
-  Send();
-  SettleOutput();
+  // The size: the terminal's own, else its description's, where the
+  // environment does not say otherwise.
+  winsize ws{};
+  if (ioctl(out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    lines_ = ws.ws_row, cols_ = ws.ws_col;
+  else
+    lines_ = caps_.height > 0 ? caps_.height : 24, cols_ = caps_.width > 0 ? caps_.width : 80;
+  for (auto [name, value] : {std::pair{"LINES", &lines_}, std::pair{"COLUMNS", &cols_}})
+    if (const char* v = std::getenv(name); v && std::atoi(v) > 0) *value = std::atoi(v);
+  colours_ = !caps_.setaf.empty() && !caps_.setab.empty() ? caps_.colors : 0;
+  open_ = true;
+  closed_ = false;
+  // The alternate screen, the whole of it for scrolling; a screen that is up
+  // (handed over by the previous program) stays and is drawn over.
+  std::string out = caps_.smcup + TerminfoParam(caps_.csr, 0, lines_ - 1);
+  row_ = col_ = fg_ = bg_ = reverse_ = -1;
+  blank_ = false;
+  if (!keep) ClearInto(out);
+  Send(out);
   valid_ = false;
+  clear_ = false;
+  too_small_ = false;
   cursor_state_ = -1;
   cursor_style_ = -1;
   return true;
 }
 
+void CursesScreen::ClearInto(std::string& out) {
+  out += caps_.sgr0;
+  reverse_ = 0;
+  fg_ = bg_ = -1;
+  if (colours_ > 0) {
+    TerminalColours t = ColoursFor(7, 0, colours_);
+    out += TerminfoParam(caps_.setaf, t.fg) + TerminfoParam(caps_.setab, t.bg);
+    fg_ = t.fg, bg_ = t.bg;
+  }
+  out += caps_.clear.empty() ? TerminfoParam(caps_.cup, 0, 0) + "\x1b[J" : caps_.clear;
+  row_ = col_ = 0;
+  blank_ = true;
+}
+
+void CursesScreen::MoveInto(std::string& out, int row, int col) {
+  if (row == row_ && col == col_) return;
+  out += TerminfoParam(caps_.cup, row, col);
+  row_ = row, col_ = col;
+}
+
 void CursesScreen::Close() {
-  if (!screen_) return;
-  set_term(screen_);
-  if (isendwin()) return;
+  if (!open_ || closed_) return;
+  std::string out;
   if (cursor_style_ >= 0) {
-    Send(ResetCursorStyle());
+    out += ResetCursorStyle();
     cursor_style_ = -1;
   }
-  // endwin sets the terminal's modes: ncurses works on the terminal itself
-  // until Reopen.
-  Direct();
-  endwin();
+  // As the shell had it: plain colours, the cursor shown at the bottom left,
+  // the normal screen.
+  out += caps_.sgr0 + caps_.op;
+  if (cursor_state_ != 1) out += caps_.cnorm;
+  out += TerminfoParam(caps_.cup, lines_ - 1, 0) + caps_.rmcup;
+  Send(out);
+  if (have_modes_) tcsetattr(in_, TCSADRAIN, &shell_);
+  closed_ = true;
 }
 
 void CursesScreen::Reopen() {
-  if (!screen_) return;
-  set_term(screen_);
-  Direct();  // the program's modes go to the terminal itself
-  reset_prog_mode();
-  Collect();
+  if (!open_) return;
+  if (have_modes_) tcsetattr(in_, TCSADRAIN, &program_);
+  closed_ = false;
+  Send(caps_.smcup + TerminfoParam(caps_.csr, 0, lines_ - 1));
+  row_ = col_ = fg_ = bg_ = reverse_ = -1;
   Invalidate();
   cursor_state_ = -1;
   cursor_style_ = -1;
-  doupdate();  // back in curses mode: alternate screen and program modes
-  Send();
 }
 
 void CursesScreen::Invalidate() {
   valid_ = false;
-  if (screen_) clearok(curscr, TRUE);
+  clear_ = true;
 }
 
 void CursesScreen::Resize(int rows, int cols) {
-  if (!screen_) return;
-  set_term(screen_);
-  resizeterm(rows, cols);
+  if (!open_) return;
+  lines_ = rows, cols_ = cols;
   too_small_ = false;
+  row_ = col_ = -1;
   Invalidate();
-  Send();
+  if (!closed_) Send(TerminfoParam(caps_.csr, 0, lines_ - 1));
 }
 
 void CursesScreen::Beep() {
-  if (!screen_) return;
-  beep();
-  Send();
+  if (!open_ || closed_) return;
+  Send(caps_.bel.empty() ? caps_.flash : caps_.bel);
 }
 
-std::string CursesScreen::ExitCaMode() const { return Capability("rmcup", "\x1b[?1049l"); }
-std::string CursesScreen::EnterCaMode() const { return Capability("smcup", "\x1b[?1049h"); }
+// For the restore bytes: the xterm form where the description has none.
+std::string CursesScreen::ExitCaMode() const {
+  return caps_.rmcup.empty() ? "\x1b[?1049l" : caps_.rmcup;
+}
+std::string CursesScreen::EnterCaMode() const {
+  return caps_.smcup.empty() ? "\x1b[?1049h" : caps_.smcup;
+}
 
 std::string CursesScreen::ResetCursorStyle() const {
-  if (Capability("Ss", "").empty()) return "";
-  return Capability("Se", "\x1b[0 q");
+  if (caps_.ss.empty()) return "";
+  return caps_.se.empty() ? "\x1b[0 q" : caps_.se;
 }
 
 std::string CursesScreen::CursorStyle(bool block) {
@@ -234,14 +201,11 @@ std::string CursesScreen::CursorStyle(bool block) {
   int style = block ? 1 : 3;
   if (style == cursor_style_) return "";
   cursor_style_ = style;
-  char* ss = tigetstr("Ss");
-  if (ss == nullptr || ss == reinterpret_cast<char*>(-1)) return "";
-  return StripPadding(tiparm(ss, style));
+  return TerminfoParam(caps_.ss, style);
 }
 
 TerminalColours ColoursFor(int fg, int bg, int colours) {
-  static const int kCurses[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_RED,    COLOR_MAGENTA,
-                                 COLOR_GREEN, COLOR_CYAN, COLOR_YELLOW, COLOR_WHITE};
+  static const int kCurses[8] = {kBlack, kBlue, kRed, kMagenta, kGreen, kCyan, kYellow, kWhite};
   auto colour = [&](int n) -> int {
     if (n > 16) n &= 15;
     if (n < 8) return kCurses[n];
@@ -250,26 +214,19 @@ TerminalColours ColoursFor(int fg, int bg, int colours) {
     // colours; else the terminal's bright colours stand in, or with eight
     // colours only the plain ones (grey as white).
     if (colours >= 256 && (n == 8 || n == 16)) return n == 8 ? 246 : 240;
-    if (n == 16) return colours >= 16 ? 8 + COLOR_BLACK : COLOR_BLACK;
+    if (n == 16) return colours >= 16 ? 8 + kBlack : kBlack;
     if (colours >= 16) return 8 + kCurses[n - 8];
-    return n == 8 ? COLOR_WHITE : kCurses[n - 8];
+    return n == 8 ? kWhite : kCurses[n - 8];
   };
   TerminalColours t{colour(fg), colour(bg)};
   // Two colours that the terminal has only one for (grey and white with
   // eight colours): the text takes the colour that stands out from it.
   if (t.fg == t.bg && (fg > 16 ? fg & 15 : fg) != (bg > 16 ? bg & 15 : bg)) {
     int plain = t.bg >= 8 && t.bg < 16 ? t.bg - 8 : t.bg;
-    bool light = plain == COLOR_WHITE || plain == COLOR_YELLOW || plain == COLOR_CYAN ||
-                 plain == COLOR_GREEN;
-    t.fg = light ? COLOR_BLACK : COLOR_WHITE;
+    bool light = plain == kWhite || plain == kYellow || plain == kCyan || plain == kGreen;
+    t.fg = light ? kBlack : kWhite;
   }
   return t;
-}
-
-int CursesScreen::Pair(int fg, int bg) {
-  TerminalColours t = ColoursFor(fg, bg, colours_);
-  int p = alloc_pair(t.fg, t.bg);
-  return p < 0 ? 0 : p;
 }
 
 std::vector<std::string> TooSmallMessage(int cols, int rows) {
@@ -320,56 +277,89 @@ void CursesScreen::DrawTooSmall() {
   if (too_small_) return;
   too_small_ = true;
   valid_ = false;
-  erase();
-  std::vector<std::string> lines = TooSmallMessage(COLS, LINES);
-  for (int r = 0; r < static_cast<int>(lines.size()) && r < LINES; ++r)
-    mvaddstr(r, 0, lines[static_cast<size_t>(r)].c_str());
-  curs_set(0);
+  clear_ = true;
+  std::string out;
+  ClearInto(out);
+  std::vector<std::string> text = TooSmallMessage(cols_, lines_);
+  for (int r = 0; r < static_cast<int>(text.size()) && r < lines_; ++r) {
+    MoveInto(out, r, 0);
+    out += text[static_cast<size_t>(r)];
+    row_ = col_ = -1;
+  }
+  blank_ = false;
+  if (cursor_state_ != 0) out += caps_.civis;
   cursor_state_ = 0;
-  wnoutrefresh(stdscr);
-  doupdate();
-  Send();
+  Send(out);
 }
 
 void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col,
                         bool cursor_visible, bool block) {
-  if (!screen_ || isendwin()) return;
-  set_term(screen_);
-  if (LINES < kRows || COLS < kCols) {
+  if (!open_ || closed_) return;
+  if (lines_ < kRows || cols_ < kCols) {
     DrawTooSmall();
     return;
   }
-  if (too_small_) too_small_ = false, valid_ = false;
-  if (!valid_) erase();
+  if (too_small_) too_small_ = false, valid_ = false, clear_ = true;
+  std::string out;
+  if (!valid_ && clear_) ClearInto(out);
+  // Blanks a clear left need no writing, where the clear leaves them in the
+  // colours set (else the terminal's own background would show).
+  bool cleared = !valid_ && blank_ && (colours_ == 0 || caps_.erases_in_colour);
+  // The bottom right cell of a terminal that wraps at once is not written
+  // (it would scroll the screen).
+  bool corner = caps_.auto_margins && !caps_.late_wrap && lines_ == kRows && cols_ == kCols;
+  auto put = [&](const Cell& n) {
+    if (colours_ > 0) {
+      TerminalColours t = ColoursFor(n.fg, n.bg, colours_);
+      if (t.fg != fg_) out += TerminfoParam(caps_.setaf, t.fg), fg_ = t.fg;
+      if (t.bg != bg_) out += TerminfoParam(caps_.setab, t.bg), bg_ = t.bg;
+    } else {
+      int reverse = n.bg != 0 ? 1 : 0;
+      if (reverse != reverse_) {
+        out += reverse ? caps_.rev : caps_.sgr0;
+        reverse_ = reverse;
+      }
+    }
+    out += EncodeUtf8(n.ch ? n.ch : U' ');
+    col_ += n.width;
+    // At the last column the terminal's cursor waits to wrap: not known.
+    if (col_ >= cols_) row_ = col_ = -1;
+  };
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kCols; ++c) {
       const Cell& n = At(cells, r, c);
-      if (n.width == 0 || (valid_ && n == At(shown_, r, c))) continue;
-      attr_t attr = A_NORMAL;
-      int pair = 0;
-      if (colours_ > 0)
-        pair = Pair(n.fg, n.bg);
-      else if (n.bg != 0)
-        attr = A_REVERSE;
-      wchar_t wc[2] = {static_cast<wchar_t>(n.ch ? n.ch : U' '), 0};
-      cchar_t cc;
-      setcchar(&cc, wc, attr, static_cast<short>(pair), nullptr);
-      mvadd_wch(r - 1, c - 1, &cc);
+      if (n.width == 0) continue;
+      bool same = valid_ ? n == At(shown_, r, c) && (n.width == 1 || c == kCols ||
+                                                     At(cells, r, c + 1) == At(shown_, r, c + 1))
+                         : cleared && Cleared(n);
+      if (same) continue;
+      if (corner && r == kRows && c + n.width - 1 >= kCols) continue;
+      // A few unchanged narrow cells on the way are written again: shorter
+      // than a cursor move.
+      if (row_ == r - 1 && col_ < c - 1 && c - 1 - col_ <= 4) {
+        bool narrow = true;
+        for (int k = col_ + 1; k < c; ++k) narrow = narrow && At(cells, r, k).width == 1;
+        while (narrow && col_ < c - 1) put(At(cells, r, col_ + 1));
+      }
+      MoveInto(out, r - 1, c - 1);
+      put(n);
     }
   }
   shown_ = cells;
   valid_ = true;
+  clear_ = false;
+  blank_ = false;
   int want = cursor_visible ? 1 : 0;
   if (want != cursor_state_) {
-    curs_set(want);
+    out += want ? caps_.cnorm : caps_.civis;
     cursor_state_ = want;
   }
-  leaveok(stdscr, cursor_visible ? FALSE : TRUE);
-  if (cursor_visible) move(cursor_row - 1, cursor_col - 1);
-  wnoutrefresh(stdscr);
-  doupdate();
-  // The cursor's style after ncurses's own output, so the order is kept.
-  Send(cursor_visible ? CursorStyle(block) : std::string());
+  if (cursor_visible) {
+    MoveInto(out, cursor_row - 1, cursor_col - 1);
+    // The cursor's style after the frame, so the order is kept.
+    out += CursorStyle(block);
+  }
+  Send(out);
 }
 
 }  // namespace platform::terminal

@@ -1,24 +1,24 @@
-// The terminal's screen through ncursesw: the emulated 80 x 25 screen at the
-// top left, only changed cells handed to ncurses (which sends the minimal
-// update), the text cursor, and a message while the terminal is too small.
-// What ncurses writes for one call is collected and sent to the terminal in
-// one write, so the terminal never sees a frame in parts.
+// The terminal's screen, written by ourselves from its terminfo description:
+// the emulated 80 x 25 screen at the top left, only the cells that changed
+// since the last frame sent, the text cursor, and a message while the
+// terminal is too small. Each frame goes to the terminal in one write, so the
+// terminal never sees a frame in parts.
 // Works on any pair of descriptors, so tests and benchmarks can count bytes.
 #pragma once
-#include <cstdio>
+#include <termios.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/terminal/screen_mirror.h"
-
-struct screen;
+#include "platform/terminal/terminfo.h"
 
 namespace platform::terminal {
 
 // Text broken into lines of at most width cells, at blanks where it can.
 std::vector<std::string> WrapToWidth(std::string_view utf8, int width);
-// The terminal's colours (curses numbers) for a cell's colours in the
+// The terminal's colours (terminfo's numbers) for a cell's colours in the
 // machine's numbering, on a terminal of that many colours.
 struct TerminalColours {
   int fg, bg;
@@ -38,17 +38,17 @@ class CursesScreen {
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
 
-  // Starts ncurses on the terminal (term: a terminfo name, nullptr for
-  // $TERM); enters the alternate screen. False when the terminal is unknown
+  // Takes the terminal (term: a terminfo name, nullptr for $TERM): its
+  // program modes, the alternate screen. False when the terminal is unknown
   // or cannot place its cursor (Problem says which).
   // keep: the terminal already shows the screen (handed over by the previous
   // program): it is not cleared, only drawn over.
   bool Open(int in_fd, int out_fd, const char* term, bool keep = false);
-  // Leaves curses mode (endwin): the shell's screen and modes are back.
+  // Gives the terminal back: the shell's screen and modes are back.
   void Close();
-  // After Close: curses mode again, everything redrawn on the next Draw.
+  // After Close: the program's modes again, everything redrawn on the next Draw.
   void Reopen();
-  bool IsOpen() const { return screen_ != nullptr; }
+  bool IsOpen() const { return open_; }
   // Why Open failed.
   const std::string& Problem() const { return problem_; }
 
@@ -70,29 +70,32 @@ class CursesScreen {
   std::string ResetCursorStyle() const;
 
  private:
-  int Pair(int fg, int bg);
   void DrawTooSmall();
   // The cursor-style sequence, "" when the style is already set.
   std::string CursorStyle(bool block);
-  // ncurses's output descriptor: the collecting file, or the terminal itself
-  // while the terminal's modes are changed (endwin and back).
-  void Collect();
-  void Direct();
-  // Makes ncurses write a whole update at once (see the .cpp).
-  void SettleOutput();
-  // Sends what ncurses wrote since the last Send, then extra, in one write.
-  void Send(std::string_view extra = {});
-  struct screen* screen_ = nullptr;
-  FILE* in_ = nullptr;
-  FILE* out_ = nullptr;
-  int terminal_ = -1;  // the terminal's output, for the collected bytes
-  int collect_ = -1;   // a memory file that ncurses's output descriptor is made to be
-  std::string sent_;   // the bytes of one Send
+  // Appends the clearing of the whole screen to out; plain colours after it.
+  void ClearInto(std::string& out);
+  // Appends the cursor's move to row, col (0-based) unless it is there.
+  void MoveInto(std::string& out, int row, int col);
+  void Send(const std::string& bytes);
+  bool open_ = false;
+  bool closed_ = false;  // Close'd, not yet Reopen'ed
+  int in_ = -1;          // the terminal's input, for its modes
+  int terminal_ = -1;    // the terminal's output
+  termios shell_{}, program_{};
+  bool have_modes_ = false;
+  TerminfoStrings caps_;
+  int lines_ = 0, cols_ = 0;
   ScreenCells shown_{};
-  bool valid_ = false;      // shown_ is what the terminal shows
-  bool too_small_ = false;  // the message is up
-  int cursor_state_ = -1;   // curs_set value last set
-  int cursor_style_ = -1;   // cursor-style parameter last sent
+  bool valid_ = false;       // shown_ is what the terminal shows
+  bool clear_ = false;       // the next frame begins with clearing the screen
+  bool blank_ = false;       // the terminal shows a cleared screen
+  bool too_small_ = false;   // the message is up
+  int row_ = -1, col_ = -1;  // where the terminal's cursor is (-1 not known)
+  int fg_ = -1, bg_ = -1;    // the colours set (-1 not known)
+  int reverse_ = -1;         // reverse video set (monochrome; -1 not known)
+  int cursor_state_ = -1;    // cursor shown (1) or hidden (0), as last sent
+  int cursor_style_ = -1;    // cursor-style parameter last sent
   int colours_ = 0;
   std::string problem_;
 };

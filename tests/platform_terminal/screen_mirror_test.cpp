@@ -5,17 +5,18 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
 
-#include "platform/text/glyphs.h"
-#include "platform/headless/headless.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
 #include "platform/terminal/curses_screen.h"
+#include "platform/text/glyphs.h"
+#include "platform/text/sjis.h"
 #include "support/counting_pty.h"
 #include "tests/platform_terminal/recording_pty.h"
 
@@ -304,6 +305,30 @@ TEST(CursesScreenTest, TextAndBackgroundOfOneTerminalColourContrast) {
   screen.Close();
 }
 
+// After a clear the blanks are left as they are only where the clear leaves
+// them black (background colour erase); else the terminal's own background
+// would show, and every cell is written.
+TEST(CursesScreenTest, BlanksAfterAClearAreWrittenWhereTheClearIsNotBlack) {
+  for (auto [term, erases_black] :
+       {std::pair{"xterm-256color", true}, std::pair{"screen", false}}) {
+    SCOPED_TRACE(term);
+    testsupport::RecordingPty pty;
+    CursesScreen screen;
+    ASSERT_TRUE(screen.Open(pty.slave(), pty.slave(), term));
+    ScreenCells cells{};
+    At(cells, 25, 80) = Cell{U'Z'};
+    screen.Draw(cells, 1, 1, false);
+    std::string sent = pty.Settled();
+    size_t blanks = std::count(sent.begin(), sent.end(), ' ');
+    if (erases_black)
+      EXPECT_LT(blanks, 10u);
+    else
+      EXPECT_GE(blanks, 25u * 80 - 2);
+    EXPECT_NE(sent.find('Z'), std::string::npos);
+    screen.Close();
+  }
+}
+
 TEST(CursesScreenTest, PaddingIsNotWrittenAndTerminalsThatCannotPlaceTheCursorAreRefused) {
   EXPECT_EQ(StripPadding("\x1b[%i%p1%d;%p2%dH$<5>"), "\x1b[%i%p1%d;%p2%dH");
   EXPECT_EQ(StripPadding("a$<2*/>b$<1.5>c"), "abc");
@@ -314,15 +339,23 @@ TEST(CursesScreenTest, PaddingIsNotWrittenAndTerminalsThatCannotPlaceTheCursorAr
     ASSERT_TRUE(screen.Open(pty.slave(), pty.slave(), "vt100"));
     ScreenCells cells{};
     At(cells, 1, 1) = Cell{U'A'};
+    At(cells, 1, 2) = Cell{U'B', 1, 7, 4};  // a background: reverse without colours
     screen.Draw(cells, 1, 1, false);
     screen.Close();
-    EXPECT_EQ(pty.Settled().find("$<"), std::string::npos);
+    std::string sent = pty.Settled();
+    EXPECT_EQ(sent.find("$<"), std::string::npos);
+    EXPECT_NE(sent.find("A\x1b[7mB"), std::string::npos);
   }
-  testsupport::RecordingPty pty;
-  CursesScreen screen;
-  EXPECT_FALSE(screen.Open(pty.slave(), pty.slave(), "dumb"));
-  EXPECT_NE(screen.Problem().find("cannot place its cursor"), std::string::npos);
-  EXPECT_FALSE(screen.IsOpen());
+  for (auto [term, problem] : {std::pair{"dumb", "cannot place its cursor"},
+                               std::pair{"no-such-terminal-here", "no terminal description"}}) {
+    SCOPED_TRACE(term);
+    testsupport::RecordingPty pty;
+    CursesScreen screen;
+    EXPECT_FALSE(screen.Open(pty.slave(), pty.slave(), term));
+    EXPECT_NE(screen.Problem().find(problem), std::string::npos);
+    EXPECT_FALSE(screen.IsOpen());
+    EXPECT_EQ(pty.Settled(), "");  // nothing written to a terminal it cannot use
+  }
 }
 
 }  // namespace

@@ -1,14 +1,43 @@
 // velk -> VELKV -> VELK.EXE and VELKV's manual item, in tmux.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/suite_terminal.h"
 
 namespace {
 
 using testsupport::TmuxSession;
+
+// The processes the pane's shell started: their ids and program files.
+struct Child {
+  int pid;
+  std::string program;
+};
+std::vector<Child> ChildrenOfThePane(TmuxSession& t) {
+  std::string shell = t.Tmux("display -p '#{pane_pid}'");
+  while (!shell.empty() && shell.back() == '\n') shell.pop_back();
+  std::vector<Child> children;
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(e.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    std::string state, parent;
+    rest >> state >> parent;
+    std::error_code ec;
+    if (parent == shell)
+      children.push_back({std::atoi(e.path().filename().c_str()),
+                          std::filesystem::read_symlink(e.path() / "exe", ec).filename()});
+  }
+  return children;
+}
 
 struct Chain : testsupport::SuiteInTerminal {
   std::string file;
@@ -39,6 +68,34 @@ TEST_F(Chain, ViewerShowsTheFileAndQuitReturnsToTheMainProgram) {
   EXPECT_NE(t->Last().find("NOTES.TXT"), std::string::npos) << t->Last();
 }
 
+// velk FILE shows the file in velk's own process, without starting the
+// viewer's program file; the viewer's starts from there are as before.
+TEST_F(Chain, TheViewerOfVelkFileRunsInVelksOwnProcess) {
+  auto t = Start();
+  ASSERT_TRUE(t->WaitFor("漢字の行 1")) << t->Last();
+  std::vector<Child> c = ChildrenOfThePane(*t);
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].program, "velk");
+  t->Keys("M-m");
+  ASSERT_TRUE(t->WaitFor("M: マニュアル")) << t->Last();
+  t->Keys("m");
+  ASSERT_TRUE(t->WaitFor("目　　次")) << t->Last();
+  c = ChildrenOfThePane(*t);
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].program, "velkd");
+}
+
+// A signal to the process the viewer runs in gives the terminal back.
+TEST_F(Chain, ASignalToTheViewerOfVelkFileRestoresTheTerminal) {
+  auto t = Start();
+  ASSERT_TRUE(t->WaitFor("漢字の行 1")) << t->Last();
+  std::vector<Child> c = ChildrenOfThePane(*t);
+  ASSERT_EQ(c.size(), 1u);
+  kill(c[0].pid, SIGTERM);
+  ASSERT_TRUE(t->WaitFor("[exited")) << t->Last();
+  EXPECT_EQ(t->Last().find("<menu=GRPH>"), std::string::npos) << "the alternate screen stayed";
+}
+
 TEST_F(Chain, ManualWithoutTheDocumentProgramReportsAndLeavesTheTerminalUsable) {
   auto t = Start();
   ASSERT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
@@ -47,7 +104,8 @@ TEST_F(Chain, ManualWithoutTheDocumentProgramReportsAndLeavesTheTerminalUsable) 
   ASSERT_TRUE(t->WaitFor("M: マニュアル")) << t->Last();
   t->Keys("m");
   ASSERT_TRUE(t->WaitFor("[exited")) << t->Last();
-  EXPECT_NE(t->Last().find("Error 53: File not found"), std::string::npos) << t->Last();
+  // The report names the program that made it.
+  EXPECT_NE(t->Last().find("VELKV.EXE: Error 53: File not found"), std::string::npos) << t->Last();
   EXPECT_EQ(t->Last().find("<menu=GRPH>"), std::string::npos)
       << "the emulated screen was not taken down";
 }

@@ -1,6 +1,7 @@
 #include "platform/start/entry/program_main.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <utility>
 
 #include "platform/dos/system.h"
+#include "platform/dos/text_form.h"
+#include "platform/host/settings.h"
 #include "platform/host/version.h"
 #include "platform/start/carried_screen.h"
 #include "platform/start/entry/run.h"
@@ -88,6 +91,37 @@ std::unique_ptr<terminal::TerminalBackend> MakeTerminalBackend(const std::string
   ExecProgram(o.started_host_path, o.block, start);
 }
 
+// The program, from the received block (and screen) on: the terminal system
+// is built, the program runs, then the process ends or starts the next
+// program. name: the program file's own name, for an error report.
+int RunReceived(const std::string& name, void (*program)(), HandOverBlock received,
+                std::optional<CarriedScreen> carried) {
+  // A printer setting of no known form is told before the screen takes over
+  // (it shows again when the program ends); printing then finds no printer.
+  std::string printer_error;
+  std::unique_ptr<PrinterDestination> printer = PrinterDestinationFromEnvironment(printer_error);
+  if (!printer_error.empty()) std::fprintf(stderr, "%s\n", Visible(printer_error).c_str());
+  // So is an encoding setting of no known form (files are then read as auto).
+  std::string encoding_error = TextEncodingSettingError(std::getenv(settings::kTextEncoding));
+  if (!encoding_error.empty()) std::fprintf(stderr, "%s\n", Visible(encoding_error).c_str());
+  std::unique_ptr<terminal::TerminalBackend> backend =
+      MakeTerminalBackend(carried ? carried->terminal : "");
+  System m(backend.get());
+  if (carried) m.vram = carried->vram, m.cursor = carried->cursor, m.graphics = carried->graphics;
+  m.printer.SetDestination(std::move(printer));
+  m.dos().HandOver() = std::move(received);
+  Outcome o = RunProgram(m, program);
+  m.printer.EndJob();  // nothing is left unprinted, whatever ended the program
+  if (o.kind == Outcome::Kind::kStarted) StartNext(m, *backend, o);
+  backend->Restore();
+  switch (o.kind) {
+    case Outcome::Kind::kError:
+      std::fprintf(stderr, "%s: %s\n", Visible(name).c_str(), Visible(o.report).c_str());
+      return o.exit_code;
+    default: ShowLastScreen(m); return o.exit_code;
+  }
+}
+
 }  // namespace
 
 int AnswerOptions(int argc, char** argv, const ProgramInfo& info) {
@@ -121,32 +155,22 @@ int ProgramMain(int argc, char** argv, const ProgramInfo& info, void (*program)(
   HandOverBlock received = ReceivedHandOver();
   // The screen the previous program of the suite left, if one did.
   std::optional<CarriedScreen> carried = DecodeScreen(ReceivedScreen());
-  // A printer setting of no known form is told before the screen takes over
-  // (it shows again when the program ends); printing then finds no printer.
-  std::string printer_error;
-  std::unique_ptr<PrinterDestination> printer = PrinterDestinationFromEnvironment(printer_error);
-  if (!printer_error.empty()) std::fprintf(stderr, "%s\n", Visible(printer_error).c_str());
-  // So is an encoding setting of no known form (files are then read as auto).
-  std::string encoding_error = TextEncodingSettingError(std::getenv(settings::kTextEncoding));
-  if (!encoding_error.empty()) std::fprintf(stderr, "%s\n", Visible(encoding_error).c_str());
-  std::unique_ptr<terminal::TerminalBackend> backend =
-      MakeTerminalBackend(carried ? carried->terminal : "");
-  System m(backend.get());
-  if (carried) m.vram = carried->vram, m.cursor = carried->cursor, m.graphics = carried->graphics;
-  m.printer.SetDestination(std::move(printer));
-  m.dos().HandOver() = std::move(received);
-  Outcome o = RunProgram(m, program);
-  m.printer.EndJob();  // nothing is left unprinted, whatever ended the program
-  if (o.kind == Outcome::Kind::kStarted) StartNext(m, *backend, o);
-  backend->Restore();
   std::string name = argc > 0 ? argv[0] : info.name;
   name = name.substr(name.find_last_of('/') + 1);  // the program file's own name
-  switch (o.kind) {
-    case Outcome::Kind::kError:
-      std::fprintf(stderr, "%s: %s\n", Visible(name).c_str(), Visible(o.report).c_str());
-      return o.exit_code;
-    default: ShowLastScreen(m); return o.exit_code;
-  }
+  return RunReceived(name, program, std::move(received), std::move(carried));
+}
+
+int StartHere(const std::string& host_path, const HandOverBlock& block, const char* file,
+              void (*program)()) {
+  const SuiteProgramFile* p = SuiteProgramAt(host_path);
+  if (!p || std::string(p->file) != file) return -1;
+  // As the program file would begin: no private files named, in the start
+  // directory, with the name it was started by.
+  unsetenv(settings::kHandOverFile);
+  unsetenv(settings::kScreenFile);
+  EnterStartDirectory();
+  std::string name = host_path.substr(host_path.find_last_of('/') + 1);
+  return RunReceived(name, program, block, std::nullopt);
 }
 
 }  // namespace platform

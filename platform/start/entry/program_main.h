@@ -1,6 +1,9 @@
 // The entry point of a real program: builds the terminal system, receives the
 // hand-over block, runs the program, then ends or starts the next program.
 #pragma once
+#include <string>
+
+#include "platform/start/handover.h"
 
 namespace platform {
 
@@ -17,5 +20,13 @@ int ProgramMain(int argc, char** argv, const ProgramInfo& info, void (*program)(
 // The answer to the command line alone: an exit status when it was an
 // option to answer, else -1 (the program runs).
 int AnswerOptions(int argc, char** argv, const ProgramInfo& info);
+
+// The start of the suite's program at host_path, done in this process when
+// its program file is file (this image holds that program): it runs as
+// ExecProgram would have started it, with fresh state of its own, the block
+// passed in memory. -1 when host_path is another program (the caller starts
+// it as before), else the exit status.
+int StartHere(const std::string& host_path, const HandOverBlock& block, const char* file,
+              void (*program)());
 
 }  // namespace platform
