@@ -2,8 +2,8 @@
 
 #include "VELKD/index.h"
 #include "platform/dos/console.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 #include "toolkit/menu/menu.h"
 
 namespace velkd {

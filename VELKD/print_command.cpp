@@ -5,8 +5,8 @@
 #include "VELKD/print_dialog.h"
 #include "VELKD/print_job.h"
 #include "platform/dos/console.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 #include "printer/printer.h"
 #include "toolkit/window/window.h"
 

@@ -4,9 +4,9 @@
 
 #include "VELKD/number.h"
 #include "platform/dos/console.h"
+#include "platform/dos/system.h"
 #include "platform/text/rounding.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"
 

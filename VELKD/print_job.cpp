@@ -5,8 +5,8 @@
 
 #include "VELKD/index.h"
 #include "platform/dos/console.h"
-#include "platform/text/keys.h"
 #include "platform/dos/system.h"
+#include "platform/text/keys.h"
 #include "toolkit/qqmouse/qqmouse.h"
 
 namespace velkd {

@@ -1,9 +1,9 @@
 // The scroll indicator of row 24 and the keys its parts stand for.
 #include "VELKD/display.h"
 #include "platform/dos/console.h"
+#include "platform/dos/system.h"
 #include "platform/text/keys.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 #include "toolkit/mouse/mouse.h"
 
 namespace velkd {

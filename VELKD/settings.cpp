@@ -4,8 +4,8 @@
 
 #include "VELKD/number.h"
 #include "platform/dos/console.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 
 namespace velke {
 namespace {

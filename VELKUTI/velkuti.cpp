@@ -5,9 +5,9 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/system.h"
 #include "platform/text/keys.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 
 namespace velkuti {
 namespace {

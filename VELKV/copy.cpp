@@ -5,8 +5,8 @@
 #include "VELKV/dos_path.h"
 #include "VELKV/jumps.h"
 #include "VELKV/page.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 #include "toolkit/window/window.h"
 
 namespace velkv {

@@ -6,8 +6,8 @@
 #include "VELKV/dos_path.h"
 #include "VELKV/text_store.h"
 #include "platform/dos/console.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 
 namespace velkv {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "VELKV/print_layout.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 #include "printer/printer.h"
 #include "toolkit/qqmouse/qqmouse.h"
 #include "toolkit/window/window.h"

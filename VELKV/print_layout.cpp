@@ -1,8 +1,8 @@
 #include "VELKV/print_layout.h"
 
 #include "VELKV/text_store.h"
-#include "platform/text/keys.h"
 #include "platform/dos/system.h"
+#include "platform/text/keys.h"
 #include "toolkit/qqmouse/qqmouse.h"
 
 namespace velkv {

@@ -24,10 +24,10 @@
 #include <thread>
 
 #include "platform/dos/console.h"
-#include "platform/headless/headless.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
 #include "platform/terminal/curses_screen.h"
+#include "platform/text/sjis.h"
 #include "support/counting_pty.h"
 
 namespace {

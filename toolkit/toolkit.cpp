@@ -1,7 +1,6 @@
 #include "toolkit/toolkit.h"
 
 #include "toolkit/binding/binding.h"
-
 #include "toolkit/general/look/look_state.h"
 #include "toolkit/menu/menu_state.h"
 #include "toolkit/mouse/mouse_state.h"

@@ -71,9 +71,7 @@ std::string Dos::DosPath(const std::string& host_path) const {
 // ---- programs ----------------------------------------------------------------------------
 
 int Dos::Shell(const std::string& command_line) { return services_->shell.Shell(command_line); }
-const std::vector<std::string>& Dos::ShellMessages() const {
-  return services_->shell.Messages();
-}
+const std::vector<std::string>& Dos::ShellMessages() const { return services_->shell.Messages(); }
 void Dos::SetCommandCapture(CommandCapture* capture) {
   services_->shell.SetCommandCapture(capture);
 }

@@ -1,8 +1,8 @@
 #include "platform/headless/headless.h"
 
+#include "platform/machine/machine.h"
 #include "platform/text/glyphs.h"
 #include "platform/text/keys.h"
-#include "platform/machine/machine.h"
 #include "platform/text/sjis.h"
 
 namespace platform {

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "platform/terminal/outline_strokes.h"
 #include "platform/text/glyphs.h"
 #include "platform/text/sjis.h"
-#include "platform/terminal/outline_strokes.h"
 
 namespace platform::terminal {
 

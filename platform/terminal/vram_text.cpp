@@ -6,8 +6,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/text/glyphs.h"
 #include "platform/machine/text_vram.h"
+#include "platform/text/glyphs.h"
 #include "platform/text/sjis.h"
 
 namespace platform::terminal {

@@ -183,5 +183,4 @@ std::string KanjiGlyph(uint8_t lead, uint8_t trail) {
   return std::string(g.bytes, g.size);
 }
 
-
 }  // namespace platform

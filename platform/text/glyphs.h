@@ -20,5 +20,4 @@ std::string KanjiGlyph(uint8_t lead, uint8_t trail);
 // width counts as narrow, as in glibc's UTF-8 locales).
 int CellWidth(char32_t cp);
 
-
 }  // namespace platform

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "printer/destinations/host_destinations.h"
 #include "platform/host/settings.h"
+#include "printer/destinations/host_destinations.h"
 
 namespace platform::printing {
 

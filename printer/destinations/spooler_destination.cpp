@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/host/host.h"
-#include "printer/destinations/host_destinations.h"
 #include "platform/host/settings.h"
+#include "printer/destinations/host_destinations.h"
 
 namespace platform::printing {
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/host/host.h"
+#include "platform/text/sjis.h"
 #include "printer/pdf/command_sets.h"
 #include "printer/pdf/pdf_fonts.h"
 #include "printer/pdf/pdf_printer.h"
 #include "printer/pdf/print_head.h"
-#include "platform/text/sjis.h"
 
 namespace pdf_printer {
 

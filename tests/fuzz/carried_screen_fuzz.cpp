@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/start/carried_screen.h"
 #include "platform/host/host.h"
+#include "platform/start/carried_screen.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using platform::CarriedScreen;

@@ -16,10 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine/backend.h"
 #include "platform/dos/dos.h"
-#include "platform/start/entry/run.h"
 #include "platform/dos/system.h"
+#include "platform/machine/backend.h"
+#include "platform/start/entry/run.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text/keys.h"
 #include "platform/machine/text_vram.h"
+#include "platform/text/keys.h"
 #include "platform/text/sjis.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "toolkit/menu/menu.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/headless.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
 #include "toolkit/toolkit.h"
 
 namespace fuzz {

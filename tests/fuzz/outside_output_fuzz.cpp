@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/headless/headless.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
 #include "platform/terminal/vterm_screen.h"
 #include "tests/fuzz/fuzz_support.h"
 

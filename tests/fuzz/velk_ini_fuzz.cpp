@@ -14,8 +14,8 @@
 #include "VELKV/environment.h"
 #include "VELKV/viewer_state.h"
 #include "platform/dos/dos.h"
-#include "platform/text/keys.h"
 #include "platform/start/entry/run.h"
+#include "platform/text/keys.h"
 #include "platform/text/sjis.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "printer/pdf/pdf_printer.h"
 #include "platform/text/sjis.h"
+#include "printer/pdf/pdf_printer.h"
 #include "tests/support/printer_bytes.h"
 
 namespace pdf_test {

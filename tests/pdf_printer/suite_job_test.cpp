@@ -3,13 +3,13 @@
 // number where the routines put them.
 #include <gtest/gtest.h>
 
+#include "platform/dos/system.h"
 #include "platform/headless/headless.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
+#include "printer/destinations/printer_destinations.h"
 #include "printer/printer.h"
 #include "tests/pdf_printer/poppler.h"
 #include "tests/support/temp_dir.h"
-#include "printer/destinations/printer_destinations.h"
 
 namespace {
 

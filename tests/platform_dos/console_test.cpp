@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/dos/system.h"
 #include "platform/headless/headless.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 
 namespace {
 

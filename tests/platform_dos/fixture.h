@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "platform/headless/headless.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
 
 namespace dostest {
 

@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "fixture.h"
-#include "platform/start/process.h"
 #include "platform/host/host.h"
+#include "platform/start/process.h"
 #include "tests/support/temp_dir.h"
 
 using namespace platform;

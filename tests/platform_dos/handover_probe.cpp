@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/start/entry/run.h"
 #include "platform/start/handover.h"
 #include "platform/start/process.h"
-#include "platform/start/entry/run.h"
 
 namespace {
 

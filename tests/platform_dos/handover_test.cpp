@@ -3,8 +3,8 @@
 
 #include "fixture.h"
 #include "platform/start/carried_screen.h"
-#include "platform/start/process.h"
 #include "platform/start/entry/run.h"
+#include "platform/start/process.h"
 #include "platform/text/sjis.h"
 
 using namespace platform;

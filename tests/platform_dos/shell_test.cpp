@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "fixture.h"
-#include "platform/machine/backend.h"
 #include "platform/headless/command_recorder.h"
+#include "platform/machine/backend.h"
 #include "platform/start/entry/run.h"
 #include "platform/text/sjis.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/start/entry/run.h"
 #include "platform/dos/system.h"
+#include "platform/start/entry/run.h"
 
 namespace {
 

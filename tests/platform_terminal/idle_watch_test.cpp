@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "platform/headless/headless.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/dos/system.h"
 #include "platform/headless/headless.h"
 #include "printer/destinations/printer_destinations.h"
-#include "platform/dos/system.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/toolkit.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/dos/console.h"
+#include "platform/dos/system.h"
 #include "platform/headless/headless.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 #include "toolkit/toolkit.h"
 
 namespace screen_test {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/text/keys.h"
 #include "platform/start/entry/run.h"
+#include "platform/text/keys.h"
 #include "tests/support/directory_fixture.h"
 #include "tests/support/screen_fixture.h"
 #include "toolkit/menu/menu.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/text/keys.h"
 #include "platform/start/entry/run.h"
+#include "platform/text/keys.h"
 #include "tests/support/screen_fixture.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/window/window.h"

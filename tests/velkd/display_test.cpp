@@ -3,8 +3,8 @@
 #include "VELKD/display.h"
 
 #include "VELKD/movement.h"
-#include "platform/text/keys.h"
 #include "platform/terminal/screen_mirror.h"
+#include "platform/text/keys.h"
 #include "tests/velkd/velkd_fixture.h"
 
 namespace {

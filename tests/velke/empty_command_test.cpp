@@ -8,9 +8,9 @@
 #include <string>
 
 #include "VELKE/velke.h"
+#include "platform/dos/system.h"
 #include "platform/headless/headless.h"
 #include "platform/start/entry/run.h"
-#include "platform/dos/system.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

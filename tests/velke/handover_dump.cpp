@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/start/entry/run.h"
 #include "platform/start/handover.h"
 #include "platform/start/process.h"
-#include "platform/start/entry/run.h"
 
 int main(int argc, char** argv) {
   platform::HandOverBlock b = platform::ReceivedHandOver();

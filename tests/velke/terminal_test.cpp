@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "platform/start/handover.h"
-#include "platform/headless/headless.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
+#include "platform/start/handover.h"
+#include "platform/text/sjis.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 

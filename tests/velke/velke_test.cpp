@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/system.h"
 #include "platform/headless/headless.h"
 #include "platform/start/entry/run.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

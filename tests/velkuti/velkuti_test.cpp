@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "platform/headless/headless.h"
-#include "platform/text/keys.h"
-#include "platform/start/entry/run.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
+#include "platform/start/entry/run.h"
+#include "platform/text/keys.h"
+#include "platform/text/sjis.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/temp_dir.h"
 

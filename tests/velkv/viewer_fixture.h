@@ -8,11 +8,11 @@
 
 #include "VELKV/velkv.h"
 #include "VELKV/viewer_state.h"
-#include "platform/headless/headless.h"
-#include "platform/text/keys.h"
-#include "platform/start/entry/run.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/headless/headless.h"
+#include "platform/start/entry/run.h"
+#include "platform/text/keys.h"
+#include "platform/text/sjis.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/toolkit.h"
 

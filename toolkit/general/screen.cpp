@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/dos/console.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/system.h"
+#include "toolkit/binding/binding.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/menu/menu_state.h"
-#include "toolkit/binding/binding.h"
 
 namespace toolkit {
 

@@ -1,8 +1,8 @@
 // The interactive menu loop and the program's entry to it, MenuInkey.
 #include "platform/dos/console.h"
+#include "platform/dos/system.h"
 #include "platform/text/keys.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 #include "toolkit/general/general.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/menu/menu_state.h"

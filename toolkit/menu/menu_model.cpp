@@ -3,13 +3,13 @@
 
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
+#include "toolkit/binding/binding.h"
 #include "toolkit/general/general.h"
 #include "toolkit/menu/menu.h"
 #include "toolkit/menu/menu_state.h"
 #include "toolkit/mouse/mouse.h"
-#include "toolkit/binding/binding.h"
 
 namespace toolkit {
 

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 #include "toolkit/qqmouse/qqmouse.h"
 #include "toolkit/window/window.h"
 

@@ -1,9 +1,9 @@
 // The windows both viewers show around a print job.
 #include <string>
 
+#include "platform/dos/system.h"
 #include "platform/text/keys.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 #include "printer/printer.h"
 #include "toolkit/qqmouse/qqmouse.h"
 #include "toolkit/window/window.h"

@@ -2,8 +2,8 @@
 // and changing buttons.
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
-#include "platform/text/sjis.h"
 #include "platform/dos/system.h"
+#include "platform/text/sjis.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/window/window.h"

@@ -1,9 +1,9 @@
 // The edit-field table and the line editor.
 #include "platform/dos/console.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/system.h"
 #include "platform/text/keys.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/window/window.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/dos/console.h"
+#include "platform/dos/system.h"
 #include "platform/text/rounding.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
 #include "toolkit/window/window.h"

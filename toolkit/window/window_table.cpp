@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "platform/text/sjis.h"
+#include "toolkit/binding/binding.h"
 #include "toolkit/general/general.h"
 #include "toolkit/mouse/mouse.h"
-#include "toolkit/binding/binding.h"
 #include "toolkit/window/window.h"
 #include "toolkit/window/window_state.h"
 

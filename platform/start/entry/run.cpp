@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/dos/system.h"
 #include "platform/machine/backend.h"
 #include "platform/text/sjis.h"
-#include "platform/dos/system.h"
 
 namespace platform {
 
