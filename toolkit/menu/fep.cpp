@@ -15,30 +15,35 @@ using menu_detail::FepState;
 using menu_detail::kFepOff;
 using menu_detail::kFepOn;
 
-// Thrown by FileExists' error rule to leave the failed open.
-struct OpenFailed {};
-
 void Detect(FepState& fep) {
   fep.detected = true;
   if (FileExists("MS$KANJI")) {
     platform::Dos& dos = platform::dos();
-    platform::Dos::RuleScope rule(dos, [](int) -> platform::Resume { throw OpenFailed{}; });
+    // A failed step goes on with the service's empty result and is noted:
+    // the device going away between the two opens means no converter.
+    bool failed = false;
+    platform::Dos::RuleScope rule(dos, [&failed](int) {
+      failed = true;
+      return platform::Resume::kNext;
+    });
+    std::string control;
     try {
       int channel = dos.FreeFile();
-      dos.Open("MS$KANJI", platform::FileMode::kInput, channel);
-      std::string control = dos.IoctlRead(channel);
+      if (!failed) dos.Open("MS$KANJI", platform::FileMode::kInput, channel);
+      if (failed) return;
+      control = dos.IoctlRead(channel);
       dos.Close(channel);
-      control.resize(4, '\0');
-      auto byte = [&](int i) {
-        return static_cast<uint16_t>(static_cast<unsigned char>(control[i]));
-      };
-      fep.entryOffset = static_cast<uint16_t>(byte(0) | byte(1) << 8);
-      fep.entrySegment = static_cast<uint16_t>(byte(2) | byte(3) << 8);
-      fep.kind = FepKind::kMsKanji;
-    } catch (const OpenFailed&) {
-      // The device went away between the two opens: treat as no converter.
     } catch (const platform::DosError&) {
+      return;  // asked while another rule runs: no converter
     }
+    if (failed) return;
+    control.resize(4, '\0');
+    auto byte = [&](int i) {
+      return static_cast<uint16_t>(static_cast<unsigned char>(control[i]));
+    };
+    fep.entryOffset = static_cast<uint16_t>(byte(0) | byte(1) << 8);
+    fep.entrySegment = static_cast<uint16_t>(byte(2) | byte(3) << 8);
+    fep.kind = FepKind::kMsKanji;
   } else if (FileExists("ATOKF%%%")) {
     fep.kind = FepKind::kAtok;
   }
@@ -91,17 +96,23 @@ void Atok(FepState& fep, const std::string& c) {
 }  // namespace
 
 int FileExists(const std::string& name) {
+  // The open's error, if any, is noted by the rule instead of thrown: this
+  // runs at every program's start (the converter check), where a missing
+  // device is the normal case.
   platform::Dos& dos = platform::dos();
-  platform::Dos::RuleScope rule(dos, [](int) -> platform::Resume { throw OpenFailed{}; });
+  bool failed = false;
+  platform::Dos::RuleScope rule(dos, [&failed](int) {
+    failed = true;
+    return platform::Resume::kNext;
+  });
   try {
     int channel = dos.FreeFile();
-    dos.Open(name, platform::FileMode::kInput, channel);
+    if (!failed) dos.Open(name, platform::FileMode::kInput, channel);
+    if (failed) return 0;
     dos.Close(channel);
     return -1;
-  } catch (const OpenFailed&) {
-    return 0;
   } catch (const platform::DosError&) {
-    return 0;
+    return 0;  // asked while another rule runs (an alert of a rule): no rule of ours
   }
 }
 
