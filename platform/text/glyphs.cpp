@@ -1,10 +1,9 @@
 #include "platform/text/glyphs.h"
 
-#include <iconv.h>
-
 #include <memory>
 #include <mutex>
 
+#include "platform/text/cp932_table.h"
 #include "platform/text/sjis.h"
 
 namespace platform {
@@ -69,18 +68,17 @@ std::string NecRows(uint8_t lead, uint8_t trail) {
 }
 
 std::string Cp932(uint8_t lead, uint8_t trail) {
-  static std::mutex mu;
-  std::lock_guard<std::mutex> lock(mu);
-  static iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "";
-  char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-  char out[16];
-  char* src = in;
-  char* dst = out;
-  size_t src_left = 2, dst_left = sizeof out;
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<size_t>(-1)) return "";
-  return std::string(out, sizeof out - dst_left);
+  // The pair's bytes as the conversion reads them: "" when any fails.
+  const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  std::string_view in(bytes, 2);
+  std::string out;
+  for (size_t i = 0; i < in.size();) {
+    cp932::Decoded d = cp932::DecodeAt(in, i);
+    if (!d.taken) return "";
+    out += EncodeUtf8(d.cp);
+    i += d.taken;
+  }
+  return out;
 }
 
 // Any two-byte glyph made exactly two cells wide.

@@ -1,80 +1,51 @@
 #include "platform/text/sjis.h"
 
-#include <iconv.h>
 #include <utf8proc.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
+
+#include "platform/text/cp932_table.h"
 
 namespace platform {
 namespace {
 
-// One conversion descriptor per direction and thread, opened at first use:
-// opening one costs far more than a short conversion.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (ok()) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t get() const { return cd_; }
-
- private:
-  iconv_t cd_;
-};
-
-// Each opened only when first wanted: a descriptor holds tens of KB.
-const Converter& ToSjis() {
-  thread_local Converter c("CP932", "UTF-8");
-  return c;
-}
-const Converter& ToUtf8() {
-  thread_local Converter c("UTF-8", "CP932");
-  return c;
-}
-
+// Shift-JIS is CP932 as glibc's iconv has it (cp932_table.h): a character
+// that cannot be converted becomes "?" (to Shift-JIS) or U+FFFD (to UTF-8),
+// and the conversion goes on after it.
 std::string Convert(std::string_view in, bool to_sjis) {
   // ASCII is the same in both forms (CP932 keeps 5C and 7E as ASCII).
   if (IsAscii(in)) return std::string(in);
-  const Converter& conv = to_sjis ? ToSjis() : ToUtf8();
-  if (!conv.ok()) return std::string(in);
-  iconv_t cd = conv.get();
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::string out;
-  out.resize(in.size() * 4 + 8);
-  char* src = const_cast<char*>(in.data());
-  size_t src_left = in.size();
-  char* dst = out.data();
-  size_t dst_left = out.size();
-  while (src_left > 0) {
-    if (iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1)) break;
-    // An unconvertible or cut sequence: emit a stand-in and skip one unit.
-    if (dst_left < 4) break;
-    if (to_sjis) {
-      *dst++ = '?';
-      --dst_left;
-      // skip one UTF-8 character
-      Utf8Char u = DecodeUtf8(std::string_view(src, src_left));
-      size_t n = u.status == Utf8Char::kShort ? src_left : u.size > 0 ? u.size : 1;
-      src += n;
-      src_left -= n;
+  out.reserve(in.size() * (to_sjis ? 1 : 2));
+  size_t i = 0;
+  while (i < in.size()) {
+    unsigned char c = static_cast<unsigned char>(in[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+    } else if (to_sjis) {
+      Utf8Char u = DecodeUtf8(in.substr(i));
+      std::string bytes = u.status == Utf8Char::kValid ? cp932::Encode(u.cp) : "";
+      if (!bytes.empty()) {
+        out += bytes;
+        i += u.size;
+        continue;
+      }
+      out += '?';
+      i += u.status == Utf8Char::kShort ? in.size() - i : u.size > 0 ? u.size : 1;
     } else {
-      const char repl[] = "\xEF\xBF\xBD";  // U+FFFD
-      for (int i = 0; i < 3; ++i) *dst++ = repl[i];
-      dst_left -= 3;
-      unsigned char c = static_cast<unsigned char>(*src);
-      size_t n = IsLeadByte(c) && src_left >= 2 ? 2 : 1;
-      src += n;
-      src_left -= n;
+      cp932::Decoded d = cp932::DecodeAt(in, i);
+      if (d.taken) {
+        out += EncodeUtf8(d.cp);
+        i += d.taken;
+        continue;
+      }
+      out += "\xEF\xBF\xBD";  // U+FFFD
+      i += IsLeadByte(c) && in.size() - i >= 2 ? 2 : 1;
     }
   }
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  out.resize(out.size() - dst_left);
   return out;
 }
 
