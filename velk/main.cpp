@@ -3,7 +3,6 @@
 // slots to a program of the suite and starts it, and, started alone or by a
 // returning program, shows what it received and offers the suite's programs.
 // Its screen is plain terminal text; it draws nothing of the emulated machine.
-#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,11 +39,8 @@ const char kUsage[] =
     "       velk --help | --version\n";
 
 std::string BinDir() {
-  char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string exe = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
-  size_t slash = exe.find_last_of('/');
-  return slash == std::string::npos ? "." : exe.substr(0, slash);
+  std::string dir = platform::OwnProgramDirectory();
+  return dir.empty() ? "." : dir;
 }
 
 // A file the user named: an existing host file is that file, even when its

@@ -1,6 +1,5 @@
 #include "velk/print_pdf.h"
 
-#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,10 +13,7 @@ namespace velk {
 // The rendering is done by velk-pdf beside this program, so that velk itself
 // loads no PDF or font library at its start.
 int PrintPdf(const std::vector<std::string>& args) {
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string own = n > 0 ? std::string(self, static_cast<size_t>(n)) : "";
-  std::string renderer = own.substr(0, own.rfind('/') + 1) + "velk-pdf";
+  std::string renderer = platform::OwnProgramDirectory() + "/velk-pdf";
   std::vector<std::string> words = {"velk print-pdf"};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;

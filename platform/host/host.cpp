@@ -1,6 +1,7 @@
 #include "platform/host/host.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,6 +119,14 @@ std::string FindOnPath(const std::string& name) {
       return cand;
   }
   return "";
+}
+
+std::string OwnProgramDirectory() {
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "";
+  std::string own(self, static_cast<size_t>(n));
+  return own.substr(0, own.rfind('/'));
 }
 
 }  // namespace platform

@@ -21,6 +21,10 @@ int WriteAll(int fd, std::string_view bytes, size_t* done = nullptr);
 // word and is not looked up.
 std::string FindOnPath(const std::string& name);
 
+// The directory of the running program's own file (links followed), where
+// the suite's programs and velk-pdf stand together; "" when unknown.
+std::string OwnProgramDirectory();
+
 // The directory for private files: $TMPDIR when it names a directory, else
 // /tmp (a TMPDIR that is gone must not stop the programs).
 std::string TempDirectory();

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "platform/host/host.h"
+
 namespace platform {
 
 namespace {
@@ -23,11 +25,11 @@ std::string DirectoryOf(std::string_view path) {
 
 // The real path of a suite program's file, "" when host_path is not one.
 std::string SuiteFile(const std::string& host_path) {
-  char self[PATH_MAX], target[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0 || !realpath(host_path.c_str(), target)) return "";
-  std::string own(self, static_cast<size_t>(n)), started(target);
-  return DirectoryOf(own) == DirectoryOf(started) ? started : "";
+  char target[PATH_MAX];
+  std::string own = OwnProgramDirectory();
+  if (own.empty() || !realpath(host_path.c_str(), target)) return "";
+  std::string started(target);
+  return own == DirectoryOf(started) ? started : "";
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // the renderer program built beside the suite's programs (velk-pdf), so that
 // the programs themselves carry no PDF or font libraries.
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/host.h"
 #include "platform/host/settings.h"
 #include "printer/destinations/host_destinations.h"
 
@@ -34,11 +34,8 @@ std::string Numbered(const std::string& path, int n) {
 
 // The renderer beside the running program's own file.
 std::string RendererPath() {
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return kRenderer;
-  std::string own(self, static_cast<size_t>(n));
-  return own.substr(0, own.rfind('/') + 1) + kRenderer;
+  std::string own = OwnProgramDirectory();
+  return own.empty() ? kRenderer : own + "/" + kRenderer;
 }
 
 // An unnamed file for the job's bytes, readable by us alone; -1 when none

@@ -56,6 +56,16 @@ struct OneScreen : ::testing::Test {
     platform::System m(&hl);
     return m.dos().DosPath(host);
   }
+  // VELKV on a two-line file, its calendar ("A: カレンダー") just chosen.
+  std::unique_ptr<TmuxSession> ViewerCalendar() {
+    dir.Write("notes.txt", "first line\r\nsecond line\r\n");
+    auto t = Velk("notes.txt");
+    EXPECT_TRUE(t->WaitFor("first line")) << t->Last();
+    t->Keys("M-a");
+    EXPECT_TRUE(t->WaitFor("カレンダー")) << t->Last();
+    t->Keys("a");
+    return t;
+  }
   static std::string Modes(TmuxSession& s) {
     return s.Tmux(
         "display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}'");
@@ -64,12 +74,8 @@ struct OneScreen : ::testing::Test {
 
 TEST_F(OneScreen, CalendarLineStaysOnRowThreeAfterTheViewerRedraws) {
   Probe("calprobe", "printf '\\033[3;1HCALENDAR PROBE ON ROW 3'\n");
-  dir.Write("notes.txt", "first line\r\nsecond line\r\n");
-  auto t = Velk("notes.txt");
-  ASSERT_TRUE(t->WaitFor("first line")) << t->Last();
-  t->Keys("M-a");
-  ASSERT_TRUE(t->WaitFor("カレンダー")) << t->Last();
-  t->Keys("a");
+  auto t = ViewerCalendar();
+  ASSERT_FALSE(HasFailure());
   // The viewer has drawn its screen again: the status row and the text.
   ASSERT_TRUE(Eventually([&] {
     std::string s = t->Screen();
@@ -82,12 +88,8 @@ TEST_F(OneScreen, CalendarLineStaysOnRowThreeAfterTheViewerRedraws) {
 
 TEST_F(OneScreen, TheBundledCalendarLeavesThisWeekOnRowThree) {
   fs::remove(dir.path() / "home/VELK.INI");  // velk writes its default one
-  dir.Write("notes.txt", "first line\r\nsecond line\r\n");
-  auto t = Velk("notes.txt");
-  ASSERT_TRUE(t->WaitFor("first line")) << t->Last();
-  t->Keys("M-a");
-  ASSERT_TRUE(t->WaitFor("カレンダー")) << t->Last();
-  t->Keys("a");
+  auto t = ViewerCalendar();
+  ASSERT_FALSE(HasFailure());
   // This week's line (velk calendar) on row 3, today in brackets.
   ASSERT_TRUE(Eventually([&] {
     std::string row = ScreenRow(t->Screen(), 3);

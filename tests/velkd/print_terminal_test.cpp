@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,29 @@ std::string KanjiLine(std::string t) {
   return s + Bytes("1B 48");
 }
 
+// velk in tmux on a one-line file, printing to printer, with the manual open
+// in VELKD and its B5 print dialog shown for PC-PR (its third window).
+std::unique_ptr<TmuxSession> ManualPrintDialog(const testsupport::TempDir& dir,
+                                               const std::string& printer) {
+  const std::string file = dir.Write("notes.txt", "one line\r\n");
+  auto t = std::make_unique<TmuxSession>(
+      std::string(VELK_BIN_DIR) + "/velk " + testsupport::ShellQuote(file), dir.path().string(),
+      std::vector<std::string>{"VELK_HOME=" + (dir.path() / "home").string(),
+                               "VELK_PRINTER=" + printer});
+  EXPECT_TRUE(t->WaitFor("<menu=GRPH>")) << t->Last();
+  t->Keys("M-m");
+  EXPECT_TRUE(t->WaitFor("M: マニュアル")) << t->Last();
+  t->Keys("m");
+  EXPECT_TRUE(t->WaitFor("右端の指定行のリターンでジャンプ")) << t->Last();
+  t->Keys("M-p");
+  EXPECT_TRUE(t->WaitFor("S B5 印刷")) << t->Last();
+  t->Keys("s");
+  EXPECT_TRUE(t->WaitFor("プリンター機種")) << t->Last();
+  t->Keys("Enter");  // "1": PC-PR
+  EXPECT_TRUE(t->WaitFor("最下段にページを入れない")) << t->Last();
+  return t;
+}
+
 TEST(PrintManual, TwoPagesThroughTheMenusToAFile) {
   if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   const std::vector<std::string> lines = ManualLines();
@@ -64,23 +88,10 @@ TEST(PrintManual, TwoPagesThroughTheMenusToAFile) {
     ASSERT_TRUE(lines[n].size() <= 80 && lines[n].find('\t') == std::string::npos) << n + 1;
 
   testsupport::TempDir dir;
-  const std::string file = dir.Write("notes.txt", "one line\r\n");
   const std::filesystem::path out = dir.path() / "printed.prn";
-  TmuxSession t(
-      std::string(VELK_BIN_DIR) + "/velk " + testsupport::ShellQuote(file), dir.path().string(),
-      {"VELK_HOME=" + (dir.path() / "home").string(), "VELK_PRINTER=file:" + out.string()});
-  ASSERT_TRUE(t.WaitFor("<menu=GRPH>")) << t.Last();
-  t.Keys("M-m");
-  ASSERT_TRUE(t.WaitFor("M: マニュアル")) << t.Last();
-  t.Keys("m");
-  ASSERT_TRUE(t.WaitFor("右端の指定行のリターンでジャンプ")) << t.Last();
-
-  t.Keys("M-p");
-  ASSERT_TRUE(t.WaitFor("S B5 印刷")) << t.Last();
-  t.Keys("s");
-  ASSERT_TRUE(t.WaitFor("プリンター機種")) << t.Last();
-  t.Keys("Enter");  // "1": PC-PR
-  ASSERT_TRUE(t.WaitFor("最下段にページを入れない")) << t.Last();
+  auto tp = ManualPrintDialog(dir, "file:" + out.string());
+  ASSERT_FALSE(HasFailure());
+  TmuxSession& t = *tp;
   t.Keys("Down Enter");  // "ページ指定", then the start field
   t.Keys("BSpace BSpace 1 Enter BSpace BSpace 2 Enter");
   t.Keys("Enter");  // page numbers, then the focus is on "確認"
@@ -110,26 +121,14 @@ TEST(PrintManual, TwoPagesThroughTheMenusToAFile) {
 TEST(PrintManual, EscapeEndsAJobThePrinterStoppedTaking) {
   if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   testsupport::TempDir dir;
-  const std::string file = dir.Write("notes.txt", "one line\r\n");
   const std::string fifo = (dir.path() / "lp0").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   const int capacity = fcntl(reader, F_SETPIPE_SZ, 4096);  // well under the job
-  TmuxSession t(std::string(VELK_BIN_DIR) + "/velk " + testsupport::ShellQuote(file),
-                dir.path().string(),
-                {"VELK_HOME=" + (dir.path() / "home").string(), "VELK_PRINTER=device:" + fifo});
-  ASSERT_TRUE(t.WaitFor("<menu=GRPH>")) << t.Last();
-  t.Keys("M-m");
-  ASSERT_TRUE(t.WaitFor("M: マニュアル")) << t.Last();
-  t.Keys("m");
-  ASSERT_TRUE(t.WaitFor("右端の指定行のリターンでジャンプ")) << t.Last();
-  t.Keys("M-p");
-  ASSERT_TRUE(t.WaitFor("S B5 印刷")) << t.Last();
-  t.Keys("s");
-  ASSERT_TRUE(t.WaitFor("プリンター機種")) << t.Last();
-  t.Keys("Enter");
-  ASSERT_TRUE(t.WaitFor("最下段にページを入れない")) << t.Last();
+  auto tp = ManualPrintDialog(dir, "device:" + fifo);
+  ASSERT_FALSE(HasFailure());
+  TmuxSession& t = *tp;
   t.Keys("Enter Enter Enter");  // all pages, page numbers, "確認"
   // The pipe fills and stays full; the program still shows its window.
   ASSERT_GT(capacity, 0);

@@ -57,6 +57,12 @@ struct RangeCase {
 };
 
 std::string Bytes(int n, int from, int to) { return Line(n).substr(from - 1, to - from); }
+// Whole lines from to to, each with its CR LF.
+std::string Lines(int from, int to) {
+  std::string s;
+  for (int n = from; n <= to; ++n) s += Line(n) + "\r\n";
+  return s;
+}
 
 class RangeKeys : public Range, public ::testing::WithParamInterface<RangeCase> {};
 
@@ -81,144 +87,120 @@ std::vector<std::string> Cat(std::vector<std::string> a, const std::vector<std::
   return a;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RangeKeys,
-                         ::testing::Values(RangeCase{"OnATwoByteCharacter",
-                                                     Cat(N(2, kDown), N(3, kRight)),
-                                                     {},
-                                                     {3, 3, 4, 6},
-                                                     platform::Sjis("漢") + "\r\n"},
-                                           RangeCase{"RightThreeTimesThenLeft",
-                                                     N(4, kRight),
-                                                     Cat(N(3, kRight), {kLeft}),
-                                                     {1, 1, 5, 8},
-                                                     Bytes(1, 5, 8) + "\r\n"},
-                                           RangeCase{"FiveBytes",
-                                                     N(4, kRight),
-                                                     N(4, kRight),
-                                                     {1, 1, 5, 10},
-                                                     Bytes(1, 5, 10) + "\r\n"},
-                                           RangeCase{"LeftShrinksFromTheEnd",
-                                                     N(4, kRight),
-                                                     Cat(N(4, kRight), N(2, kLeft)),
-                                                     {1, 1, 5, 8},
-                                                     Bytes(1, 5, 8) + "\r\n"},
-                                           RangeCase{"LeftWidensAtTheStart",
-                                                     N(4, kRight),
-                                                     N(2, kLeft),
-                                                     {1, 1, 3, 6},
-                                                     Bytes(1, 3, 6) + "\r\n"},
-                                           RangeCase{"OverTwoByteCharacters",
-                                                     Cat(N(2, kDown), N(2, kRight)),
-                                                     N(3, kRight),
-                                                     {3, 3, 3, 9},
-                                                     "c" + platform::Sjis("漢字") + "d\r\n"},
-                                           RangeCase{
-                                               "DownTwiceFromLine30",
-                                               Cat(Cat({kPageDown}, N(9, kDown)), N(4, kRight)),
-                                               N(2, kDown),
-                                               {30, 32, 5, 6},
-                                               Line(30).substr(4) + "\r\n" + Line(31) + "\r\n" +
-                                                   Bytes(32, 1, 6) + "\r\n"},
-                                           RangeCase{"UpAboveTheStart",
-                                                     N(9, kRight) /* line 1, col 10 */,
-                                                     {kDown, kUp, kUp},
-                                                     {1, 1, 10, 11},
-                                                     Bytes(1, 10, 11) + "\r\n"},
-                                           RangeCase{"UpExchangesTheColumns",
-                                                     Cat({kDown}, N(9, kRight)),
-                                                     Cat({kDown}, Cat(N(3, kLeft), {kUp})),
-                                                     {2, 2, 7, 10},
-                                                     Bytes(2, 7, 10) + "\r\n"},
-                                           RangeCase{"LeftToTheRowAbove",
-                                                     {kDown},
-                                                     {kLeft},
-                                                     {1, 2, 80, 2},
-                                                     "\r\n" + Bytes(2, 1, 2) + "\r\n"},
-                                           RangeCase{"RightFromColumn80",
-                                                     {kDown, kLeft},
-                                                     {kRight},
-                                                     {1, 2, 80, 2},
-                                                     "\r\n" + Bytes(2, 1, 2) + "\r\n"},
-                                           RangeCase{"RightFromColumn80OnTheStartLine",
-                                                     N(2, kDown),
-                                                     {kLeft, kRight},
-                                                     {3, 3, 1, 2},
-                                                     "a\r\n"},
-                                           RangeCase{"UpOnLine1ShrinksTheEnd",
-                                                     {},
-                                                     {kDown, kDown, kUp, kUp, kUp},
-                                                     {1, 1, 1, 2},
-                                                     Bytes(1, 1, 2) + "\r\n"},
-                                           RangeCase{
-                                               "PageDownMovesTheEnd",
-                                               {},
-                                               {kPageDown},
-                                               {1, 21, 1, 2},
-                                               [] {
-                                                 std::string s;
-                                                 for (int n = 1; n <= 20; ++n)
-                                                   s += Line(n) + "\r\n";
-                                                 return s + Bytes(21, 1, 2) + "\r\n";
-                                               }()},
-                                           RangeCase{"PageUpMovesTheStart",
-                                                     Cat({kPageDown}, N(5, kDown)),
-                                                     {kPageUp},
-                                                     {6, 26, 1, 2},
-                                                     [] {
-                                                       std::string s;
-                                                       for (int n = 6; n <= 25; ++n)
-                                                         s += Line(n) + "\r\n";
-                                                       return s + Bytes(26, 1, 2) + "\r\n";
-                                                     }()},
-                                           RangeCase{"AKeyThatCannotMoveLeavesIt",
-                                                     {},
-                                                     {kLeft, kPageUp},
-                                                     {1, 1, 1, 2},
-                                                     Bytes(1, 1, 2) + "\r\n"},
-                                           RangeCase{"OffKeepsTheBounds",
-                                                     N(4, kRight),
-                                                     {kRight, kEsc},
-                                                     {1, 1, 5, 7},
-                                                     Bytes(1, 5, 7) + "\r\n"},
-                                           // Started on line 8, column 5.
-                                           RangeCase{"UpAboveAStartBelowLine1",
-                                                     Cat(N(7, kDown), N(4, kRight)),
-                                                     {kUp, kUp},
-                                                     {6, 8, 5, 6},
-                                                     Line(6).substr(4) + "\r\n" + Line(7) + "\r\n" +
-                                                         Bytes(8, 1, 6) + "\r\n"},
-                                           RangeCase{"DownShrinksFromTheStart",
-                                                     Cat(N(7, kDown), N(4, kRight)),
-                                                     {kUp, kUp, kDown},
-                                                     {7, 8, 5, 6},
-                                                     Line(7).substr(4) + "\r\n" + Bytes(8, 1, 6) +
-                                                         "\r\n"},
-                                           RangeCase{"DownShrinksToOneLine",
-                                                     Cat(N(7, kDown), N(4, kRight)),
-                                                     {kUp, kDown},
-                                                     {8, 8, 5, 6},
-                                                     Bytes(8, 5, 6) + "\r\n"},
-                                           // From column 1 of line 3 to column 80
-                                           // of line 2, inside the range.
-                                           RangeCase{"LeftFromColumn1InsideTheRange",
-                                                     {},
-                                                     {kDown, kDown, kLeft},
-                                                     {1, 2, 1, 81},
-                                                     Line(1) + "\r\n" + Line(2) + "\r\n"},
-                                           // From the two-byte character at
-                                           // column 79 of line 5 to line 6.
-                                           RangeCase{"RightAcrossRowsMovesTheEnd",
-                                                     Cat(N(4, kDown), N(78, kRight)),
-                                                     {kRight},
-                                                     {5, 6, 79, 2},
-                                                     platform::Sjis("漢") + "\r\n" +
-                                                         Bytes(6, 1, 2) + "\r\n"},
-                                           RangeCase{"RightAcrossRowsMovesTheStart",
-                                                     N(6, kDown),
-                                                     Cat({kUp, kUp}, N(79, kRight)),
-                                                     {6, 7, 1, 2},
-                                                     Line(6) + "\r\n" + Bytes(7, 1, 2) + "\r\n"}),
-                         testsupport::CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Table, RangeKeys,
+    ::testing::Values(
+        RangeCase{"OnATwoByteCharacter",
+                  Cat(N(2, kDown), N(3, kRight)),
+                  {},
+                  {3, 3, 4, 6},
+                  platform::Sjis("漢") + "\r\n"},
+        RangeCase{"RightThreeTimesThenLeft",
+                  N(4, kRight),
+                  Cat(N(3, kRight), {kLeft}),
+                  {1, 1, 5, 8},
+                  Bytes(1, 5, 8) + "\r\n"},
+        RangeCase{"FiveBytes", N(4, kRight), N(4, kRight), {1, 1, 5, 10}, Bytes(1, 5, 10) + "\r\n"},
+        RangeCase{"LeftShrinksFromTheEnd",
+                  N(4, kRight),
+                  Cat(N(4, kRight), N(2, kLeft)),
+                  {1, 1, 5, 8},
+                  Bytes(1, 5, 8) + "\r\n"},
+        RangeCase{"LeftWidensAtTheStart",
+                  N(4, kRight),
+                  N(2, kLeft),
+                  {1, 1, 3, 6},
+                  Bytes(1, 3, 6) + "\r\n"},
+        RangeCase{"OverTwoByteCharacters",
+                  Cat(N(2, kDown), N(2, kRight)),
+                  N(3, kRight),
+                  {3, 3, 3, 9},
+                  "c" + platform::Sjis("漢字") + "d\r\n"},
+        RangeCase{"DownTwiceFromLine30",
+                  Cat(Cat({kPageDown}, N(9, kDown)), N(4, kRight)),
+                  N(2, kDown),
+                  {30, 32, 5, 6},
+                  Line(30).substr(4) + "\r\n" + Line(31) + "\r\n" + Bytes(32, 1, 6) + "\r\n"},
+        RangeCase{"UpAboveTheStart",
+                  N(9, kRight) /* line 1, col 10 */,
+                  {kDown, kUp, kUp},
+                  {1, 1, 10, 11},
+                  Bytes(1, 10, 11) + "\r\n"},
+        RangeCase{"UpExchangesTheColumns",
+                  Cat({kDown}, N(9, kRight)),
+                  Cat({kDown}, Cat(N(3, kLeft), {kUp})),
+                  {2, 2, 7, 10},
+                  Bytes(2, 7, 10) + "\r\n"},
+        RangeCase{
+            "LeftToTheRowAbove", {kDown}, {kLeft}, {1, 2, 80, 2}, "\r\n" + Bytes(2, 1, 2) + "\r\n"},
+        RangeCase{"RightFromColumn80",
+                  {kDown, kLeft},
+                  {kRight},
+                  {1, 2, 80, 2},
+                  "\r\n" + Bytes(2, 1, 2) + "\r\n"},
+        RangeCase{
+            "RightFromColumn80OnTheStartLine", N(2, kDown), {kLeft, kRight}, {3, 3, 1, 2}, "a\r\n"},
+        RangeCase{"UpOnLine1ShrinksTheEnd",
+                  {},
+                  {kDown, kDown, kUp, kUp, kUp},
+                  {1, 1, 1, 2},
+                  Bytes(1, 1, 2) + "\r\n"},
+        RangeCase{"PageDownMovesTheEnd",
+                  {},
+                  {kPageDown},
+                  {1, 21, 1, 2},
+                  Lines(1, 20) + Bytes(21, 1, 2) + "\r\n"},
+        RangeCase{"PageUpMovesTheStart",
+                  Cat({kPageDown}, N(5, kDown)),
+                  {kPageUp},
+                  {6, 26, 1, 2},
+                  Lines(6, 25) + Bytes(26, 1, 2) + "\r\n"},
+        RangeCase{"AKeyThatCannotMoveLeavesIt",
+                  {},
+                  {kLeft, kPageUp},
+                  {1, 1, 1, 2},
+                  Bytes(1, 1, 2) + "\r\n"},
+        RangeCase{"OffKeepsTheBounds",
+                  N(4, kRight),
+                  {kRight, kEsc},
+                  {1, 1, 5, 7},
+                  Bytes(1, 5, 7) + "\r\n"},
+        // Started on line 8, column 5.
+        RangeCase{"UpAboveAStartBelowLine1",
+                  Cat(N(7, kDown), N(4, kRight)),
+                  {kUp, kUp},
+                  {6, 8, 5, 6},
+                  Line(6).substr(4) + "\r\n" + Line(7) + "\r\n" + Bytes(8, 1, 6) + "\r\n"},
+        RangeCase{"DownShrinksFromTheStart",
+                  Cat(N(7, kDown), N(4, kRight)),
+                  {kUp, kUp, kDown},
+                  {7, 8, 5, 6},
+                  Line(7).substr(4) + "\r\n" + Bytes(8, 1, 6) + "\r\n"},
+        RangeCase{"DownShrinksToOneLine",
+                  Cat(N(7, kDown), N(4, kRight)),
+                  {kUp, kDown},
+                  {8, 8, 5, 6},
+                  Bytes(8, 5, 6) + "\r\n"},
+        // From column 1 of line 3 to column 80
+        // of line 2, inside the range.
+        RangeCase{"LeftFromColumn1InsideTheRange",
+                  {},
+                  {kDown, kDown, kLeft},
+                  {1, 2, 1, 81},
+                  Line(1) + "\r\n" + Line(2) + "\r\n"},
+        // From the two-byte character at
+        // column 79 of line 5 to line 6.
+        RangeCase{"RightAcrossRowsMovesTheEnd",
+                  Cat(N(4, kDown), N(78, kRight)),
+                  {kRight},
+                  {5, 6, 79, 2},
+                  platform::Sjis("漢") + "\r\n" + Bytes(6, 1, 2) + "\r\n"},
+        RangeCase{"RightAcrossRowsMovesTheStart",
+                  N(6, kDown),
+                  Cat({kUp, kUp}, N(79, kRight)),
+                  {6, 7, 1, 2},
+                  Line(6) + "\r\n" + Bytes(7, 1, 2) + "\r\n"}),
+    testsupport::CaseName);
 
 TEST_F(Range, OnMarksTheCharacterInRedAndTheKeysShowItReversed) {
   Keys({kDown, kDown, kRight, kRight, kRight});
@@ -275,7 +257,7 @@ TEST_F(Range, AStartInsideATwoByteCharacterShowsItWhole) {
   const std::string kanji = platform::Sjis("a漢字仮名交じり文");
   std::string text;
   for (int n = 1; n <= 20; ++n) text += kanji + std::to_string(n) + "\r\n";
-  for (int n = 21; n <= 40; ++n) text += Line(n) + "\r\n";
+  text += Lines(21, 40);
   dir.Write("DOC.TXT", text);
   Keys({kPageDown});
   Times(4, kRight);
