@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
     // have changed.
     struct stat home_st;
     std::string problem;
-    if (lstat(home.c_str(), &home_st) == 0) problem = velk::CheckSuiteDirectory(home, getuid());
+    if (lstat(home.c_str(), &home_st) == 0)
+      problem = velk::CheckSuiteDirectory(home, getuid(), velk::SuiteCheck::kDirectory);
     if (problem.empty())
       problem = velk::PrepareSuite(
           home, bin, {bin + "/VELK.DOC", bin + "/" VELK_SHARE_FROM_PROGRAMS "/VELK.DOC"}, dos);

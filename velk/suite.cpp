@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -69,44 +70,90 @@ bool PrivateGroup(uid_t uid, gid_t gid) {
 // the one judged, where a sticky directory may be open to all.
 std::string Unsafe(const struct stat& st, uid_t uid, bool ancestor) {
   if (st.st_uid != uid && st.st_uid != 0) return "belongs to uid " + std::to_string(st.st_uid);
-  bool group = (st.st_mode & S_IWGRP) && !PrivateGroup(uid, st.st_gid);
+  if (ancestor && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) return "";
   bool others = st.st_mode & S_IWOTH;
-  if (ancestor && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX)) group = others = false;
+  // The group database is read only when the group may write.
+  bool group = !others && (st.st_mode & S_IWGRP) && !PrivateGroup(uid, st.st_gid);
   if (group || others) return std::string("can be written by ") + (others ? "others" : "its group");
   return "";
 }
 
-// A real path and every directory above it; "" or what is unsafe there.
-std::string UnsafePath(const std::string& real, uid_t uid) {
-  std::string p = real;
-  for (bool ancestor = false;; ancestor = true) {
-    struct stat st;
-    if (stat(p.c_str(), &st) != 0) return p + ": " + std::strerror(errno);
-    std::string why = Unsafe(st, uid, ancestor);
-    if (!why.empty()) return p + " " + why;
-    if (p == "/") return "";
-    size_t slash = p.find_last_of('/');
-    p = slash == 0 ? "/" : p.substr(0, slash);
-  }
-}
+// One judgement of a suite directory: the directories found safe as
+// ancestors and the real paths of directories already resolved, so that
+// programs linked into one directory walk its path once.
+class Judge {
+ public:
+  explicit Judge(uid_t uid) : uid_(uid) {}
 
-std::string RealPath(const std::string& path) {
-  char buf[PATH_MAX];
-  return realpath(path.c_str(), buf) ? buf : "";
-}
+  // A real path and every directory above it; "" or what is unsafe there.
+  std::string UnsafePath(const std::string& real) {
+    std::string p = real;
+    for (bool ancestor = false;; ancestor = true) {
+      if (ancestor && Known(safe_, p)) return "";
+      struct stat st;
+      if (stat(p.c_str(), &st) != 0) return p + ": " + std::strerror(errno);
+      std::string why = Unsafe(st, uid_, ancestor);
+      if (!why.empty()) return p + " " + why;
+      if (S_ISDIR(st.st_mode)) safe_.push_back(p);
+      if (p == "/") return "";
+      size_t slash = p.find_last_of('/');
+      p = slash == 0 ? "/" : p.substr(0, slash);
+    }
+  }
+
+  // The real path of a link's target: the real path of its directory
+  // (resolved once per directory) and its last name, when that is no link.
+  std::string RealTarget(const std::string& link, const std::string& link_dir) {
+    char buf[PATH_MAX];
+    ssize_t n = readlink(link.c_str(), buf, sizeof buf - 1);
+    if (n <= 0) return RealPath(link);
+    std::string target(buf, static_cast<size_t>(n));
+    if (target[0] != '/') target = link_dir + "/" + target;
+    size_t slash = target.find_last_of('/');
+    std::string dir = slash == 0 ? "/" : target.substr(0, slash), name = target.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return RealPath(link);
+    std::string real_dir;
+    for (const auto& [from, to] : real_dirs_)
+      if (from == dir) real_dir = to;
+    if (real_dir.empty()) {
+      real_dir = RealPath(dir);
+      if (real_dir.empty()) return "";
+      real_dirs_.emplace_back(dir, real_dir);
+    }
+    std::string real = real_dir == "/" ? "/" + name : real_dir + "/" + name;
+    struct stat st;
+    if (lstat(real.c_str(), &st) != 0) return "";
+    return S_ISLNK(st.st_mode) ? RealPath(real) : real;
+  }
+
+  static std::string RealPath(const std::string& path) {
+    char buf[PATH_MAX];
+    return realpath(path.c_str(), buf) ? buf : "";
+  }
+
+ private:
+  static bool Known(const std::vector<std::string>& v, const std::string& p) {
+    return std::find(v.begin(), v.end(), p) != v.end();
+  }
+  uid_t uid_;
+  std::vector<std::string> safe_;
+  std::vector<std::pair<std::string, std::string>> real_dirs_;
+};
 
 }  // namespace
 
-std::string CheckSuiteDirectory(const std::string& home, uid_t uid) {
+std::string CheckSuiteDirectory(const std::string& home, uid_t uid, SuiteCheck what) {
   auto refuse = [&](const std::string& why) {
     return "will not run programs from the suite directory " + home + ": " + why;
   };
-  std::string real = RealPath(home);
+  Judge judge(uid);
+  std::string real = Judge::RealPath(home);
   if (real.empty()) return refuse(std::strerror(errno));
   struct stat st;
   if (lstat(home.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != uid && st.st_uid != 0)
     return refuse(home + " is a link of uid " + std::to_string(st.st_uid));
-  if (std::string why = UnsafePath(real, uid); !why.empty()) return refuse(why);
+  if (std::string why = judge.UnsafePath(real); !why.empty()) return refuse(why);
+  if (what == SuiteCheck::kDirectory) return "";
   DIR* d = opendir(real.c_str());
   if (!d) return refuse(std::strerror(errno));
   std::string problem;
@@ -119,9 +166,9 @@ std::string CheckSuiteDirectory(const std::string& home, uid_t uid) {
     if (S_ISLNK(entry.st_mode)) {
       if (entry.st_uid != uid && entry.st_uid != 0)
         problem = path + " is a link of uid " + std::to_string(entry.st_uid);
-      else if ((target = RealPath(path)).empty())
+      else if ((target = judge.RealTarget(path, real)).empty())
         problem = path + ": " + std::strerror(errno);
-      else if (std::string why = UnsafePath(target, uid); !why.empty())
+      else if (std::string why = judge.UnsafePath(target); !why.empty())
         problem = path + " -> " + why;
     } else if (std::string why = Unsafe(entry, uid, false); !why.empty()) {
       problem = path + " " + why;

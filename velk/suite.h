@@ -32,8 +32,12 @@ std::string SuiteHome();
 // directories above it) must belong to uid or to root and be writable by no
 // one else. Group write is allowed where the group is uid's own private
 // group; a directory above the others may write is allowed when it is
-// sticky (as /tmp). "" or a message naming the suite directory.
-std::string CheckSuiteDirectory(const std::string& home, uid_t uid);
+// sticky (as /tmp). "" or a message naming the suite directory. kDirectory
+// judges the directory and those above it only (before anything is written
+// there).
+enum class SuiteCheck { kDirectory, kWhole };
+std::string CheckSuiteDirectory(const std::string& home, uid_t uid,
+                                SuiteCheck what = SuiteCheck::kWhole);
 
 // Creates the suite directory if needed, links the programs found in bin_dir
 // (replacing links that point elsewhere, never a file of the user's) and

@@ -98,52 +98,6 @@ int Exists(const std::string& dir, const std::string& name) {
   return errno == ENOENT ? 0 : -1;
 }
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-
-// The spellings of an ASCII name in either case of each letter, for a name
-// of few letters, numbered in the byte order of the spellings: bit n - 1 - i
-// of the number makes the i-th of its n letters lower case (upper case sorts
-// first).
-class CaseSpellings {
- public:
-  explicit CaseSpellings(std::string_view name) : name_(name) {
-    for (size_t i = 0; i < name_.size(); ++i) {
-      if (!IsLetter(name_[i])) continue;
-      if (n_ == kLetters) {
-        few_ = false;
-        n_ = 0;
-        return;
-      }
-      at_[n_++] = i;
-    }
-  }
-  // Whether the name has few enough letters to try each spelling.
-  bool Few() const { return few_; }
-  unsigned Count() const { return 1u << n_; }
-  std::string Spelling(unsigned number) const {
-    std::string s = name_;
-    for (int i = 0; i < n_; ++i) {
-      char& c = s[at_[i]];
-      const bool lower = number >> (n_ - 1 - i) & 1;
-      if (lower != IsLower(c)) c = static_cast<char>(c ^ 0x20);
-    }
-    return s;
-  }
-  unsigned NumberOf(std::string_view spelling) const {
-    unsigned number = 0;
-    for (int i = 0; i < n_; ++i) number = number << 1 | (IsLower(spelling[at_[i]]) ? 1 : 0);
-    return number;
-  }
-
- private:
-  static constexpr int kLetters = 4;
-  std::string name_;
-  size_t at_[kLetters] = {};
-  int n_ = 0;
-  bool few_ = true;
-};
-
 }  // namespace
 
 const Entry* Listing::FindDos(const std::string& dos_name) const {
@@ -198,44 +152,21 @@ uint64_t ListingsRead() { return g_read; }
 std::vector<Entry> List(const std::string& host_dir) { return Listed(host_dir)->entries; }
 
 std::optional<std::string> Lookup(const std::string& host_dir, const std::string& dos_name) {
+  // A host entry spelt as the DOS name keeps it (it sorts before every other
+  // spelling): one exact look, no listing. Any other spelling, and the short
+  // names, come from the directory's listing.
   if (IsAscii(dos_name) && Fitting(dos_name) == dos_name) {
-    // A host entry spelt as the DOS name keeps it (it sorts before every
-    // other spelling). A DOS name without "~" (which every short name holds)
-    // is held by the first of its spellings in byte order that the directory
-    // has, if any: with few letters each is asked for, no listing needed.
-    CaseSpellings spellings(dos_name);
-    const bool each = dos_name.find('~') == std::string::npos && spellings.Few();
-    int there = 0;
-    for (unsigned i = 0; i < (each ? spellings.Count() : 1) && there == 0; ++i) {
-      std::string host = each ? spellings.Spelling(i) : dos_name;
-      there = Exists(host_dir, host);
-      if (there > 0) return host;
-    }
-    if (each && there == 0) return std::nullopt;
+    int there = Exists(host_dir, dos_name);
+    if (there > 0) return dos_name;
   }
   if (const Entry* e = Listed(host_dir)->FindDos(dos_name)) return e->host;
   return std::nullopt;
 }
 
 std::string DosNameOf(const std::string& host_dir, const std::string& host_name) {
-  if (IsAscii(host_name)) {
-    // The spelling in upper case sorts before every other and keeps its name.
-    // Another ASCII name that fits keeps it unless the directory has a
-    // spelling of it that sorts before it: with few letters each is asked
-    // for, no listing needed.
-    const std::string fitting = Fitting(host_name);
-    if (fitting == host_name) return host_name;
-    CaseSpellings spellings(host_name);
-    if (!fitting.empty() && spellings.Few()) {
-      int there = 0;
-      for (unsigned i = 0; i < spellings.NumberOf(host_name) && there == 0; ++i)
-        there = Exists(host_dir, spellings.Spelling(i));
-      if (there == 0) {
-        there = Exists(host_dir, host_name);
-        if (there >= 0) return there ? fitting : "";
-      }
-    }
-  }
+  // The spelling in upper case sorts before every other and keeps its name;
+  // whether another spelling took the name from this one the listing tells.
+  if (IsAscii(host_name) && Fitting(host_name) == host_name) return host_name;
   const Entry* e = Listed(host_dir)->FindHost(host_name);
   return e ? e->dos : "";
 }

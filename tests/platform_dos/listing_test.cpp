@@ -1,6 +1,6 @@
 // Directory listings: short names as they have always been given, many names
 // of one stem, listings read once per change of a directory and trusted once
-// it has settled, names of few letters found without a listing, and the bad
+// it has settled, names found from one listing or their exact spelling, and the bad
 // inputs that once made a lookup take seconds.
 #include <fcntl.h>
 #include <strings.h>
@@ -151,10 +151,10 @@ TEST_F(ListingTest, AListingIsTrustedOnceItsDirectoryHasSettled) {
   }
 }
 
-TEST_F(ListingTest, NamesOfFewLettersAreFoundWithoutAListing) {
-  // A name that fits, of at most four letters, against the listing's answer:
-  // its spellings are asked for instead, except for a host name that another
-  // spelling sorting before it may have taken the name from.
+TEST_F(ListingTest, NamesAreFoundFromOneListingOrTheirExactSpelling) {
+  // Each answer is the listing's; a settled directory is listed once however
+  // often its names are asked for, and a name spelt as its DOS name needs no
+  // listing at all.
   const std::vector<std::vector<std::string>> dirs = {
       {"tmp"}, {"TMP", "tmp"}, {"Tmp", "tmp"}, {}, {"tMp", "tmP", "x1.c"}, {"tmp.c", "TMP"}};
   const char* hosts[] = {"tmp", "Tmp", "tMp", "tmP", "x1.c", "tmp.c"};
@@ -163,25 +163,24 @@ TEST_F(ListingTest, NamesOfFewLettersAreFoundWithoutAListing) {
     const std::string dir = Host("d" + std::to_string(d));
     MkDir("d" + std::to_string(d));
     for (const std::string& n : dirs[d]) Put("d" + std::to_string(d) + "/" + n, n);
-    for (const std::string host : hosts) {
-      bool earlier = std::any_of(dirs[d].begin(), dirs[d].end(), [&](const std::string& n) {
-        return n < host && strcasecmp(n.c_str(), host.c_str()) == 0;
-      });
-      uint64_t before = dosname::ListingsRead();
-      std::string got = dosname::DosNameOf(dir, host);
-      if (!earlier) {
-        EXPECT_EQ(dosname::ListingsRead(), before) << "d" << d << " " << host;
+    Settle(dir);
+    const bool has_upper = std::count(dirs[d].begin(), dirs[d].end(), "TMP") > 0;
+    uint64_t before = dosname::ListingsRead();
+    std::optional<std::string> upper = dosname::Lookup(dir, "TMP");
+    EXPECT_EQ(dosname::ListingsRead() - before, has_upper ? 0u : 1u) << "d" << d;
+    for (int round = 0; round < 2; ++round) {
+      before = dosname::ListingsRead();
+      for (const std::string host : hosts) {
+        const dosname::Entry* e = dosname::Listed(dir)->FindHost(host);
+        EXPECT_EQ(dosname::DosNameOf(dir, host), e ? e->dos : "") << "d" << d << " " << host;
       }
-      const dosname::Entry* e = dosname::Listed(dir)->FindHost(host);
-      EXPECT_EQ(got, e ? e->dos : "") << "d" << d << " " << host;
-    }
-    for (const std::string dos_name : dos_names) {
-      uint64_t before = dosname::ListingsRead();
-      std::optional<std::string> got = dosname::Lookup(dir, dos_name);
-      EXPECT_EQ(dosname::ListingsRead(), before) << "d" << d << " " << dos_name;
-      const dosname::Entry* e = dosname::Listed(dir)->FindDos(dos_name);
-      EXPECT_EQ(got, e ? std::optional<std::string>(e->host) : std::nullopt)
-          << "d" << d << " " << dos_name;
+      for (const std::string dos_name : dos_names) {
+        const dosname::Entry* e = dosname::Listed(dir)->FindDos(dos_name);
+        EXPECT_EQ(dosname::Lookup(dir, dos_name),
+                  e ? std::optional<std::string>(e->host) : std::nullopt)
+            << "d" << d << " " << dos_name;
+      }
+      EXPECT_LE(dosname::ListingsRead() - before, round == 0 && has_upper ? 1u : 0u) << "d" << d;
     }
   }
 }
