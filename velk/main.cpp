@@ -206,12 +206,14 @@ int main(int argc, char** argv) {
     if (dos_home.empty()) throw platform::DosError(platform::err::kPathNotFound);
     dos.ChangeDrive(dos_home[0]);
     dos.ChangeDirectory(dos_home);
-    dos.Chain(program);
-  } catch (const platform::ProgramStart& s) {
+    // The start is carried out here rather than thrown: nothing unwinds on
+    // the way to the first screen.
+    std::optional<platform::ProgramStart> s = dos.PrepareStart(program);
+    if (!s) throw platform::DosError(platform::err::kFileNotFound);
     // The viewer is part of this program: it starts here, without a second process.
-    int status = platform::StartHere(s.host_path, block, "velkv", velkv::Program);
+    int status = platform::StartHere(s->host_path, block, "velkv", velkv::Program);
     if (status >= 0) return status;
-    platform::ExecProgram(s.host_path, block);
+    platform::ExecProgram(s->host_path, block);
   } catch (const platform::DosError& e) {
     std::fprintf(stderr, "velk: %s: not in %s (error %d)\n", Shown(program).c_str(),
                  Shown(home).c_str(), e.number);

@@ -76,6 +76,9 @@ void Dos::SetCommandCapture(CommandCapture* capture) {
   services_->shell.SetCommandCapture(capture);
 }
 void Dos::Chain(const std::string& dos_program) { services_->starts.Chain(dos_program); }
+std::optional<ProgramStart> Dos::PrepareStart(const std::string& dos_program) {
+  return services_->starts.Prepare(dos_program);
+}
 void Dos::End(int exit_code) { services_->starts.End(exit_code); }
 HandOverBlock& Dos::HandOver() { return services_->starts.HandOver(); }
 

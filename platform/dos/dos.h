@@ -191,6 +191,9 @@ class Dos {
   // End this program and start another program file by its DOS name, with the
   // hand-over block carried over. Does not return.
   [[noreturn]] void Chain(const std::string& dos_program);
+  // What Chain would start, for a caller that carries the start out itself
+  // (the main program's stand-in); nullopt when the file is not found.
+  std::optional<ProgramStart> PrepareStart(const std::string& dos_program);
   // End the program at once.
   [[noreturn]] void End(int exit_code = 0);
   HandOverBlock& HandOver();

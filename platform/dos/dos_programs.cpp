@@ -10,7 +10,7 @@
 
 namespace platform {
 
-void ProgramStarts::Chain(const std::string& dos_program) {
+std::optional<ProgramStart> ProgramStarts::Prepare(const std::string& dos_program) {
   std::string host;
   ErrorRules::SubjectScope subject(errors_, dos_program);
   bool found = Retry(errors_, [&] {
@@ -22,10 +22,16 @@ void ProgramStarts::Chain(const std::string& dos_program) {
     host = r.host;
     return 0;
   });
-  // A rule that lets the program go on after a failed start ends it.
-  if (!found) throw ProgramEnd{1};
+  if (!found) return std::nullopt;
   SetStartDirectory(drives_.Resolve(".").host);
-  throw ProgramStart{dos_program, host};
+  return ProgramStart{dos_program, host};
+}
+
+void ProgramStarts::Chain(const std::string& dos_program) {
+  std::optional<ProgramStart> start = Prepare(dos_program);
+  // A rule that lets the program go on after a failed start ends it.
+  if (!start) throw ProgramEnd{1};
+  throw *start;
 }
 
 void ProgramStarts::End(int exit_code) { throw ProgramEnd{exit_code}; }
