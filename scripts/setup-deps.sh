@@ -7,6 +7,9 @@ packages=(g++ cmake make libncurses-dev libgtest-dev libgmock-dev libbenchmark-d
 # The man pages' lint test (mandoc), the Debian package (cpack -G DEB:
 # dpkg-shlibdeps) and its test (dpkg-deb).
 packages+=(mandoc dpkg-dev)
+# The programs' linker, which lays them out in the order of
+# cmake/symbol_order.txt.
+packages+=(lld)
 # The fuzz targets' clang build (scripts/fuzz.sh): clang and its libFuzzer runtime.
 packages+=(clang libclang-rt-dev)
 missing=()
