@@ -7,6 +7,9 @@
 // names of one stem against 20000 random names, and the bad inputs) and
 // VELKD's first page of a 4999-line document against lv's first screen.
 // A search for an absent string: ours (Ctrl+F) against less's and lv's "/".
+// The first screen of the 20 MB text in UTF-8 (against lv -Iu8), the jump to
+// the last line on it and on 1 GB of Shift-JIS, the manual's program start
+// and the way back; at the end every speed goal, met or not.
 // Needs less and lv (Debian packages "less" and "lv"); installs nothing.
 //   pager_bench [--rounds N]
 #include <fcntl.h>
@@ -24,25 +27,25 @@
 #include <string>
 #include <vector>
 
+#include "bench/pager_rows.h"
 #include "bench/pager_run.h"
 #include "platform/text/sjis.h"
 
 namespace fs = std::filesystem;
+using bench::GoalKind;
+using bench::Goals;
+using bench::kQuietMs;
 using bench::Median;
+using bench::Pager;
 using bench::PagerRun;
+using bench::Ratio;
+using bench::Row;
 
 namespace {
 
-constexpr int kQuietMs = 150;
 // A search may stay silent for longer than kQuietMs between its echo and its
 // answer: its answer is the output after this much quiet.
 constexpr int kSearchQuietMs = 1500;
-
-struct Pager {
-  std::string name;
-  std::vector<std::string> argv;  // the file is appended
-  std::vector<std::string> env;
-};
 
 bool OnPath(const char* program) {
   std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
@@ -111,13 +114,6 @@ void RunOnce(const Pager& p, const std::string& file, const std::string& dir, bo
   f.search.push_back(run.Answer("\r", kSearchQuietMs));
 }
 
-void Row(const char* what, const std::vector<double>& ours, const std::vector<double>& less,
-         const std::vector<double>& lv, const char* unit) {
-  double o = Median(ours), a = Median(less), b = Median(lv);
-  std::printf("  %-22s %9.2f %9.2f %9.2f %s   x%.2f of lv, x%.2f of less\n", what, o, a, b, unit,
-              b > 0 ? o / b : 0, a > 0 ? o / a : 0);
-}
-
 double FirstScreenMs(const Pager& p, const std::string& file, const std::string& dir) {
   std::vector<std::string> argv = p.argv;
   argv.push_back(file);
@@ -163,11 +159,13 @@ int main(int argc, char** argv) {
   const std::vector<std::pair<std::string, fs::path>> files = {
       {"10000 lines", root / "lines10k.txt"}, {"20 MB", root / "big20m.txt"}};
   Write(files[0].second, TextLines(10000, 1u << 30));
-  Write(files[1].second, TextLines(1u << 30, 20u << 20));
+  const std::string big20 = TextLines(1u << 30, 20u << 20);
+  Write(files[1].second, big20);
   Age(root);
   FirstScreenMs(pagers[0], files[0].second, root);  // velk fills its suite directory once
 
   std::printf("pager_bench: %d rounds, medians; columns: velk FILE, less, lv\n", rounds);
+  Goals goals;
   std::map<std::string, std::map<std::string, Figures>> fig;  // file -> pager -> figures
   for (int r = 0; r < rounds; ++r)
     for (auto& [label, path] : files)
@@ -175,16 +173,39 @@ int main(int argc, char** argv) {
   for (auto& [label, path] : files) {
     auto& f = fig[label];
     std::printf("%s (%lld bytes)\n", label.c_str(), static_cast<long long>(fs::file_size(path)));
-    Row("first screen", f["velk"].first, f["less"].first, f["lv"].first, "ms");
-    Row("Page Down", f["velk"].page, f["less"].page, f["lv"].page, "ms");
-    Row("cursor down", f["velk"].down, f["less"].down, f["lv"].down, "ms");
-    Row("peak memory", f["velk"].peak, f["less"].peak, f["lv"].peak, "KB");
+    Row("first screen", f["velk"].first, f["less"].first, f["lv"].first, "ms", "at most 1.3 x lv");
+    Row("Page Down", f["velk"].page, f["less"].page, f["lv"].page, "ms", "at most 1.0 x lv");
+    Row("cursor down", f["velk"].down, f["less"].down, f["lv"].down, "ms", "at most 1.0 x lv");
+    Row("peak memory", f["velk"].peak, f["less"].peak, f["lv"].peak, "KB", "at most 1.25 x lv");
     Row("search, absent", f["velk"].search, f["less"].search, f["lv"].search, "ms");
     const double faster = std::min(Median(f["less"].search), Median(f["lv"].search));
     std::printf("  %-22s x%.2f of the faster peer (goal: at most 1.0)\n", "search ratio",
-                faster > 0 ? Median(f["velk"].search) / faster : 0);
+                Ratio(Median(f["velk"].search), faster));
     std::printf("  %-22s %9.2f ms (ours only)\n", "menu opening", Median(f["velk"].menu));
+    auto of_lv = [&f](const std::vector<double> Figures::*v) {
+      return Ratio(Median(f["velk"].*v), Median(f["lv"].*v));
+    };
+    goals.Add(GoalKind::kFirstScreen, "first screen, " + label, of_lv(&Figures::first), 1.3,
+              "x lv");
+    goals.Add(GoalKind::kPageDown, "Page Down, " + label, of_lv(&Figures::page), 1.0, "x lv");
+    goals.Add(GoalKind::kCursorDown, "cursor down, " + label, of_lv(&Figures::down), 1.0, "x lv");
+    goals.Add(GoalKind::kPeakMemory, "peak memory, " + label, of_lv(&Figures::peak), 1.25, "x lv");
   }
+
+  const fs::path utf8 = bench::WriteUtf8Copy(big20, root / "big20m-utf8.txt");
+  Age(root);
+  bench::Utf8FirstScreenRow(pagers[0], utf8, root, rounds, goals);
+  fs::remove(utf8);
+
+  // 1 GB: the 20 MB text 50 times over.
+  std::vector<bench::LabelledFile> jumps = {{"20 MB", files[1].second}};
+  const fs::path gb = root / "big1g.txt";
+  if (bench::WriteRepeated(big20, 50, gb)) jumps.push_back({"1 GB", gb});
+  Age(root);
+  bench::EndJumpRows(pagers[0], jumps, root, rounds);
+  fs::remove(gb);
+
+  bench::SuiteStartRows(pagers[0], files[0].second, root, rounds, goals);
 
   std::printf("idle 5 s on the 10000-line file: CPU ticks / wake-ups\n");
   for (const Pager& p : pagers) {
@@ -195,6 +216,10 @@ int main(int argc, char** argv) {
     long ticks = 0, wakeups = 0;
     run.Idle(5.0, ticks, wakeups);
     std::printf("  %-6s %ld ticks, %ld wake-ups\n", p.name.c_str(), ticks, wakeups);
+    if (p.name == "velk") {
+      goals.Add(GoalKind::kIdle, "idle 5 s, CPU ticks", static_cast<double>(ticks), 0, "ticks");
+      goals.Add(GoalKind::kIdle, "idle 5 s, wake-ups", static_cast<double>(wakeups), 0, "wake-ups");
+    }
   }
 
   std::printf("directory lookups, first screen of a file among them (velk, less)\n");
@@ -218,7 +243,10 @@ int main(int argc, char** argv) {
   double s = Median(t_stem), rnd = Median(t_random);
   std::printf(
       "  20000 names of one stem %8.2f ms, 20000 random names %8.2f ms (x%.2f), less %8.2f ms\n", s,
-      rnd, rnd > 0 ? s / rnd : 0, Median(l_stem));
+      rnd, Ratio(s, rnd), Median(l_stem));
+  goals.Add(GoalKind::kNames, "20000 names of one stem", bench::Measured(s), 50, "ms");
+  goals.Add(GoalKind::kNames, "20000 names of one stem, against random names", Ratio(s, rnd), 2,
+            "x random");
 
   std::printf("bad input, velk's first screen\n");
   const std::string big =
@@ -258,7 +286,10 @@ int main(int argc, char** argv) {
     l.push_back(FirstScreenMs(pagers[2], (doc_home / "VELK.DOC").string(), root));
   }
   std::printf("VELKD's first page of a 4999-line document %8.2f ms, lv %8.2f ms (x%.2f)\n",
-              Median(d), Median(l), Median(l) > 0 ? Median(d) / Median(l) : 0);
+              Median(d), Median(l), Ratio(Median(d), Median(l)));
+  goals.Add(GoalKind::kDocumentPage, "VELKD's first page", Ratio(Median(d), Median(l)), 1.3,
+            "x lv");
+  goals.Print();
   fs::remove_all(root);
   return 0;
 }

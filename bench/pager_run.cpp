@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -54,28 +55,56 @@ PagerRun::~PagerRun() {
   if (master_ >= 0) close(master_);
 }
 
-double PagerRun::Drain(double since, int quiet_ms, size_t* bytes) {
+void PagerRun::AnswerQueries(const char* out, size_t n) {
+  static const char kReply[] = "\x1b[?62;22c";
+  std::string seen = tail_ + std::string(out, n);
+  for (const char* query : {"\x1b[c", "\x1b[0c"})
+    for (size_t at = seen.find(query); at != std::string::npos; at = seen.find(query, at + 1))
+      // A query wholly in the tail was answered by the read before.
+      if (at + std::strlen(query) > tail_.size() &&
+          write(master_, kReply, sizeof kReply - 1) != sizeof kReply - 1)
+        return;
+  tail_ = seen.substr(seen.size() - std::min<size_t>(seen.size(), 3));
+}
+
+double PagerRun::Drain(double since, int first_ms, int quiet_ms, const std::string& end,
+                       size_t* bytes) {
+  const double deadline = Now() + first_ms / 1000.0;
   double last = since;
   size_t n = 0;
+  bool ended = false;
+  std::string answer;  // what came, while end is looked for
   char buf[65536];
-  for (int wait = 10000;; wait = quiet_ms) {  // the first byte may take long
+  for (;;) {
+    int wait = ended ? quiet_ms : static_cast<int>((deadline - Now()) * 1000) + 1;
     pollfd p{master_, POLLIN, 0};
-    if (poll(&p, 1, wait) <= 0) break;
+    if (wait <= 0 || poll(&p, 1, wait) <= 0) break;
     ssize_t got = read(master_, buf, sizeof buf);
     if (got <= 0) break;
+    AnswerQueries(buf, static_cast<size_t>(got));
     n += static_cast<size_t>(got);
     last = Now();
+    if (!ended && !end.empty()) answer.append(buf, static_cast<size_t>(got));
+    ended = ended || end.empty() || answer.find(end) != std::string::npos;
   }
   if (bytes) *bytes = n;
+  if (!ended && !end.empty()) return -1;
   return (last - since) * 1000;
 }
 
-double PagerRun::FirstScreen(int quiet_ms, size_t* bytes) { return Drain(start_, quiet_ms, bytes); }
+double PagerRun::FirstScreen(int quiet_ms, size_t* bytes) {
+  return Drain(start_, kFirstByteMs, quiet_ms, "", bytes);
+}
 
-double PagerRun::Answer(const std::string& keys, int quiet_ms, size_t* bytes) {
+double PagerRun::Answer(const std::string& keys, int quiet_ms, size_t* bytes, int first_ms) {
+  return AnswerUntil(keys, "", quiet_ms, first_ms, bytes);
+}
+
+double PagerRun::AnswerUntil(const std::string& keys, const std::string& end, int quiet_ms,
+                             int first_ms, size_t* bytes) {
   double t = Now();
   if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return -1;
-  return Drain(t, quiet_ms, bytes);
+  return Drain(t, first_ms, quiet_ms, end, bytes);
 }
 
 namespace {
@@ -112,8 +141,10 @@ void PagerRun::Idle(double seconds, long& ticks, long& wakeups) {
   char buf[4096];
   for (double end = Now() + seconds, left; (left = end - Now()) > 0;) {
     pollfd p{master_, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left * 1000) + 1) > 0 && read(master_, buf, sizeof buf) <= 0)
-      break;
+    if (poll(&p, 1, static_cast<int>(left * 1000) + 1) <= 0) continue;
+    ssize_t got = read(master_, buf, sizeof buf);
+    if (got <= 0) break;
+    AnswerQueries(buf, static_cast<size_t>(got));
   }
   ticks = Ticks(pid_) - t0;
   wakeups = StatusField(pid_, "voluntary_ctxt_switches") - w0;
