@@ -1,5 +1,6 @@
 #include "bench/pager_run.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -35,16 +36,24 @@ PagerRun::PagerRun(const std::vector<std::string>& argv, const std::vector<std::
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  start_ = Now();
+  // The clock starts in the child just before the program is run, so that
+  // the fork (slower the more memory this process holds) is no one's time.
+  int clock_pipe[2];
+  if (pipe2(clock_pipe, O_CLOEXEC) != 0) return;
   pid_ = forkpty(&master_, nullptr, nullptr, &ws);
   if (pid_ == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    double now = Now();
+    if (write(clock_pipe[1], &now, sizeof now) != sizeof now) _exit(127);
     execvp(args[0], args.data());
     _exit(127);
   }
+  close(clock_pipe[1]);
+  if (pid_ < 0 || read(clock_pipe[0], &start_, sizeof start_) != sizeof start_) start_ = Now();
+  close(clock_pipe[0]);
 }
 
 PagerRun::~PagerRun() {
