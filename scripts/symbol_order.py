@@ -74,13 +74,14 @@ def run_on_pty(argv, env, first_wait, keys=(), key_wait=2.0):
     os.close(fd)
 
 
-def callgrind_functions(path, image):
-    """The functions of image that ran, in the order callgrind names them."""
+def callgrind_functions(path, images):
+    """The functions of the program images that ran, in the order callgrind
+    names them."""
     out, seen, obj = [], set(), None
     for line in open(path, errors="replace"):
         if line.startswith("ob="):
             obj = line[3:].strip()
-        elif line.startswith("fn=") and obj and os.path.basename(obj) == image:
+        elif line.startswith("fn=") and obj and os.path.basename(obj) in images:
             name = line[3:].strip()
             if name not in seen and not name.startswith("("):
                 seen.add(name)
@@ -150,10 +151,9 @@ def main():
                     seen.add(n)
                     order.append(n)
 
-        for path in runs["first"] + runs["keys"]:
-            add(callgrind_functions(path, "velk"))
-        for path in runs["velkd"]:
-            add(callgrind_functions(path, "velkd"))
+        # VELKD runs in velk's process or, started otherwise, in its own.
+        for path in runs["first"] + runs["keys"] + runs["velkd"]:
+            add(callgrind_functions(path, ("velk", "velkd")))
         log = os.path.join(work, "lackey.log")
         run_on_pty(["valgrind", "--tool=lackey", "--trace-mem=yes", f"--log-file={log}", velk,
                     text], env, 60.0)

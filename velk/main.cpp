@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "VELKD/velkd.h"
 #include "VELKV/velkv.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
@@ -210,8 +211,11 @@ int main(int argc, char** argv) {
     // the way to the first screen.
     std::optional<platform::ProgramStart> s = dos.PrepareStart(program);
     if (!s) throw platform::DosError(platform::err::kFileNotFound);
-    // The viewer is part of this program: it starts here, without a second process.
-    int status = platform::StartHere(s->host_path, block, "velkv", velkv::Program);
+    // The viewer and the document viewer are part of this program: they
+    // start here, and start each other here, without a second process.
+    static const platform::LinkedProgram kLinked[] = {{"velkv", velkv::Program},
+                                                      {"velkd", velkd::Program}};
+    int status = platform::StartHere(s->host_path, block, kLinked);
     if (status >= 0) return status;
     platform::ExecProgram(s->host_path, block);
   } catch (const platform::DosError& e) {

@@ -69,26 +69,53 @@ TEST_F(Chain, ViewerShowsTheFileAndQuitReturnsToTheMainProgram) {
 }
 
 // velk FILE shows the file in velk's own process, without starting the
-// viewer's program file; the viewer's starts from there are as before.
-TEST_F(Chain, TheViewerOfVelkFileRunsInVelksOwnProcess) {
+// viewer's program file; the manual (VELKD) and the way back run there too,
+// each program afresh: the viewer is back at the top on the way back.
+TEST_F(Chain, TheViewersOfVelkFileRunInVelksOwnProcess) {
   auto t = Start();
   ASSERT_TRUE(t->WaitFor("漢字の行 1")) << t->Last();
   std::vector<Child> c = ChildrenOfThePane(*t);
   ASSERT_EQ(c.size(), 1u);
   EXPECT_EQ(c[0].program, "velk");
+  const int pid = c[0].pid;
+  t->Keys("Down Down");
+  ASSERT_TRUE(t->WaitFor("  41 /    3")) << t->Last();
   t->Keys("M-m");
   ASSERT_TRUE(t->WaitFor("M: マニュアル")) << t->Last();
   t->Keys("m");
   ASSERT_TRUE(t->WaitFor("目　　次")) << t->Last();
   c = ChildrenOfThePane(*t);
   ASSERT_EQ(c.size(), 1u);
-  EXPECT_EQ(c[0].program, "velkd");
+  EXPECT_EQ(c[0].pid, pid);
+  t->Keys("M-a");
+  ASSERT_TRUE(t->WaitFor("Q 終了")) << t->Last();
+  t->Keys("q");
+  ASSERT_TRUE(t->WaitFor("  41 /    1")) << t->Last();
+  c = ChildrenOfThePane(*t);
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].pid, pid);
 }
 
 // A signal to the process the viewer runs in gives the terminal back.
 TEST_F(Chain, ASignalToTheViewerOfVelkFileRestoresTheTerminal) {
   auto t = Start();
   ASSERT_TRUE(t->WaitFor("漢字の行 1")) << t->Last();
+  std::vector<Child> c = ChildrenOfThePane(*t);
+  ASSERT_EQ(c.size(), 1u);
+  kill(c[0].pid, SIGTERM);
+  ASSERT_TRUE(t->WaitFor("[exited")) << t->Last();
+  EXPECT_EQ(t->Last().find("<menu=GRPH>"), std::string::npos) << "the alternate screen stayed";
+}
+
+// A signal to the process after a program start in it gives the terminal
+// back, as it does for the first program.
+TEST_F(Chain, ASignalAfterAStartInTheSameProcessRestoresTheTerminal) {
+  auto t = Start();
+  ASSERT_TRUE(t->WaitFor("漢字の行 1")) << t->Last();
+  t->Keys("M-m");
+  ASSERT_TRUE(t->WaitFor("M: マニュアル")) << t->Last();
+  t->Keys("m");
+  ASSERT_TRUE(t->WaitFor("目　　次")) << t->Last();
   std::vector<Child> c = ChildrenOfThePane(*t);
   ASSERT_EQ(c.size(), 1u);
   kill(c[0].pid, SIGTERM);

@@ -89,34 +89,72 @@ std::unique_ptr<terminal::TerminalBackend> MakeTerminalBackend(const std::string
   ExecProgram(o.started_host_path, o.block, start);
 }
 
+// The program this image holds for the suite's program file at host_path, if
+// any.
+void (*LinkedAt(std::span<const LinkedProgram> linked, const std::string& host_path))() {
+  const SuiteProgramFile* p = SuiteProgramAt(host_path);
+  if (!p) return nullptr;
+  for (const LinkedProgram& l : linked)
+    if (std::string(p->file) == l.file) return l.program;
+  return nullptr;
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// As the program file would begin: no private files named, in the start
+// directory.
+void BeginHere() {
+  unsetenv(settings::kHandOverFile);
+  unsetenv(settings::kScreenFile);
+  EnterStartDirectory();
+}
+
 // The program, from the received block (and screen) on: the terminal system
 // is built, the program runs, then the process ends or starts the next
-// program. name: the program file's own name, for an error report.
-int RunReceived(const std::string& name, void (*program)(), HandOverBlock received,
-                std::optional<CarriedScreen> carried) {
-  // A printer setting of no known form is told before the screen takes over
-  // (it shows again when the program ends); printing then finds no printer.
-  std::string printer_error;
-  std::unique_ptr<PrinterDestination> printer = PrinterDestinationFromEnvironment(printer_error);
-  if (!printer_error.empty()) std::fprintf(stderr, "%s\n", Visible(printer_error).c_str());
-  // So is an encoding setting of no known form (files are then read as auto).
-  std::string encoding_error = TextEncodingSettingError(std::getenv(settings::kTextEncoding));
-  if (!encoding_error.empty()) std::fprintf(stderr, "%s\n", Visible(encoding_error).c_str());
-  std::unique_ptr<terminal::TerminalBackend> backend =
-      MakeTerminalBackend(carried ? carried->terminal : "");
-  System m(backend.get());
-  if (carried) m.vram = carried->vram, m.cursor = carried->cursor, m.graphics = carried->graphics;
-  m.printer.SetDestination(std::move(printer));
-  m.dos().HandOver() = std::move(received);
-  Outcome o = RunProgram(m, program);
-  m.printer.EndJob();  // nothing is left unprinted, whatever ended the program
-  if (o.kind == Outcome::Kind::kStarted) StartNext(m, *backend, o);
-  backend->Restore();
-  switch (o.kind) {
-    case Outcome::Kind::kError:
-      std::fprintf(stderr, "%s: %s\n", Visible(name).c_str(), Visible(o.report).c_str());
-      return o.exit_code;
-    default: ShowLastScreen(m); return o.exit_code;
+// program, here when this image holds it (linked). name: the program file's
+// own name, for an error report.
+int RunReceived(std::string name, void (*program)(), HandOverBlock received,
+                std::optional<CarriedScreen> carried, std::span<const LinkedProgram> linked) {
+  std::unique_ptr<terminal::TerminalBackend> backend;
+  for (;;) {
+    // A printer setting of no known form is told before the screen takes
+    // over (it shows again when the program ends); printing then finds no
+    // printer.
+    std::string printer_error;
+    std::unique_ptr<PrinterDestination> printer = PrinterDestinationFromEnvironment(printer_error);
+    if (!printer_error.empty() && !backend)
+      std::fprintf(stderr, "%s\n", Visible(printer_error).c_str());
+    // So is an encoding setting of no known form (files are then read as auto).
+    std::string encoding_error = TextEncodingSettingError(std::getenv(settings::kTextEncoding));
+    if (!encoding_error.empty() && !backend)
+      std::fprintf(stderr, "%s\n", Visible(encoding_error).c_str());
+    if (!backend) backend = MakeTerminalBackend(carried ? carried->terminal : "");
+    System m(backend.get());
+    if (carried) m.vram = carried->vram, m.cursor = carried->cursor, m.graphics = carried->graphics;
+    m.printer.SetDestination(std::move(printer));
+    m.dos().HandOver() = std::move(received);
+    Outcome o = RunProgram(m, program);
+    m.printer.EndJob();  // nothing is left unprinted, whatever ended the program
+    if (o.kind == Outcome::Kind::kStarted) {
+      if (void (*next)() = LinkedAt(linked, o.started_host_path)) {
+        // The machine goes on as the hardware did; the program's own state
+        // (its system, channels, toolkit) ends with m here.
+        carried = CarriedScreen{m.vram, m.cursor, m.graphics, ""};
+        received = std::move(o.block);
+        program = next;
+        name = FileName(o.started_host_path);
+        BeginHere();
+        continue;
+      }
+      StartNext(m, *backend, o);
+    }
+    backend->Restore();
+    switch (o.kind) {
+      case Outcome::Kind::kError:
+        std::fprintf(stderr, "%s: %s\n", Visible(name).c_str(), Visible(o.report).c_str());
+        return o.exit_code;
+      default: ShowLastScreen(m); return o.exit_code;
+    }
   }
 }
 
@@ -154,21 +192,16 @@ int ProgramMain(int argc, char** argv, const ProgramInfo& info, void (*program)(
   // The screen the previous program of the suite left, if one did.
   std::optional<CarriedScreen> carried = DecodeScreen(ReceivedScreen());
   std::string name = argc > 0 ? argv[0] : info.name;
-  name = name.substr(name.find_last_of('/') + 1);  // the program file's own name
-  return RunReceived(name, program, std::move(received), std::move(carried));
+  const LinkedProgram self[] = {{info.name, program}};
+  return RunReceived(FileName(name), program, std::move(received), std::move(carried), self);
 }
 
-int StartHere(const std::string& host_path, const HandOverBlock& block, const char* file,
-              void (*program)()) {
-  const SuiteProgramFile* p = SuiteProgramAt(host_path);
-  if (!p || std::string(p->file) != file) return -1;
-  // As the program file would begin: no private files named, in the start
-  // directory, with the name it was started by.
-  unsetenv(settings::kHandOverFile);
-  unsetenv(settings::kScreenFile);
-  EnterStartDirectory();
-  std::string name = host_path.substr(host_path.find_last_of('/') + 1);
-  return RunReceived(name, program, block, std::nullopt);
+int StartHere(const std::string& host_path, const HandOverBlock& block,
+              std::span<const LinkedProgram> linked) {
+  void (*program)() = LinkedAt(linked, host_path);
+  if (!program) return -1;
+  BeginHere();
+  return RunReceived(FileName(host_path), program, block, std::nullopt, linked);
 }
 
 }  // namespace platform
