@@ -47,11 +47,14 @@ bool StampOf(const std::string& dir, Stamp& s) {
   return true;
 }
 
+// A directory's names as read, and their DOS names once asked for: a name
+// that fits 8.3 is answered from the names alone, without naming them all.
 struct Kept {
   std::string dir;
   Stamp stamp;
   bool trusted = false;
   uint64_t used = 0;
+  std::shared_ptr<const std::vector<std::string>> names;
   std::shared_ptr<const Listing> listing;
 };
 
@@ -113,38 +116,77 @@ const Entry* Listing::FindHost(const std::string& host_name) const {
   return it != entries.end() && it->host == host_name ? &*it : nullptr;
 }
 
-std::shared_ptr<const Listing> Listed(const std::string& host_dir) {
+namespace {
+
+// The kept names of a host directory, read again when its contents changed
+// or were not settled when last read; nullptr when it cannot be read. Called
+// with g_mu held.
+Kept* Fresh(const std::string& host_dir) {
   Stamp before;
-  if (!StampOf(host_dir, before)) return Empty();
-  std::lock_guard<std::mutex> lock(g_mu);
+  if (!StampOf(host_dir, before)) return nullptr;
   auto kept =
       std::find_if(g_kept.begin(), g_kept.end(), [&](const Kept& k) { return k.dir == host_dir; });
   if (kept != g_kept.end() && kept->trusted && kept->stamp == before) {
     kept->used = ++g_clock;
-    return kept->listing;
+    return &*kept;
   }
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  auto listing = std::make_shared<Listing>();
-  listing->entries = NameEntries(ReadNames(host_dir, before.size));
-  // Unnamed entries sort first and are left out.
-  listing->by_dos_ = DosOrder(listing->entries);
-  auto named = std::find_if(listing->by_dos_.begin(), listing->by_dos_.end(),
-                            [&](uint32_t i) { return !listing->entries[i].dos.empty(); });
-  listing->by_dos_.erase(listing->by_dos_.begin(), named);
+  auto names = std::make_shared<const std::vector<std::string>>(ReadNames(host_dir, before.size));
   Stamp after;
   bool settled = StampOf(host_dir, after) && after == before &&
                  Ns(now) - before.mtime >= SettleNs(before.mtime);
-  Kept fresh{host_dir, before, settled, ++g_clock, listing};
+  Kept fresh{host_dir, before, settled, ++g_clock, std::move(names), nullptr};
   if (kept != g_kept.end()) {
     *kept = std::move(fresh);
-  } else {
-    if (g_kept.size() >= kKept)
-      g_kept.erase(std::min_element(g_kept.begin(), g_kept.end(),
-                                    [](const Kept& a, const Kept& b) { return a.used < b.used; }));
-    g_kept.push_back(std::move(fresh));
+    return &*kept;
   }
-  return listing;
+  if (g_kept.size() >= kKept)
+    g_kept.erase(std::min_element(g_kept.begin(), g_kept.end(),
+                                  [](const Kept& a, const Kept& b) { return a.used < b.used; }));
+  g_kept.push_back(std::move(fresh));
+  return &g_kept.back();
+}
+
+const std::shared_ptr<const std::vector<std::string>>& NoNames() {
+  static const auto none = std::make_shared<const std::vector<std::string>>();
+  return none;
+}
+
+std::shared_ptr<const std::vector<std::string>> NamesOf(const std::string& host_dir) {
+  std::lock_guard<std::mutex> lock(g_mu);
+  Kept* k = Fresh(host_dir);
+  return k ? k->names : NoNames();
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const Listing> Listed(const std::string& host_dir) {
+  std::lock_guard<std::mutex> lock(g_mu);
+  Kept* k = Fresh(host_dir);
+  if (!k) return Empty();
+  if (!k->listing) {
+    auto listing = std::make_shared<Listing>();
+    listing->entries = NameEntries(*k->names);
+    // Unnamed entries sort first and are left out.
+    listing->by_dos_ = DosOrder(listing->entries);
+    auto named = std::find_if(listing->by_dos_.begin(), listing->by_dos_.end(),
+                              [&](uint32_t i) { return !listing->entries[i].dos.empty(); });
+    listing->by_dos_.erase(listing->by_dos_.begin(), named);
+    k->listing = std::move(listing);
+  }
+  return k->listing;
 }
 
 uint64_t ListingsRead() { return g_read; }
@@ -152,21 +194,44 @@ uint64_t ListingsRead() { return g_read; }
 std::vector<Entry> List(const std::string& host_dir) { return Listed(host_dir)->entries; }
 
 std::optional<std::string> Lookup(const std::string& host_dir, const std::string& dos_name) {
-  // A host entry spelt as the DOS name keeps it (it sorts before every other
-  // spelling): one exact look, no listing. Any other spelling, and the short
-  // names, come from the directory's listing.
+  // A DOS name that fits 8.3 belongs to the first of its spellings in byte
+  // order that the directory has (names that fit are named before any short
+  // one): the one spelt as the DOS name, which sorts first, by one exact look;
+  // else from the directory's names. A short name ("~") could be any long
+  // name's: the listing tells.
   if (IsAscii(dos_name) && Fitting(dos_name) == dos_name) {
-    int there = Exists(host_dir, dos_name);
-    if (there > 0) return dos_name;
+    if (Exists(host_dir, dos_name) > 0) return dos_name;
+    if (dos_name.find('~') == std::string::npos) {
+      const std::string* first = nullptr;
+      for (const std::string& n : *NamesOf(host_dir))
+        if (SameIgnoringCase(n, dos_name) && (!first || n < *first)) first = &n;
+      if (first) return *first;
+      return std::nullopt;
+    }
   }
   if (const Entry* e = Listed(host_dir)->FindDos(dos_name)) return e->host;
   return std::nullopt;
 }
 
 std::string DosNameOf(const std::string& host_dir, const std::string& host_name) {
-  // The spelling in upper case sorts before every other and keeps its name;
-  // whether another spelling took the name from this one the listing tells.
-  if (IsAscii(host_name) && Fitting(host_name) == host_name) return host_name;
+  // The spelling in upper case sorts before every other and keeps its name.
+  // Another ASCII name that fits keeps it unless the directory has a spelling
+  // of it that sorts before it (it then has a short name, from the listing).
+  if (IsAscii(host_name)) {
+    const std::string fitting = Fitting(host_name);
+    if (fitting == host_name) return host_name;
+    if (!fitting.empty()) {
+      bool there = false, earlier = false;
+      for (const std::string& n : *NamesOf(host_dir)) {
+        if (n == host_name)
+          there = true;
+        else if (n < host_name && SameIgnoringCase(n, host_name))
+          earlier = true;
+      }
+      if (!there) return "";
+      if (!earlier) return fitting;
+    }
+  }
   const Entry* e = Listed(host_dir)->FindHost(host_name);
   return e ? e->dos : "";
 }
