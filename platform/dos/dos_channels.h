@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +54,15 @@ struct ChannelTable {
   std::array<std::unique_ptr<Channel>, kMaxChannel + 1> channels;
   // Read-access count of the host (tests and benchmarks): calls and bytes.
   uint64_t read_calls = 0, bytes_read = 0;
+  // The form last found for a file's first bytes, and what tells that file
+  // and those bytes again: a file opened again unchanged is not judged again.
+  struct Judged {
+    uint64_t dev = 0, ino = 0, size = 0, window = 0, hash = 0;
+    int64_t mtime = 0, ctime = 0;
+    bool operator==(const Judged&) const = default;
+  };
+  Judged judged;
+  std::optional<DetectedForm> judged_form;
 };
 
 class Channels {

@@ -138,13 +138,47 @@ namespace {
 // in its converted form, any other as it is, its first bytes being the first
 // window. A file of ASCII alone for its first window has its form found
 // where its first other byte lies. 0 or the DOS error number.
+// A checksum of a window, eight bytes at a step (the library's string hash
+// takes several times as long over 64 KB).
+uint64_t WindowSum(std::string_view w) {
+  uint64_t h = w.size();
+  size_t i = 0;
+  for (uint64_t x; i + 8 <= w.size(); i += 8) {
+    std::memcpy(&x, w.data() + i, 8);
+    h = (h ^ x) * 0x9E3779B97F4A7C15ull;
+  }
+  for (; i < w.size(); ++i) h = (h ^ static_cast<unsigned char>(w[i])) * 0x100000001B3ull;
+  return h;
+}
+
+// The form of the file open on c from its first window; a file that is the
+// one last judged, unchanged, keeps its form (VELKD reads its document on two
+// channels, VELKV looks at its file before it reads it).
+DetectedForm FormOf(ChannelTable& d, const Channel& c) {
+  struct stat st;
+  if (fstat(c.fd, &st) != 0) return DetectTextForm(c.window);
+  const auto ns = [](const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+  ChannelTable::Judged now{static_cast<uint64_t>(st.st_dev),
+                           static_cast<uint64_t>(st.st_ino),
+                           static_cast<uint64_t>(st.st_size),
+                           c.window.size(),
+                           WindowSum(c.window),
+                           ns(st.st_mtim),
+                           ns(st.st_ctim)};
+  if (!d.judged_form || !(d.judged == now)) {
+    d.judged = now;
+    d.judged_form = DetectTextForm(c.window);
+  }
+  return *d.judged_form;
+}
+
 int StartReading(ChannelTable& d, Channel& c) {
   std::optional<TextForm> forced = ForcedTextForm(std::getenv(settings::kTextEncoding));
   if (forced == TextForm::kAsIs) return 0;
   if (int e = Refill(d, c)) return e;
   DetectedForm f =
       forced ? DetectedForm{*forced, *forced == TextForm::kUtf8 ? Utf8BomLength(c.window) : 0}
-             : DetectTextForm(c.window);
+             : FormOf(d, c);
   auto converter_for = [&d](TextForm form) -> Cp932Converter& {
     std::unique_ptr<Cp932Converter>& converter = form == TextForm::kUtf8    ? d.utf8_converter
                                                  : form == TextForm::kEucJp ? d.euc_converter
