@@ -92,12 +92,19 @@ void GraphicsPlane::FillBox(int x1, int y1, int x2, int y2, uint8_t colour) {
   for (int ty = y1 / kTileHeight; ty <= y2 / kTileHeight; ++ty) {
     const int top = ty * kTileHeight;
     const int from_y = std::max(y1, top) - top, to_y = std::min(y2, top + kTileHeight - 1) - top;
+    const bool full_height = from_y == 0 && to_y == kTileHeight - 1;
     for (int tx = x1 / kTileWidth; tx <= x2 / kTileWidth; ++tx) {
       const int left = tx * kTileWidth;
       const int from_x = std::max(x1, left) - left,
                 to_x = std::min(x2, left + kTileWidth - 1) - left;
       const size_t t = static_cast<size_t>(ty) * kTilesAcross + static_cast<size_t>(tx);
-      changed |= FillInTile(t, from_x, from_y, to_x, to_y, colour);
+      if (full_height && from_x == 0 && to_x == kTileWidth - 1) {
+        // A whole tile, as most of a box's are: one colour at once.
+        changed |= slot_[t] != kOneColour || colour_[t] != colour;
+        Merge(t, colour);
+      } else {
+        changed |= FillInTile(t, from_x, from_y, to_x, to_y, colour);
+      }
     }
   }
   if (changed) Changed();

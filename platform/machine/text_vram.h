@@ -21,8 +21,22 @@ class TextVram {
   TextVram();
   uint16_t Word(int row, int col) const { return words_[Index(row, col)]; }
   uint8_t Attr(int row, int col) const { return attrs_[Index(row, col)]; }
-  void SetWord(int row, int col, uint16_t w);
-  void SetAttr(int row, int col, uint8_t a);
+  // Writes outside the screen are dropped. Inline: every character printed
+  // comes through here.
+  void SetWord(int row, int col, uint16_t w) {
+    if (row < 1 || row > kRows || col < 1 || col > kCols) return;
+    uint16_t& cell = words_[Index(row, col)];
+    if (cell == w) return;
+    cell = w;
+    ++generation_;
+  }
+  void SetAttr(int row, int col, uint8_t a) {
+    if (row < 1 || row > kRows || col < 1 || col > kCols) return;
+    uint8_t& cell = attrs_[Index(row, col)];
+    if (cell == a) return;
+    cell = a;
+    ++generation_;
+  }
   // Bumped on every change (a write of what is there changes nothing); back
   // ends compare it to skip idle redraws and to tell a waiting program.
   uint64_t Generation() const { return generation_; }
