@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/dos/dos.h"
 #include "platform/dos/system.h"
 #include "platform/text/sjis.h"
@@ -39,14 +43,24 @@ int32_t WrapStep(const Block& block, int got) {
   return straddles ? kRowBytes - 1 : kRowBytes;
 }
 
-// Where the first line end (CR or LF) of a block stands; npos for none.
+// Where the first line end (CR or LF) of a block stands; npos for none. A
+// block is short (a row's bytes), so both are looked for in one pass, 16
+// bytes at a step, rather than by a library search for each.
 size_t LineEnd(const Block& block) {
   const char* p = block.data();
-  const char* cr = static_cast<const char*>(std::memchr(p, '\r', block.size()));
-  size_t before = cr ? static_cast<size_t>(cr - p) : block.size();
-  const char* lf = static_cast<const char*>(std::memchr(p, '\n', before));
-  if (lf) return static_cast<size_t>(lf - p);
-  return cr ? before : std::string::npos;
+  const size_t n = block.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (hits) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == '\r' || p[i] == '\n') return i;
+  return std::string::npos;
 }
 
 // The bytes of the display line that starts at q and whether the file goes
