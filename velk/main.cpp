@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "VELKD/velkd.h"
+#include "VELKE/velke.h"
 #include "VELKV/velkv.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
@@ -211,10 +212,10 @@ int main(int argc, char** argv) {
     // the way to the first screen.
     std::optional<platform::ProgramStart> s = dos.PrepareStart(program);
     if (!s) throw platform::DosError(platform::err::kFileNotFound);
-    // The viewer and the document viewer are part of this program: they
+    // The viewers and the editor launcher are part of this program: they
     // start here, and start each other here, without a second process.
-    static const platform::LinkedProgram kLinked[] = {{"velkv", velkv::Program},
-                                                      {"velkd", velkd::Program}};
+    static const platform::LinkedProgram kLinked[] = {
+        {"velkv", velkv::Program}, {"velkd", velkd::Program}, {"velke", velke::Program}};
     int status = platform::StartHere(s->host_path, block, kLinked);
     if (status >= 0) return status;
     platform::ExecProgram(s->host_path, block);
