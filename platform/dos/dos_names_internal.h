@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,25 @@ inline bool AllowedByte(unsigned char c) {
   }();
   return kAllowed[c];
 }
+
+// The family a host name's short name is drawn in (the group of its
+// two-character tails: its stem cut for them, and its extension).
+struct FamilyKey {
+  uint64_t lo = 0;
+  uint32_t hi = 0;
+  bool operator==(const FamilyKey&) const = default;
+};
+FamilyKey FamilyOf(const std::string& host_name);
+// The DOS names of the entries of a directory (its host_names, with their
+// families) whose short names are drawn in one of the families wanted: they
+// are the names the whole directory's listing gives them. nullopt for a
+// directory too large to tell so.
+std::optional<std::vector<Entry>> FamilyEntries(const std::vector<std::string>& host_names,
+                                                const std::vector<FamilyKey>& families,
+                                                const std::vector<FamilyKey>& wanted);
+// A host name in the family a short DOS name "STEM~XY[.EXT]" is drawn in;
+// "" for a DOS name of another form.
+std::string ShortNameKey(const std::string& dos_name);
 
 // The indexes of names in their byte order.
 std::vector<uint32_t> ByteOrder(const std::vector<std::string>& names);

@@ -55,6 +55,7 @@ struct Kept {
   bool trusted = false;
   uint64_t used = 0;
   std::shared_ptr<const std::vector<std::string>> names;
+  std::shared_ptr<const std::vector<FamilyKey>> families;  // of names, once asked for
   std::shared_ptr<const Listing> listing;
 };
 
@@ -136,7 +137,7 @@ Kept* Fresh(const std::string& host_dir) {
   Stamp after;
   bool settled = StampOf(host_dir, after) && after == before &&
                  Ns(now) - before.mtime >= SettleNs(before.mtime);
-  Kept fresh{host_dir, before, settled, ++g_clock, std::move(names), nullptr};
+  Kept fresh{host_dir, before, settled, ++g_clock, std::move(names), nullptr, nullptr};
   if (kept != g_kept.end()) {
     *kept = std::move(fresh);
     return &*kept;
@@ -157,6 +158,24 @@ std::shared_ptr<const std::vector<std::string>> NamesOf(const std::string& host_
   std::lock_guard<std::mutex> lock(g_mu);
   Kept* k = Fresh(host_dir);
   return k ? k->names : NoNames();
+}
+
+// A directory's names with the family of each.
+struct Families {
+  std::shared_ptr<const std::vector<std::string>> names;
+  std::shared_ptr<const std::vector<FamilyKey>> families;
+};
+Families FamiliesOf(const std::string& host_dir) {
+  std::lock_guard<std::mutex> lock(g_mu);
+  Kept* k = Fresh(host_dir);
+  if (!k) return {NoNames(), std::make_shared<const std::vector<FamilyKey>>()};
+  if (!k->families) {
+    std::vector<FamilyKey> f;
+    f.reserve(k->names->size());
+    for (const std::string& n : *k->names) f.push_back(FamilyOf(n));
+    k->families = std::make_shared<const std::vector<FamilyKey>>(std::move(f));
+  }
+  return {k->names, k->families};
 }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -201,11 +220,22 @@ std::optional<std::string> Lookup(const std::string& host_dir, const std::string
   // name's: the listing tells.
   if (IsAscii(dos_name) && Fitting(dos_name) == dos_name) {
     if (Exists(host_dir, dos_name) > 0) return dos_name;
+    const auto names = NamesOf(host_dir);
     if (dos_name.find('~') == std::string::npos) {
       const std::string* first = nullptr;
-      for (const std::string& n : *NamesOf(host_dir))
+      for (const std::string& n : *names)
         if (SameIgnoringCase(n, dos_name) && (!first || n < *first)) first = &n;
       if (first) return *first;
+      return std::nullopt;
+    }
+    // The names that could hold it: a spelling of it, or a long name of its
+    // stem and extension; only those are named.
+    std::vector<FamilyKey> wanted = {FamilyOf(dos_name)};
+    if (std::string key = ShortNameKey(dos_name); !key.empty()) wanted.push_back(FamilyOf(key));
+    const Families f = FamiliesOf(host_dir);
+    if (auto family = FamilyEntries(*f.names, *f.families, wanted)) {
+      for (const Entry& e : *family)
+        if (e.dos == dos_name) return e.host;
       return std::nullopt;
     }
   }
@@ -231,6 +261,14 @@ std::string DosNameOf(const std::string& host_dir, const std::string& host_name)
       if (!there) return "";
       if (!earlier) return fitting;
     }
+  }
+  // A short name: only the names it could meet (its family) are named.
+  const Families f = FamiliesOf(host_dir);
+  if (std::find(f.names->begin(), f.names->end(), host_name) == f.names->end()) return "";
+  if (auto family = FamilyEntries(*f.names, *f.families, {FamilyOf(host_name)})) {
+    for (const Entry& e : *family)
+      if (e.host == host_name) return e.dos;
+    return "";
   }
   const Entry* e = Listed(host_dir)->FindHost(host_name);
   return e ? e->dos : "";

@@ -371,6 +371,40 @@ void GiveNames(std::vector<Entry>& entries) {
 
 }  // namespace
 
+FamilyKey FamilyOf(const std::string& host) {
+  Stem st;
+  ShortStem(host, st);
+  const Packed group = FormsOf(st, kFirstTail).group;
+  return FamilyKey{group.lo, group.hi};
+}
+
+std::optional<std::vector<Entry>> FamilyEntries(const std::vector<std::string>& host_names,
+                                                const std::vector<FamilyKey>& families,
+                                                const std::vector<FamilyKey>& wanted) {
+  // Fewer names than two-character tails: no group can be full, so every
+  // short name has a two-character tail, and two names' DOS names can meet
+  // only within one family.
+  if (host_names.size() >= TailSpace(kFirstTail) || families.size() != host_names.size())
+    return std::nullopt;
+  std::vector<std::string> members;
+  for (size_t i = 0; i < host_names.size(); ++i)
+    if (std::find(wanted.begin(), wanted.end(), families[i]) != wanted.end())
+      members.push_back(host_names[i]);
+  return NameEntries(std::move(members));
+}
+
+std::string ShortNameKey(const std::string& dos_name) {
+  // "STEM~XY[.EXT]" as a host name of that stem would have it.
+  size_t dot = dos_name.find('.');
+  std::string base = dos_name.substr(0, dot);
+  std::string ext = dot == std::string::npos ? "" : dos_name.substr(dot);
+  if (base.size() < 3 || base[base.size() - 3] != '~') return "";
+  for (size_t i = base.size() - 2; i < base.size(); ++i)
+    if (!std::strchr(kTailDigits, base[i]) || base[i] == 0) return "";
+  std::string stem = base.substr(0, base.size() - 3);
+  return (stem.empty() ? "_" : stem) + ext;
+}
+
 std::vector<Entry> NameEntries(std::vector<std::string> host_names) {
   std::vector<uint32_t> order = ByteOrder(host_names);
   std::vector<Entry> out(host_names.size());

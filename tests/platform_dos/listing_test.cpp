@@ -185,6 +185,29 @@ TEST_F(ListingTest, NamesAreFoundFromOneListingOrTheirExactSpelling) {
   }
 }
 
+TEST_F(ListingTest, ANameAnsweredFromItsFamilyIsTheListingsName) {
+  // A name is named among the names it could meet rather than with the
+  // whole directory: crowded stems, case spellings, fitting names shaped like
+  // short names, names of no ASCII; each answer against the whole listing's.
+  std::vector<std::string> hosts;
+  for (int i = 0; i < 120; ++i) hosts.push_back("report number " + std::to_string(i) + ".txt");
+  for (const char* n :
+       {"repor~ab.txt", "REPOR~C8.TXT", "Notes.txt", "NOTES.TXT", "notes.txt", "a~1.c", "x.y.z",
+        "xy.z", ".hidden", "readme", "Readme.md", "README.MD", "日本語の長いファイル名.txt",
+        "日本語の長いファイル名2.txt", "ｶﾀｶﾅの名前.txt"})
+    hosts.push_back(n);
+  for (const std::string& h : hosts) Put(h, h);
+  Settle(dir_);
+  const auto listing = dosname::Listed(dir_);
+  ASSERT_EQ(listing->entries.size(), hosts.size());
+  for (const dosname::Entry& e : listing->entries) {
+    EXPECT_EQ(dosname::DosNameOf(dir_, e.host), e.dos) << e.host;
+    EXPECT_EQ(dosname::Lookup(dir_, e.dos), std::optional<std::string>(e.host)) << e.dos;
+  }
+  ASSERT_EQ(listing->FindDos("REPOR~ZZ.TXT"), nullptr);
+  EXPECT_EQ(dosname::Lookup(dir_, "REPOR~ZZ.TXT"), std::nullopt);
+}
+
 TEST_F(ListingTest, NamesThatDifferOnlyInCaseOpenTheirOwnFiles) {
   const char* names[] = {"readme.txt", "README.TXT", "ReadMe.txt", "Readme.TXT", "rEADME.txt"};
   for (const char* n : names) Put(n, n);
