@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
+#include <random>
 #include <set>
 
 #include "fixture.h"
@@ -206,6 +208,36 @@ TEST_F(ListingTest, ANameAnsweredFromItsFamilyIsTheListingsName) {
   }
   ASSERT_EQ(listing->FindDos("REPOR~ZZ.TXT"), nullptr);
   EXPECT_EQ(dosname::Lookup(dir_, "REPOR~ZZ.TXT"), std::nullopt);
+}
+
+TEST_F(ListingTest, RandomCrowdedNamesAreAnsweredAsTheListingNamesThem) {
+  // Names drawn to crowd a few stems, in either case, some shaped like short
+  // names: every entry's DOS name and every DOS name's entry as the listing
+  // of the whole directory has them.
+  const char* stems[] = {"ab", "abc", "abcde", "abcdefgh", "ABCDE", "a~1", "abcde~1a", "abc de"};
+  const char* exts[] = {"", ".t", ".txt", ".TXT", ".text", ".c.d"};
+  std::mt19937 rng(5);
+  for (int round = 0; round < 3; ++round) {
+    const std::string sub = "r" + std::to_string(round);
+    MkDir(sub);
+    std::set<std::string> made;
+    for (int i = 0; i < 150; ++i) {
+      std::string n = stems[rng() % std::size(stems)];
+      if (rng() % 2) n += std::to_string(rng() % 40);
+      for (char& c : n)
+        if (rng() % 3 == 0 && std::isalpha(static_cast<unsigned char>(c))) c ^= 0x20;
+      n += exts[rng() % std::size(exts)];
+      if (made.insert(n).second) Put(sub + "/" + n, n);
+    }
+    const std::string dir = Host(sub);
+    Settle(dir);
+    const auto listing = dosname::Listed(dir);
+    ASSERT_EQ(listing->entries.size(), made.size());
+    for (const dosname::Entry& e : listing->entries) {
+      EXPECT_EQ(dosname::DosNameOf(dir, e.host), e.dos) << e.host;
+      EXPECT_EQ(dosname::Lookup(dir, e.dos), std::optional<std::string>(e.host)) << e.dos;
+    }
+  }
 }
 
 TEST_F(ListingTest, NamesThatDifferOnlyInCaseOpenTheirOwnFiles) {
