@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -47,7 +48,14 @@ void GraphicsPlane::Merge(size_t t, uint8_t colour) {
 void GraphicsPlane::MergeIfOneColour(size_t t) {
   if (slot_[t] == kOneColour) return;
   const Tile& d = dots_[slot_[t]];
-  if (std::all_of(d.begin(), d.end(), [&](uint8_t c) { return c == d[0]; })) Merge(t, d[0]);
+  // Eight dots (a tile row) at a time.
+  const uint64_t all = 0x0101010101010101ull * d[0];
+  for (size_t i = 0; i < d.size(); i += 8) {
+    uint64_t row;
+    std::memcpy(&row, d.data() + i, 8);
+    if (row != all) return;
+  }
+  Merge(t, d[0]);
 }
 
 void GraphicsPlane::SetDot(int x, int y, uint8_t colour) {
@@ -71,12 +79,21 @@ bool GraphicsPlane::FillInTile(size_t t, int x1, int y1, int x2, int y2, uint8_t
   }
   if (slot_[t] == kOneColour && colour_[t] == colour) return false;
   Tile& d = Split(t);
+  static_assert(kTileWidth == 8, "a tile row is one 64-bit word");
+  // The columns x1..x2 of a row as a mask of its eight bytes, and the
+  // colour there.
+  uint8_t bytes[8] = {};
+  for (int x = x1; x <= x2; ++x) bytes[x] = 0xFF;
+  uint64_t mask;
+  std::memcpy(&mask, bytes, 8);
+  const uint64_t paint = (0x0101010101010101ull * colour) & mask;
   bool changed = false;
   for (int y = y1; y <= y2; ++y) {
-    auto first = d.begin() + y * kTileWidth + x1, last = d.begin() + y * kTileWidth + x2 + 1;
-    if (!changed && std::find_if(first, last, [colour](uint8_t c) { return c != colour; }) != last)
-      changed = true;
-    std::fill(first, last, colour);
+    uint64_t row;
+    std::memcpy(&row, d.data() + y * kTileWidth, 8);
+    changed |= (row & mask) != paint;
+    row = (row & ~mask) | paint;
+    std::memcpy(d.data() + y * kTileWidth, &row, 8);
   }
   MergeIfOneColour(t);
   return changed;
@@ -89,22 +106,34 @@ void GraphicsPlane::FillBox(int x1, int y1, int x2, int y2, uint8_t colour) {
   x2 = std::min(x2, kWidth - 1), y2 = std::min(y2, kHeight - 1);
   if (x1 > x2 || y1 > y2) return;  // wholly off the plane
   bool changed = false;
+  // The tiles a box covers from side to side: those from first_whole to
+  // last_whole; the ones at its left and right edges may be cut.
+  const int first_tx = x1 / kTileWidth, last_tx = x2 / kTileWidth;
+  const int first_whole = x1 % kTileWidth ? first_tx + 1 : first_tx;
+  const int last_whole = x2 % kTileWidth != kTileWidth - 1 ? last_tx - 1 : last_tx;
   for (int ty = y1 / kTileHeight; ty <= y2 / kTileHeight; ++ty) {
     const int top = ty * kTileHeight;
     const int from_y = std::max(y1, top) - top, to_y = std::min(y2, top + kTileHeight - 1) - top;
     const bool full_height = from_y == 0 && to_y == kTileHeight - 1;
-    for (int tx = x1 / kTileWidth; tx <= x2 / kTileWidth; ++tx) {
+    const size_t row = static_cast<size_t>(ty) * kTilesAcross;
+    for (int tx = first_tx; tx <= last_tx; ++tx) {
+      const size_t t = row + static_cast<size_t>(tx);
+      if (full_height && tx >= first_whole && tx <= last_whole) {
+        // A whole tile, as most of a box's are: one colour at once.
+        if (slot_[t] != kOneColour) {
+          free_.push_back(slot_[t]);
+          slot_[t] = kOneColour;
+          changed = true;
+        } else if (colour_[t] != colour) {
+          changed = true;
+        }
+        colour_[t] = colour;
+        continue;
+      }
       const int left = tx * kTileWidth;
       const int from_x = std::max(x1, left) - left,
                 to_x = std::min(x2, left + kTileWidth - 1) - left;
-      const size_t t = static_cast<size_t>(ty) * kTilesAcross + static_cast<size_t>(tx);
-      if (full_height && from_x == 0 && to_x == kTileWidth - 1) {
-        // A whole tile, as most of a box's are: one colour at once.
-        changed |= slot_[t] != kOneColour || colour_[t] != colour;
-        Merge(t, colour);
-      } else {
-        changed |= FillInTile(t, from_x, from_y, to_x, to_y, colour);
-      }
+      changed |= FillInTile(t, from_x, from_y, to_x, to_y, colour);
     }
   }
   if (changed) Changed();
