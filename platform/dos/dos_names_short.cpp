@@ -372,6 +372,22 @@ void GiveNames(std::vector<Entry>& entries) {
 }  // namespace
 
 FamilyKey FamilyOf(const std::string& host) {
+  if (IsAscii(host)) {
+    // As ShortStem and FormsOf make it, for a name of single bytes: the
+    // first five bytes of the cleaned base, the first three of the cleaned
+    // extension (after the last point; points at the start are no part).
+    const size_t start = std::min(host.find_first_not_of('.'), host.size());
+    size_t dot = host.rfind('.');
+    if (dot == std::string::npos || dot < start) dot = host.size();
+    char stem[8], ext[8];
+    const size_t stem_n = Clean(std::string_view(host).substr(start, dot - start),
+                                static_cast<size_t>(8 - 1 - kFirstTail), stem);
+    const size_t ext_n =
+        dot < host.size() ? Clean(std::string_view(host).substr(dot + 1), 3, ext) : 0;
+    const Packed group = GroupKey(stem_n ? std::string_view(stem, stem_n) : std::string_view("_"),
+                                  std::string_view(ext, ext_n), kFirstTail);
+    return FamilyKey{group.lo, group.hi};
+  }
   Stem st;
   ShortStem(host, st);
   const Packed group = FormsOf(st, kFirstTail).group;
