@@ -54,7 +54,9 @@ constexpr char kGeta[] = "\x81\xAC";
 // Bytes of any other form are passed on as they are.
 class Cp932Converter {
  public:
-  explicit Cp932Converter(TextForm form);
+  // plain_runs false takes every UTF-8 character the general way, which the
+  // quick way for plain text (ASCII, kana and kanji) must agree with.
+  explicit Cp932Converter(TextForm form, bool plain_runs = true);
   ~Cp932Converter();
   Cp932Converter(const Cp932Converter&) = delete;
   Cp932Converter& operator=(const Cp932Converter&) = delete;
@@ -93,6 +95,7 @@ class Cp932Converter {
   }
 
   TextForm form_;
+  bool plain_runs_;
   void* iconv_ = nullptr;  // iconv_t, opened on the first character asked
   // Keys: UTF-8 code points (U+0080..U+FFFF); for EUC-JP the two-byte codes,
   // then the three-byte codes behind 8Fh, each by row and cell (94 x 94). The
