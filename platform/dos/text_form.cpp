@@ -213,7 +213,7 @@ size_t Cp932Converter::Convert(std::string_view in, bool at_end, std::string& ou
 
 uint16_t Cp932Converter::Ask(std::string_view character) {
   if (!iconv_) {
-    iconv_t cd = iconv_open("CP932", form_ == TextForm::kUtf8 ? "UTF-8" : "EUC-JP-MS");
+    iconv_t cd = iconv_open("CP932", "EUC-JP-MS");
     if (cd == reinterpret_cast<iconv_t>(-1)) return kGetaCode;
     iconv_ = cd;
   }
@@ -232,7 +232,13 @@ uint16_t Cp932Converter::Ask(std::string_view character) {
   return static_cast<uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]));
 }
 
-uint16_t Cp932Converter::AskCodePoint(char32_t cp) { return Ask(EncodeUtf8(cp)); }
+uint16_t Cp932Converter::AskCodePoint(char32_t cp) {
+  // From the tables made from iconv's code page 932: the same answers,
+  // without loading iconv's module for them.
+  const uint16_t code = Cp932Code(cp);
+  if (code == 0) return kGetaCode;
+  return code <= 0xFF ? static_cast<uint16_t>(0x100 | code) : code;
+}
 
 size_t Cp932Converter::ClusterAnswers(std::string_view bytes, const char32_t* cps, size_t n,
                                       uint16_t* answers) {

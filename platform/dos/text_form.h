@@ -46,8 +46,9 @@ size_t Utf8BomLength(std::string_view bytes);
 // The code page 932 character for one that it lacks: the geta mark 〓.
 constexpr char kGeta[] = "\x81\xAC";
 
-// Converts UTF-8 or EUC-JP to code page 932 through iconv, one character at
-// a time, remembering each character's answer. A character that code page
+// Converts UTF-8 or EUC-JP to code page 932 as iconv does, one character at
+// a time, remembering each character's answer (UTF-8 through the tables made
+// from iconv, EUC-JP through iconv itself). A character that code page
 // 932 lacks becomes one 〓; so does each byte that starts no character.
 // UTF-8 is taken in the sequences that show as one character, composed
 // (NFC): a sequence with a character still without a form is one 〓.
@@ -70,8 +71,8 @@ class Cp932Converter {
  private:
   size_t ConvertUtf8(std::string_view in, bool at_end, std::string& out);
   size_t ConvertEucJp(std::string_view in, bool at_end, std::string& out);
-  // The answer for a character: 0 unknown, 100h | byte for a one-byte form,
-  // the two bytes otherwise (〓 when there is no form).
+  // The answer for a character (EUC-JP): 0 unknown, 100h | byte for a
+  // one-byte form, the two bytes otherwise (〓 when there is no form).
   uint16_t Ask(std::string_view character);
   // The same for a code point, remembered.
   uint16_t AnswerFor(char32_t cp) {

@@ -3,6 +3,7 @@
 #include "tests/support/text_forms.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <iterator>
 #include <string>
@@ -206,6 +207,29 @@ TEST(Cp932Conversion, FromUtf8) {
   EXPECT_EQ(Converted(TextForm::kUtf8, accents), Sjis("〓〓〓〓"));
   // The yen sign and the overline are the PC-9801's 5Ch and 7Eh.
   EXPECT_EQ(Converted(TextForm::kUtf8, "\u00A5\u203E"), "\x5C\x7E");
+}
+
+// Each character of the first plane, alone, as iconv writes it in code page
+// 932; 〓 where iconv has no form for it.
+TEST(Cp932Conversion, EveryCodePointAsIconvWritesIt) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  Cp932Converter c(TextForm::kUtf8);
+  for (char32_t cp = 0x80; cp <= 0xFFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    std::string in = platform::EncodeUtf8(cp), expected(8, '\0');
+    char* src = in.data();
+    size_t src_left = in.size(), dst_left = expected.size();
+    char* dst = expected.data();
+    const bool ok = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    expected.resize(expected.size() - dst_left);
+    if (!ok || expected.empty() || expected.size() > 2) expected = platform::kGeta;
+    std::string out;
+    ASSERT_EQ(c.Convert(in + "\n", true, out), in.size() + 1);
+    ASSERT_EQ(out, expected + "\n") << std::hex << static_cast<uint32_t>(cp);
+  }
+  iconv_close(cd);
 }
 
 // Plain text (ASCII, kana, kanji, full-width and half-width forms) takes a
