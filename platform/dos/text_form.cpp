@@ -197,7 +197,9 @@ DetectedForm DetectTextForm(std::string_view first_bytes) {
 // ---- the converter ----------------------------------------------------------------------
 
 Cp932Converter::Cp932Converter(TextForm form, bool plain_runs)
-    : form_(form), plain_runs_(plain_runs) {}
+    : form_(form), plain_runs_(plain_runs) {
+  plain_.fill(kNoAnswers);
+}
 
 Cp932Converter::~Cp932Converter() {
   if (iconv_) iconv_close(static_cast<iconv_t>(iconv_));
@@ -238,6 +240,21 @@ uint16_t Cp932Converter::AskCodePoint(char32_t cp) {
   const uint16_t code = Cp932Code(cp);
   if (code == 0) return kGetaCode;
   return code <= 0xFF ? static_cast<uint16_t>(0x100 | code) : code;
+}
+
+uint16_t Cp932Converter::PlainMiss(uint32_t cp) {
+  if (!utf8_plain::StandsAlone(cp)) return 0;
+  std::unique_ptr<uint16_t[]>& block = plain_blocks_[cp >> 8];
+  if (!block) {
+    block = std::make_unique<uint16_t[]>(256);
+    plain_[cp >> 8] = block.get();
+  }
+  // The bytes in the order they go out, the first in the low byte.
+  const uint16_t a = AnswerFor(cp);
+  const uint16_t bytes =
+      a > 0x1FF ? static_cast<uint16_t>(a >> 8 | (a & 0xFF) << 8) : static_cast<uint16_t>(a & 0xFF);
+  block[cp & 0xFF] = bytes;
+  return bytes;
 }
 
 size_t Cp932Converter::ClusterAnswers(std::string_view bytes, const char32_t* cps, size_t n,
@@ -286,8 +303,8 @@ size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string
     if (plain_runs_) {
       size_t written = 0;
       i = utf8_plain::ConvertRun(reinterpret_cast<const unsigned char*>(in.data()), i, in.size(),
-                                 sink.Reserve(in.size() - i + 8), written,
-                                 [this](uint32_t cp) { return AnswerFor(cp); });
+                                 sink.Reserve(in.size() - i + 8), written, plain_.data(),
+                                 [this](uint32_t cp) { return PlainMiss(cp); });
       sink.Wrote(written);
     }
     if (static_cast<unsigned char>(in[i]) < 0x80) {

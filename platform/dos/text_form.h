@@ -95,6 +95,14 @@ class Cp932Converter {
     return block[key & 0xFF];
   }
 
+  // The answers of the quick way through plain text (utf8_plain.h), by
+  // blocks of 256 code points; a block without a character asked yet is
+  // kNoAnswers. PlainMiss answers a character it meets first.
+  uint16_t PlainMiss(uint32_t cp);
+  static constexpr uint16_t kNoAnswers[256] = {};
+  std::array<const uint16_t*, 256> plain_;
+  std::array<std::unique_ptr<uint16_t[]>, 256> plain_blocks_;
+
   TextForm form_;
   bool plain_runs_;
   void* iconv_ = nullptr;  // iconv_t, opened on the first character asked
