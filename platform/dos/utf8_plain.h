@@ -19,6 +19,17 @@ constexpr bool StandsAlone(char32_t cp) {
          (cp >= 0xFF01 && cp <= 0xFF9D);
 }
 
+// The bytes p[0..3) in a word, the first in the low byte; p[3] must be
+// readable too (it may be in the word's top byte).
+inline uint32_t Load3(const unsigned char* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w & 0xFFFFFF;
+  }
+  return p[0] | p[1] << 8 | p[2] << 16;
+}
+
 // Converts from p[i] on, up to n, into out (room for n - i + 8 bytes: ASCII
 // goes eight bytes at a time): ASCII as it is, and each character that
 // stands alone as its answer in `answers` (blocks of 256 code points: the
@@ -52,17 +63,29 @@ size_t ConvertRun(const unsigned char* p, size_t i, size_t n, char* out, size_t&
       }
       continue;
     }
-    if (i + 3 > n) break;
-    const uint32_t w = p[i] | p[i + 1] << 8 | p[i + 2] << 16;
-    if ((w & 0xC0C0F0) != 0x8080E0) break;  // not three bytes of a character
-    const uint32_t cp = (w & 0x0F) << 12 | (w & 0x3F00) >> 2 | (w >> 16 & 0x3F);
-    uint16_t answer = answers[cp >> 8][cp & 0xFF];
-    if (!answer && !(answer = miss(cp))) break;
-    last = i, last_out = o;
-    o[0] = static_cast<char>(answer);
-    o[1] = static_cast<char>(answer >> 8);
-    o += 1 + (answer > 0xFF);
-    i += 3;
+    // A run of characters of three bytes each (read four at a time).
+    if (i + 4 > n) break;
+    bool leave = false;
+    for (;;) {
+      const uint32_t w = Load3(p + i);
+      if ((w & 0xC0C0F0) != 0x8080E0) {  // not the three bytes of a character
+        leave = true;
+        break;
+      }
+      const uint32_t cp = (w & 0x0F) << 12 | (w & 0x3F00) >> 2 | (w >> 16 & 0x3F);
+      uint16_t answer = answers[cp >> 8][cp & 0xFF];
+      if (!answer && !(answer = miss(cp))) {
+        leave = true;
+        break;
+      }
+      last = i, last_out = o;
+      o[0] = static_cast<char>(answer);
+      o[1] = static_cast<char>(answer >> 8);
+      o += 1 + (answer > 0xFF);
+      i += 3;
+      if (i + 4 > n || p[i] < 0x80) break;
+    }
+    if (leave) break;
   }
   written = static_cast<size_t>(last_out - out);
   return last;
