@@ -105,7 +105,7 @@ class Cp932Converter {
 
   TextForm form_;
   bool plain_runs_;
-  void* iconv_ = nullptr;  // iconv_t, opened on the first character asked
+  void* iconv_ = nullptr;  // iconv_t, opened on the first EUC-JP character asked
   // Keys: UTF-8 code points (U+0080..U+FFFF); for EUC-JP the two-byte codes,
   // then the three-byte codes behind 8Fh, each by row and cell (94 x 94). The
   // answers are kept in blocks of 256 keys, made when first needed.
