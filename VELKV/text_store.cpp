@@ -127,6 +127,14 @@ void LoadTextFile(ViewerState& v) {
   });
   dos.Open(v.FileName, platform::FileMode::kBinary, kFileChannel);
 
+  // The first page is read as soon as its lines' ends are known, while the
+  // file's first bytes are still at hand (a converted file keeps only the
+  // last of its pieces).
+  bool page_read = false;
+  auto read_page = [&v, &page_read] {
+    for (int p = 1; p <= kPageRows && v.LineStart(p) > 0; ++p) SetRow(v.Row(p), p, LineText(v, p));
+    page_read = true;
+  };
   int32_t q = 1;
   v.LineStartTable[1] = 1;
   int n = 1;
@@ -142,10 +150,10 @@ void LoadTextFile(ViewerState& v) {
     }
     q += step.bytes;
     v.LineStartTable[static_cast<size_t>(n)] = q;
+    if (n == kPageRows + 1) read_page();
   } while (n < kMaxLines && step.more);
   v.TotalLines = static_cast<int16_t>(n);
-
-  for (int p = 1; p <= kPageRows && v.LineStart(p) > 0; ++p) SetRow(v.Row(p), p, LineText(v, p));
+  if (!page_read) read_page();
 }
 
 std::string LineText(const ViewerState& v, int n) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/dos/text_score.h"
+#include "platform/dos/utf8_plain.h"
 #include "platform/host/settings.h"
 #include "platform/text/sjis.h"
 
@@ -115,6 +116,12 @@ class Sink {
     if (answer >= 0x200) out_[at_++] = static_cast<char>(answer >> 8);
     out_[at_++] = static_cast<char>(answer & 0xFF);
   }
+  // Room for n bytes written straight in, of which Wrote counts those used.
+  char* Reserve(size_t n) {
+    Room(n);
+    return out_.data() + at_;
+  }
+  void Wrote(size_t n) { at_ += n; }
   void Byte(char b) { Put(static_cast<uint16_t>(0x100 | static_cast<unsigned char>(b))); }
   void Geta() { Copy(kGeta, 2); }
 
@@ -127,15 +134,6 @@ class Sink {
 };
 
 constexpr uint16_t kGetaCode = 0x81AC;  // 〓
-
-// Characters of Japanese text that never join another into one on the
-// screen (kana, kanji, full-width and half-width forms): a cluster ends
-// between two of them without asking utf8proc.
-bool StandsAlone(char32_t cp) {
-  return (cp >= 0x3000 && cp <= 0x3029) || (cp >= 0x3030 && cp <= 0x3098) ||
-         (cp >= 0x309B && cp <= 0x30FF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
-         (cp >= 0xFF01 && cp <= 0xFF9D);
-}
 
 }  // namespace
 
@@ -198,7 +196,10 @@ DetectedForm DetectTextForm(std::string_view first_bytes) {
 
 // ---- the converter ----------------------------------------------------------------------
 
-Cp932Converter::Cp932Converter(TextForm form) : form_(form) {}
+Cp932Converter::Cp932Converter(TextForm form, bool plain_runs)
+    : form_(form), plain_runs_(plain_runs) {
+  plain_.fill(kNoAnswers);
+}
 
 Cp932Converter::~Cp932Converter() {
   if (iconv_) iconv_close(static_cast<iconv_t>(iconv_));
@@ -214,7 +215,7 @@ size_t Cp932Converter::Convert(std::string_view in, bool at_end, std::string& ou
 
 uint16_t Cp932Converter::Ask(std::string_view character) {
   if (!iconv_) {
-    iconv_t cd = iconv_open("CP932", form_ == TextForm::kUtf8 ? "UTF-8" : "EUC-JP-MS");
+    iconv_t cd = iconv_open("CP932", "EUC-JP-MS");
     if (cd == reinterpret_cast<iconv_t>(-1)) return kGetaCode;
     iconv_ = cd;
   }
@@ -233,7 +234,28 @@ uint16_t Cp932Converter::Ask(std::string_view character) {
   return static_cast<uint16_t>(b0 << 8 | static_cast<unsigned char>(out[1]));
 }
 
-uint16_t Cp932Converter::AskCodePoint(char32_t cp) { return Ask(EncodeUtf8(cp)); }
+uint16_t Cp932Converter::AskCodePoint(char32_t cp) {
+  // From the tables made from iconv's code page 932: the same answers,
+  // without loading iconv's module for them.
+  const uint16_t code = Cp932Code(cp);
+  if (code == 0) return kGetaCode;
+  return code <= 0xFF ? static_cast<uint16_t>(0x100 | code) : code;
+}
+
+uint16_t Cp932Converter::PlainMiss(uint32_t cp) {
+  if (!utf8_plain::StandsAlone(cp)) return 0;
+  std::unique_ptr<uint16_t[]>& block = plain_blocks_[cp >> 8];
+  if (!block) {
+    block = std::make_unique<uint16_t[]>(256);
+    plain_[cp >> 8] = block.get();
+  }
+  // The bytes in the order they go out, the first in the low byte.
+  const uint16_t a = AnswerFor(cp);
+  const uint16_t bytes =
+      a > 0x1FF ? static_cast<uint16_t>(a >> 8 | (a & 0xFF) << 8) : static_cast<uint16_t>(a & 0xFF);
+  block[cp & 0xFF] = bytes;
+  return bytes;
+}
 
 size_t Cp932Converter::ClusterAnswers(std::string_view bytes, const char32_t* cps, size_t n,
                                       uint16_t* answers) {
@@ -278,6 +300,13 @@ size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string
   };
   size_t i = 0;
   while (i < in.size()) {
+    if (plain_runs_) {
+      size_t written = 0;
+      i = utf8_plain::ConvertRun(reinterpret_cast<const unsigned char*>(in.data()), i, in.size(),
+                                 sink.Reserve(in.size() - i + 8), written, plain_.data(),
+                                 [this](uint32_t cp) { return PlainMiss(cp); });
+      sink.Wrote(written);
+    }
     if (static_cast<unsigned char>(in[i]) < 0x80) {
       // ASCII as it is; its last character before others that may join it
       // (a letter and its accent), or before the end of a piece, goes with
@@ -285,7 +314,7 @@ size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string
       size_t j = AsciiEnd(in, i), k = j;
       if (j < in.size()) {
         Utf8Char v = decode(j);
-        if (v.status != Utf8Char::kValid || !StandsAlone(v.cp)) k = j - 1;
+        if (v.status != Utf8Char::kValid || !utf8_plain::StandsAlone(v.cp)) k = j - 1;
       } else if (!at_end) {
         k = j - 1;
       }
@@ -318,7 +347,8 @@ size_t Cp932Converter::ConvertUtf8(std::string_view in, bool at_end, std::string
         whole = at_end;
         break;
       }
-      if (v.status != Utf8Char::kValid || (n == 1 && StandsAlone(u.cp) && StandsAlone(v.cp)) ||
+      if (v.status != Utf8Char::kValid ||
+          (n == 1 && utf8_plain::StandsAlone(u.cp) && utf8_plain::StandsAlone(v.cp)) ||
           utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(cps[n - 1]),
                                            static_cast<utf8proc_int32_t>(v.cp), &state))
         break;

@@ -46,15 +46,18 @@ size_t Utf8BomLength(std::string_view bytes);
 // The code page 932 character for one that it lacks: the geta mark 〓.
 constexpr char kGeta[] = "\x81\xAC";
 
-// Converts UTF-8 or EUC-JP to code page 932 through iconv, one character at
-// a time, remembering each character's answer. A character that code page
+// Converts UTF-8 or EUC-JP to code page 932 as iconv does, one character at
+// a time, remembering each character's answer (UTF-8 through the tables made
+// from iconv, EUC-JP through iconv itself). A character that code page
 // 932 lacks becomes one 〓; so does each byte that starts no character.
 // UTF-8 is taken in the sequences that show as one character, composed
 // (NFC): a sequence with a character still without a form is one 〓.
 // Bytes of any other form are passed on as they are.
 class Cp932Converter {
  public:
-  explicit Cp932Converter(TextForm form);
+  // plain_runs false takes every UTF-8 character the general way, which the
+  // quick way for plain text (ASCII, kana and kanji) must agree with.
+  explicit Cp932Converter(TextForm form, bool plain_runs = true);
   ~Cp932Converter();
   Cp932Converter(const Cp932Converter&) = delete;
   Cp932Converter& operator=(const Cp932Converter&) = delete;
@@ -68,8 +71,8 @@ class Cp932Converter {
  private:
   size_t ConvertUtf8(std::string_view in, bool at_end, std::string& out);
   size_t ConvertEucJp(std::string_view in, bool at_end, std::string& out);
-  // The answer for a character: 0 unknown, 100h | byte for a one-byte form,
-  // the two bytes otherwise (〓 when there is no form).
+  // The answer for a character (EUC-JP): 0 unknown, 100h | byte for a
+  // one-byte form, the two bytes otherwise (〓 when there is no form).
   uint16_t Ask(std::string_view character);
   // The same for a code point, remembered.
   uint16_t AnswerFor(char32_t cp) {
@@ -92,8 +95,17 @@ class Cp932Converter {
     return block[key & 0xFF];
   }
 
+  // The answers of the quick way through plain text (utf8_plain.h), by
+  // blocks of 256 code points; a block without a character asked yet is
+  // kNoAnswers. PlainMiss answers a character it meets first.
+  uint16_t PlainMiss(uint32_t cp);
+  static constexpr uint16_t kNoAnswers[256] = {};
+  std::array<const uint16_t*, 256> plain_;
+  std::array<std::unique_ptr<uint16_t[]>, 256> plain_blocks_;
+
   TextForm form_;
-  void* iconv_ = nullptr;  // iconv_t, opened on the first character asked
+  bool plain_runs_;
+  void* iconv_ = nullptr;  // iconv_t, opened on the first EUC-JP character asked
   // Keys: UTF-8 code points (U+0080..U+FFFF); for EUC-JP the two-byte codes,
   // then the three-byte codes behind 8Fh, each by row and cell (94 x 94). The
   // answers are kept in blocks of 256 keys, made when first needed.

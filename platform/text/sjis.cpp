@@ -65,6 +65,15 @@ bool IsAscii(std::string_view s) {
 
 std::string Sjis(std::string_view utf8) { return Convert(utf8, true); }
 
+uint16_t Cp932Code(char32_t cp) {
+  const std::string bytes = cp < 0x80 ? "" : cp932::Encode(cp);
+  if (bytes.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  return bytes.size() == 1
+             ? lead
+             : static_cast<uint16_t>(lead << 8 | static_cast<unsigned char>(bytes[1]));
+}
+
 std::string ComposedUtf8(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   utf8proc_uint8_t* composed = nullptr;

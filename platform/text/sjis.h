@@ -18,6 +18,10 @@ constexpr bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b
 // Characters without a code page 932 form become "?".
 std::string Sjis(std::string_view utf8);
 
+// The code page 932 form of a code point of 80h or more, as iconv writes it:
+// lead << 8 | trail, a single byte, or 0 when code page 932 has none.
+uint16_t Cp932Code(char32_t cp);
+
 // UTF-8 text composed (NFC: か and a sound mark as が), as systems that write
 // decomposed names (macOS) mean it; bytes that are not UTF-8 stay as they are.
 std::string ComposedUtf8(std::string_view utf8);

@@ -1,8 +1,9 @@
 // Host text forms over any bytes: the form found from them, the scores that
 // tell Shift-JIS from EUC-JP, and the conversion, whole and in two pieces.
 // Properties: a conversion uses every byte when the file ends, never more
-// than it is given, and two pieces (the first left short where a character
-// or a sequence may go on) give the same bytes as the whole.
+// than it is given, two pieces (the first left short where a character or a
+// sequence may go on) give the same bytes as the whole, and the quick way
+// through plain UTF-8 gives what the general way alone gives.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,5 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Check(pieces_converter.Convert(in.substr(used), true, pieces) == in.size() - used,
               "the rest is taken at the end");
   fuzz::Check(pieces == whole, "two pieces convert as the whole");
+
+  Cp932Converter general_converter(form, false);
+  std::string general;
+  fuzz::Check(general_converter.Convert(in.substr(0, cut), false, general) == used,
+              "the quick way uses what the general way uses");
+  general_converter.Convert(in.substr(used), true, general);
+  fuzz::Check(general == whole, "the quick way converts as the general way");
   return 0;
 }

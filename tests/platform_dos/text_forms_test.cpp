@@ -3,6 +3,7 @@
 #include "tests/support/text_forms.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <iterator>
 #include <string>
@@ -206,6 +207,68 @@ TEST(Cp932Conversion, FromUtf8) {
   EXPECT_EQ(Converted(TextForm::kUtf8, accents), Sjis("〓〓〓〓"));
   // The yen sign and the overline are the PC-9801's 5Ch and 7Eh.
   EXPECT_EQ(Converted(TextForm::kUtf8, "\u00A5\u203E"), "\x5C\x7E");
+}
+
+// Each character of the first plane, alone, as iconv writes it in code page
+// 932; 〓 where iconv has no form for it.
+TEST(Cp932Conversion, EveryCodePointAsIconvWritesIt) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  Cp932Converter c(TextForm::kUtf8);
+  for (char32_t cp = 0x80; cp <= 0xFFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    std::string in = platform::EncodeUtf8(cp), expected(8, '\0');
+    char* src = in.data();
+    size_t src_left = in.size(), dst_left = expected.size();
+    char* dst = expected.data();
+    const bool ok = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<size_t>(-1);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    expected.resize(expected.size() - dst_left);
+    if (!ok || expected.empty() || expected.size() > 2) expected = platform::kGeta;
+    std::string out;
+    ASSERT_EQ(c.Convert(in + "\n", true, out), in.size() + 1);
+    ASSERT_EQ(out, expected + "\n") << std::hex << static_cast<uint32_t>(cp);
+  }
+  iconv_close(cd);
+}
+
+// Plain text (ASCII, kana, kanji, full-width and half-width forms) takes a
+// quick way; every sequence of these pieces and of those it must leave to the
+// general way converts as the general way alone does, whole and cut short.
+TEST(Cp932Conversion, PlainTextQuicklyAsTheGeneralWay) {
+  const std::string pieces[] = {
+      "a",      "\n",     "abcdefghij",   "漢",           "か",         "ア",
+      "ｱ",      "\u3000", "\u301C",       "\u4E00\u9FFF", "\uFF01",     "\uFF9D",
+      "\u3099", "\u302A", "\uFF9E",       "\u0301",       "é",          "\u4DFF",
+      "\uA000", "\uFF00", "\uFE0F",       "\u200D",       "\U0001F600", "\xE3\x81",
+      "\x80",   "\xFF",   "\xE0\x80\x80", "\xED\xA0\x80",
+  };
+  auto expect_same = [](const std::string& in) {
+    for (bool at_end : {false, true}) {
+      Cp932Converter quick(TextForm::kUtf8), general(TextForm::kUtf8, false);
+      std::string quick_out, general_out;
+      const size_t used = general.Convert(in, at_end, general_out);
+      ASSERT_EQ(quick.Convert(in, at_end, quick_out), used) << in << " at end " << at_end;
+      ASSERT_EQ(quick_out, general_out) << in << " at end " << at_end;
+    }
+  };
+  for (const std::string& a : pieces)
+    for (const std::string& b : pieces)
+      for (const std::string& c : pieces) expect_same(a + b + c);
+  // A long text of them, in pieces of all lengths as a reader takes it.
+  std::string text;
+  for (size_t k = 0; text.size() < 200000; ++k)
+    text += pieces[(k * 7 + k / 13) % std::size(pieces)] + (k % 5 ? "" : "テキスト計測 ");
+  Cp932Converter quick(TextForm::kUtf8), general(TextForm::kUtf8, false);
+  std::string quick_out, general_out;
+  for (size_t at = 0, cut = 1; at < text.size(); cut = cut * 3 % 4093 + 1) {
+    const std::string_view piece = std::string_view(text).substr(at, cut);
+    const bool at_end = at + piece.size() == text.size();
+    const size_t used = general.Convert(piece, at_end, general_out);
+    ASSERT_EQ(quick.Convert(piece, at_end, quick_out), used) << "at " << at;
+    at += used;
+  }
+  EXPECT_EQ(quick_out, general_out);
 }
 
 TEST(Cp932Conversion, FromEucJp) {
