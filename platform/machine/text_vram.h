@@ -21,6 +21,9 @@ class TextVram {
   TextVram();
   uint16_t Word(int row, int col) const { return words_[Index(row, col)]; }
   uint8_t Attr(int row, int col) const { return attrs_[Index(row, col)]; }
+  // The 80 words / attribute bytes of a row (1 to 25), column 1 first.
+  const uint16_t* RowWords(int row) const { return &words_[Index(row, 1)]; }
+  const uint8_t* RowAttrs(int row) const { return &attrs_[Index(row, 1)]; }
   void SetWord(int row, int col, uint16_t w);
   void SetAttr(int row, int col, uint8_t a);
   // Bumped on every change (a write of what is there changes nothing); back

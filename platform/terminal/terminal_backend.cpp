@@ -150,6 +150,9 @@ void TerminalBackend::PresentWhenDue() {
 }
 
 void TerminalBackend::Pump(int timeout_ms) {
+  if (timeout_ms == 0 && pending_.empty() &&
+      Clock::now() - last_look_ < std::chrono::microseconds(kLookIntervalUs))
+    return;
   if (!pending_.empty()) {
     // A sequence has begun: wait no longer than the rest of the Esc delay.
     auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last_byte_);
@@ -159,6 +162,7 @@ void TerminalBackend::Pump(int timeout_ms) {
   }
   pollfd fds[2] = {{in_fd_, POLLIN, 0}, {signal_guard::EventFd(), POLLIN, 0}};
   int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
+  last_look_ = Clock::now();
   if (n > 0 && (fds[1].revents & POLLIN)) HandleSignalEvents();
   if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadTerminal();
   Decode();
@@ -262,8 +266,8 @@ void TerminalBackend::Present() {
   if (!dirty_ && vram_gen_ == machine_->vram.Generation() &&
       graphics_gen_ == machine_->graphics.Generation() && cursor_state == cursor_state_)
     return;
-  ComposeScreen(*machine_, settings_.ambiguous_wide, cells_, &strokes_);
-  screen_.Draw(cells_, con.row, con.Col(), con.visible, block);
+  screen_.Draw(composer_.Compose(*machine_, settings_.ambiguous_wide), con.row, con.Col(),
+               con.visible, block);
   vram_gen_ = machine_->vram.Generation();
   graphics_gen_ = machine_->graphics.Generation();
   cursor_state_ = cursor_state;
