@@ -9,22 +9,6 @@ TextVram::TextVram() {
   attrs_.fill(0xE1);
 }
 
-void TextVram::SetWord(int row, int col, uint16_t w) {
-  if (row < 1 || row > kRows || col < 1 || col > kCols) return;
-  uint16_t& cell = words_[Index(row, col)];
-  if (cell == w) return;
-  cell = w;
-  ++generation_;
-}
-
-void TextVram::SetAttr(int row, int col, uint8_t a) {
-  if (row < 1 || row > kRows || col < 1 || col > kCols) return;
-  uint8_t& cell = attrs_[Index(row, col)];
-  if (cell == a) return;
-  cell = a;
-  ++generation_;
-}
-
 void TextVram::KanjiWords(unsigned char lead, unsigned char trail, uint16_t& left,
                           uint16_t& right) {
   unsigned char j1, j2;

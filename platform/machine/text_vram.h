@@ -24,8 +24,21 @@ class TextVram {
   // The 80 words / attribute bytes of a row (1 to 25), column 1 first.
   const uint16_t* RowWords(int row) const { return &words_[Index(row, 1)]; }
   const uint8_t* RowAttrs(int row) const { return &attrs_[Index(row, 1)]; }
-  void SetWord(int row, int col, uint16_t w);
-  void SetAttr(int row, int col, uint8_t a);
+  // Writes off the screen are ignored.
+  void SetWord(int row, int col, uint16_t w) {
+    if (!OnScreen(row, col)) return;
+    uint16_t& cell = words_[Index(row, col)];
+    if (cell == w) return;
+    cell = w;
+    ++generation_;
+  }
+  void SetAttr(int row, int col, uint8_t a) {
+    if (!OnScreen(row, col)) return;
+    uint8_t& cell = attrs_[Index(row, col)];
+    if (cell == a) return;
+    cell = a;
+    ++generation_;
+  }
   // Bumped on every change (a write of what is there changes nothing); back
   // ends compare it to skip idle redraws and to tell a waiting program.
   uint64_t Generation() const { return generation_; }
@@ -39,6 +52,9 @@ class TextVram {
 
  private:
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+  static bool OnScreen(int row, int col) {
+    return row >= 1 && row <= kRows && col >= 1 && col <= kCols;
+  }
   std::array<uint16_t, kRows * kCols> words_;
   std::array<uint8_t, kRows * kCols> attrs_;
   uint64_t generation_ = 0;

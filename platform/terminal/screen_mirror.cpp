@@ -131,7 +131,8 @@ void ComposeRow(const Machine& m, int r, bool ambiguous_wide, ScreenCells& out,
       cell.ch = Shown(m, r, c) ? narrow(AnkCodePoint(static_cast<uint8_t>(w & 0xFF))) : U' ';
       // Where no text covers it, a one-dot line of the plane shows as a stroke.
       uint8_t line;
-      if (cell.ch == U' ' && plane_shows)
+      // (A tile of one colour has none.)
+      if (cell.ch == U' ' && plane_shows && !m.graphics.TileIsOneColour(c - 1, r - 1))
         if (char32_t stroke = strokes ? strokes->At(m.graphics, r, c, line)
                                       : OutlineStroke(m.graphics, r, c, line))
           cell.ch = narrow(stroke), cell.fg = line;

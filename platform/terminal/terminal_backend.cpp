@@ -110,13 +110,16 @@ void TerminalBackend::ApplyModes() {
 
 void TerminalBackend::Poll(bool idle) {
   if (!active_ || !feeder_) return;
-  Pump(0);
+  const Clock::time_point now = Clock::now();
+  // The terminal is looked at once in kLookIntervalUs, and while a sequence
+  // is half read.
+  if (!pending_.empty() || now - last_look_ >= std::chrono::microseconds(kLookIntervalUs)) Pump(0);
   feeder_->Advance();
   // A hold in progress advances with every poll: no waiting then. A program
   // that works between its polls shows its progress every kBusyRefreshMs; a
   // quick one's screen waits until it settles, so no frame goes out half drawn.
   if (!idle || feeder_->Busy() || !idle_.Spinning(*machine_)) {
-    PresentWhenDue();
+    PresentWhenDue(now);
     return;
   }
   // A program that keeps polling with nothing changing waits for input: its
@@ -136,7 +139,7 @@ void TerminalBackend::WaitInput() {
   }
   feeder_->Advance();
   if (feeder_->Busy() || !machine_->keyboard.Empty()) {
-    PresentWhenDue();
+    PresentWhenDue(Clock::now());
     return;
   }
   Present();
@@ -145,14 +148,11 @@ void TerminalBackend::WaitInput() {
   feeder_->Advance();
 }
 
-void TerminalBackend::PresentWhenDue() {
-  if (Clock::now() - busy_since_ >= std::chrono::milliseconds(kBusyRefreshMs)) Present();
+void TerminalBackend::PresentWhenDue(Clock::time_point now) {
+  if (now - busy_since_ >= std::chrono::milliseconds(kBusyRefreshMs)) Present();
 }
 
 void TerminalBackend::Pump(int timeout_ms) {
-  if (timeout_ms == 0 && pending_.empty() &&
-      Clock::now() - last_look_ < std::chrono::microseconds(kLookIntervalUs))
-    return;
   if (!pending_.empty()) {
     // A sequence has begun: wait no longer than the rest of the Esc delay.
     auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - last_byte_);

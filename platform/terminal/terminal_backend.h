@@ -83,9 +83,9 @@ class TerminalBackend : public Backend {
   // Waits up to timeout_ms (-1: until something arrives) for the terminal or
   // the signal pipe, reads what is there and decodes it.
   void Pump(int timeout_ms);
-  // Present once kBusyRefreshMs have passed since the screen was last brought
-  // up to date or the program was woken.
-  void PresentWhenDue();
+  // Present once kBusyRefreshMs have passed (by now) since the screen was last
+  // brought up to date or the program was woken.
+  void PresentWhenDue(Clock::time_point now);
   void Decode();
   // Reads what the terminal has sent into pending_; a closed terminal hangs up.
   void ReadTerminal();

@@ -1,6 +1,8 @@
 // terminfo's names are macros in its header, so it is read here alone.
 #include "platform/terminal/terminfo.h"
 
+#include <charconv>
+
 #include "platform/terminal/curses_screen.h"
 
 // Last: its macros would rename what follows it.
@@ -53,6 +55,19 @@ bool LoadTerminfo(const char* term, int fd, TerminfoStrings& out) {
 
 std::string TerminfoParam(const std::string& cap, int a, int b) {
   if (cap.empty()) return "";
+  // The cursor address of ANSI terminals, filled in here: the bytes terminfo's
+  // interpreter would give, without its formatting on every new position.
+  if (cap == "\x1b[%i%p1%d;%p2%dH" && a >= 0 && b >= 0 && a < 1'000'000 && b < 1'000'000) {
+    char row[12] = {}, col[12] = {};
+    const char* row_end = std::to_chars(row, row + sizeof row, a + 1).ptr;
+    const char* col_end = std::to_chars(col, col + sizeof col, b + 1).ptr;
+    std::string out = "\x1b[";
+    out.append(row, static_cast<size_t>(row_end - row));
+    out += ';';
+    out.append(col, static_cast<size_t>(col_end - col));
+    out += 'H';
+    return out;
+  }
   char* s = tiparm(cap.c_str(), a, b);
   return s ? std::string(s) : std::string();
 }

@@ -15,6 +15,7 @@
 #include "platform/dos/system.h"
 #include "platform/headless/headless.h"
 #include "platform/terminal/curses_screen.h"
+#include "platform/terminal/terminfo.h"
 #include "platform/text/glyphs.h"
 #include "platform/text/sjis.h"
 #include "support/counting_pty.h"
@@ -369,6 +370,18 @@ TEST(CursesScreenTest, BlanksAfterAClearAreWrittenWhereTheClearIsNotBlack) {
     EXPECT_NE(sent.find('Z'), std::string::npos);
     screen.Close();
   }
+}
+
+// The ANSI cursor address, filled in without terminfo's interpreter, is what
+// the interpreter gives.
+TEST(CursesScreenTest, AnsiCursorAddressesAreTerminfosOwn) {
+  const std::string cup = "\x1b[%i%p1%d;%p2%dH";
+  for (int row : {0, 1, 8, 9, 10, 24, 99, 999})
+    for (int col : {0, 9, 79, 99, 100, 4095}) {
+      char* want = tiparm(cup.c_str(), row, col);
+      ASSERT_NE(want, nullptr);
+      EXPECT_EQ(TerminfoParam(cup, row, col), want) << row << "," << col;
+    }
 }
 
 TEST(CursesScreenTest, PaddingIsNotWrittenAndTerminalsThatCannotPlaceTheCursorAreRefused) {
