@@ -133,7 +133,7 @@ void CursesScreen::ClearInto(std::string& out) {
 
 void CursesScreen::MoveInto(std::string& out, int row, int col) {
   if (row == row_ && col == col_) return;
-  out += Param(kCup, row, col);
+  if (!AppendAnsiCursorAddress(out, caps_.cup, row, col)) out += Param(kCup, row, col);
   row_ = row, col_ = col;
 }
 
