@@ -110,7 +110,7 @@ Step NextLine(platform::Dos& dos, const Block& block, int got, int32_t q) {
 
 void SetRow(PageRow& row, int line, const std::string& text) {
   row.RowLine = static_cast<int16_t>(line);
-  row.RowText = text.substr(0, kRowBytes);
+  row.RowText.assign(text, 0, kRowBytes);  // in the row's own room
   row.RowText.resize(kRowBytes, ' ');
 }
 

@@ -5,7 +5,7 @@
 // - the same two figures for the real viewer (VELKV, started by the main
 //   program's stand-in) under a pseudo-terminal;
 // - CPU seconds of the idle viewer over 10 seconds;
-// - the time to compose the cells of a viewer's Page Down.
+// - the time to compose the cells of a viewer's Page Down, and to show it.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -27,6 +27,7 @@
 #include "platform/dos/system.h"
 #include "platform/headless/headless.h"
 #include "platform/terminal/curses_screen.h"
+#include "platform/terminal/screen_mirror.h"
 #include "platform/text/sjis.h"
 #include "support/counting_pty.h"
 
@@ -133,8 +134,30 @@ void BM_ComposeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The same Page Down through the back end's composer, which composes only the
+// rows that changed (21 of 25 here) and keeps the glyphs of the characters.
+void BM_ComposerPageDown(benchmark::State& state) {
+  platform::Headless headless;
+  System m(&headless);
+  m.graphics.FillBox(1, 1, 639, 399, 3);
+  m.graphics.FillBox(1, 16, 639, 32, 1);
+  m.graphics.OutlineBox(200, 144, 440, 288, 5);
+  DrawViewer(m, 1, true);
+  platform::terminal::ScreenComposer composer;
+  int first = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    first = first % 1000 + 21;
+    DrawViewer(m, first, false);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(composer.Compose(m, false));
+  }
+}
+BENCHMARK(BM_ComposerPageDown)->Unit(benchmark::kMicrosecond);
+
 // One Page Down from the cells to the terminal: composing, handing the changed
-// cells to ncurses and its one write (the terminal side drained in a thread).
+// cells to the screen writer and its one write (the terminal side drained in
+// a thread).
 void BM_PresentPageDown(benchmark::State& state) {
   platform::Headless headless;
   System m(&headless);
@@ -142,8 +165,7 @@ void BM_PresentPageDown(benchmark::State& state) {
   support::CountingPty pty;
   CursesScreen screen;
   screen.Open(pty.slave(), pty.slave(), "xterm-256color");
-  platform::terminal::StrokeCache strokes;
-  ScreenCells cells;
+  platform::terminal::ScreenComposer composer;
   DrawViewer(m, 1, true);
   int first = 1;
   for (auto _ : state) {
@@ -151,8 +173,7 @@ void BM_PresentPageDown(benchmark::State& state) {
     first = first % 1000 + 21;
     DrawViewer(m, first, false);
     state.ResumeTiming();
-    ComposeScreen(m, false, cells, &strokes);
-    screen.Draw(cells, 4, 1, true);
+    screen.Draw(composer.Compose(m, false), 4, 1, true);
   }
   screen.Close();
 }

@@ -1,5 +1,6 @@
 #include "platform/dos/console.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -132,10 +133,13 @@ void Console::Print(std::string_view bytes, bool new_line) {
 }
 
 void Console::PrintUsing(std::string_view field, long value) {
-  char buf[32];
-  int width = static_cast<int>(field.size());
-  std::snprintf(buf, sizeof buf, "%*ld", width, value);
-  Print(buf);
+  // Right-aligned in blanks; the number whole when it is wider.
+  char digits[24];
+  const size_t n =
+      static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  std::string s(field.size() > n ? field.size() - n : 0, ' ');
+  s.append(digits, n);
+  Print(s);
 }
 
 void Console::Cls() {

@@ -21,17 +21,19 @@ class TextVram {
   TextVram();
   uint16_t Word(int row, int col) const { return words_[Index(row, col)]; }
   uint8_t Attr(int row, int col) const { return attrs_[Index(row, col)]; }
-  // Writes outside the screen are dropped. Inline: every character printed
-  // comes through here.
+  // The 80 words / attribute bytes of a row (1 to 25), column 1 first.
+  const uint16_t* RowWords(int row) const { return &words_[Index(row, 1)]; }
+  const uint8_t* RowAttrs(int row) const { return &attrs_[Index(row, 1)]; }
+  // Writes off the screen are ignored.
   void SetWord(int row, int col, uint16_t w) {
-    if (row < 1 || row > kRows || col < 1 || col > kCols) return;
+    if (!OnScreen(row, col)) return;
     uint16_t& cell = words_[Index(row, col)];
     if (cell == w) return;
     cell = w;
     ++generation_;
   }
   void SetAttr(int row, int col, uint8_t a) {
-    if (row < 1 || row > kRows || col < 1 || col > kCols) return;
+    if (!OnScreen(row, col)) return;
     uint8_t& cell = attrs_[Index(row, col)];
     if (cell == a) return;
     cell = a;
@@ -50,6 +52,9 @@ class TextVram {
 
  private:
   static int Index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+  static bool OnScreen(int row, int col) {
+    return row >= 1 && row <= kRows && col >= 1 && col <= kCols;
+  }
   std::array<uint16_t, kRows * kCols> words_;
   std::array<uint8_t, kRows * kCols> attrs_;
   uint64_t generation_ = 0;

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,7 @@ void CursesScreen::Send(const std::string& bytes) {
 }
 
 bool CursesScreen::Open(int in_fd, int out_fd, const char* term, bool keep) {
+  for (auto& strings : params_) strings.clear();
   if (!LoadTerminfo(term, out_fd, caps_)) {
     problem_ = "no terminal description for it";
     return false;
@@ -131,8 +133,18 @@ void CursesScreen::ClearInto(std::string& out) {
 
 void CursesScreen::MoveInto(std::string& out, int row, int col) {
   if (row == row_ && col == col_) return;
-  out += TerminfoParam(caps_.cup, row, col);
+  if (!AppendAnsiCursorAddress(out, caps_.cup, row, col)) out += Param(kCup, row, col);
   row_ = row, col_ = col;
+}
+
+const std::string& CursesScreen::Param(ParamCap cap, int a, int b) {
+  const uint64_t key = uint64_t{static_cast<uint32_t>(a)} << 32 | static_cast<uint32_t>(b);
+  auto [at, made] = params_[cap].try_emplace(key);
+  if (made) {
+    const std::string& s = cap == kCup ? caps_.cup : cap == kSetaf ? caps_.setaf : caps_.setab;
+    at->second = TerminfoParam(s, a, b);
+  }
+  return at->second;
 }
 
 void CursesScreen::Close() {
@@ -300,7 +312,8 @@ void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col
     return;
   }
   if (too_small_) too_small_ = false, valid_ = false, clear_ = true;
-  std::string out;
+  std::string& out = frame_;
+  out.clear();
   if (!valid_ && clear_) ClearInto(out);
   // Blanks a clear left need no writing, where the clear leaves them in the
   // colours set (else the terminal's own background would show).
@@ -308,11 +321,15 @@ void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col
   // The bottom right cell of a terminal that wraps at once is not written
   // (it would scroll the screen).
   bool corner = caps_.auto_margins && !caps_.late_wrap && lines_ == kRows && cols_ == kCols;
+  // The terminal's colours of the cell before, for the next cell of the same.
+  int last_fg = -1, last_bg = -1;
+  TerminalColours t{};
   auto put = [&](const Cell& n) {
     if (colours_ > 0) {
-      TerminalColours t = ColoursFor(n.fg, n.bg, colours_);
-      if (t.fg != fg_) out += TerminfoParam(caps_.setaf, t.fg), fg_ = t.fg;
-      if (t.bg != bg_) out += TerminfoParam(caps_.setab, t.bg), bg_ = t.bg;
+      if (n.fg != last_fg || n.bg != last_bg)
+        t = ColoursFor(n.fg, n.bg, colours_), last_fg = n.fg, last_bg = n.bg;
+      if (t.fg != fg_) out += Param(kSetaf, t.fg), fg_ = t.fg;
+      if (t.bg != bg_) out += Param(kSetab, t.bg), bg_ = t.bg;
     } else {
       int reverse = n.bg != 0 ? 1 : 0;
       if (reverse != reverse_) {
@@ -320,12 +337,15 @@ void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col
         reverse_ = reverse;
       }
     }
-    out += EncodeUtf8(n.ch ? n.ch : U' ');
+    AppendUtf8(out, n.ch ? n.ch : U' ');
     col_ += n.width;
     // At the last column the terminal's cursor waits to wrap: not known.
     if (col_ >= cols_) row_ = col_ = -1;
   };
   for (int r = 1; r <= kRows; ++r) {
+    // A row as shown has no cell to send.
+    if (valid_ && std::equal(&At(cells, r, 1), &At(cells, r, kCols) + 1, &At(shown_, r, 1)))
+      continue;
     for (int c = 1; c <= kCols; ++c) {
       const Cell& n = At(cells, r, c);
       if (n.width == 0) continue;

@@ -7,8 +7,11 @@
 #pragma once
 #include <termios.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/terminal/screen_mirror.h"
@@ -77,6 +80,9 @@ class CursesScreen {
   void ClearInto(std::string& out);
   // Appends the cursor's move to row, col (0-based) unless it is there.
   void MoveInto(std::string& out, int row, int col);
+  // A parameterised string of the frames, filled in once per parameters.
+  enum ParamCap : uint8_t { kCup, kSetaf, kSetab };
+  const std::string& Param(ParamCap cap, int a, int b = 0);
   void Send(const std::string& bytes);
   bool open_ = false;
   bool closed_ = false;  // Close'd, not yet Reopen'ed
@@ -85,6 +91,9 @@ class CursesScreen {
   termios shell_{}, program_{};
   bool have_modes_ = false;
   TerminfoStrings caps_;
+  // Param's strings, per cap by its parameters.
+  std::array<std::unordered_map<uint64_t, std::string>, 3> params_;
+  std::string frame_;  // the frame being made, kept for its room
   int lines_ = 0, cols_ = 0;
   ScreenCells shown_{};
   bool valid_ = false;       // shown_ is what the terminal shows

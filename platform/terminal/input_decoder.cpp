@@ -1,7 +1,5 @@
 #include "platform/terminal/input_decoder.h"
 
-#include <vector>
-
 #include "platform/machine/machine.h"
 #include "platform/text/sjis.h"
 
@@ -63,27 +61,59 @@ InputEvent Text(char32_t cp) {
 }
 
 // Parameters of a control sequence: ';'-separated, each with ':' sub-values.
-using Params = std::vector<std::vector<int>>;
+// The parameters of a control sequence, each a number (-1 where none was
+// given) with its sub-parameters (after ':'). All are counted; the first few,
+// more than any key or report reads, are kept (no allocation per key).
+class Params {
+ public:
+  static constexpr size_t kKept = 4, kKeptSubs = 4;
+  size_t size() const { return count_; }
+  // Sub-parameters of parameter i (i < size()).
+  size_t Subs(size_t i) const { return i < kKept ? subs_[i] : 1; }
+  int Value(size_t i, size_t sub) const {
+    return i < kKept && sub < kKeptSubs ? values_[i][sub] : -1;
+  }
+  void Next() { Start(count_++); }
+  void NextSub() {
+    if (count_ - 1 < kKept) ++subs_[count_ - 1];
+  }
+  void Digit(int d) {
+    const size_t i = count_ - 1;
+    if (i >= kKept || subs_[i] > kKeptSubs) return;
+    int& v = values_[i][subs_[i] - 1];
+    v = (v < 0 ? 0 : v) * 10 + d;
+    if (v > 1000000) v = 1000000;
+  }
+
+ private:
+  void Start(size_t i) {
+    if (i >= kKept) return;
+    subs_[i] = 1;
+    for (int& v : values_[i]) v = -1;
+  }
+  size_t count_ = 0;
+  size_t subs_[kKept] = {};
+  int values_[kKept][kKeptSubs] = {};
+};
 
 Params ParseParams(std::string_view p) {
-  Params out(1, std::vector<int>(1, -1));
+  Params out;
+  out.Next();
   for (char c : p) {
     if (c == ';') {
-      out.emplace_back(1, -1);
+      out.Next();
     } else if (c == ':') {
-      out.back().push_back(-1);
+      out.NextSub();
     } else if (c >= '0' && c <= '9') {
-      int& v = out.back().back();
-      v = (v < 0 ? 0 : v) * 10 + (c - '0');
-      if (v > 1000000) v = 1000000;
+      out.Digit(c - '0');
     }
   }
   return out;
 }
 
 int Param(const Params& p, size_t i, size_t sub, int dflt) {
-  if (i >= p.size() || sub >= p[i].size() || p[i][sub] < 0) return dflt;
-  return p[i][sub];
+  if (i >= p.size() || sub >= p.Subs(i) || p.Value(i, sub) < 0) return dflt;
+  return p.Value(i, sub);
 }
 
 constexpr int kModShift = 1, kModAlt = 2, kModCtrl = 4;

@@ -1,5 +1,6 @@
 #include "platform/terminal/screen_mirror.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -99,50 +100,98 @@ char32_t AmbiguousStandIn(char32_t cp) {
   }
 }
 
-void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out, StrokeCache* strokes) {
+namespace {
+
+constexpr uint64_t kKept = 1ull << 59, kWide = 1ull << 58;
+
+// A left-half word's characters, packed as ScreenComposer keeps them.
+uint64_t PackKanji(uint16_t w) {
+  unsigned char lead, trail;
+  TextVram::KanjiBytes(w, lead, trail);
+  std::string g = KanjiGlyph(lead, trail);
+  size_t i = 0;
+  const char32_t first = FirstCodePoint(g, i);
+  const bool wide = CellWidth(first) == 2;
+  const char32_t second = !wide && i < g.size() ? FirstCodePoint(g, i) : U' ';
+  return kKept | (wide ? kWide : 0) | uint64_t{second} << 37 | uint64_t{first} << 16 | w;
+}
+
+// The cells of row r. kanji(word): PackKanji of a left-half word.
+template <typename Kanji>
+void ComposeRow(const Machine& m, int r, bool ambiguous_wide, ScreenCells& out,
+                StrokeCache* strokes, Kanji&& kanji) {
   const TextVram& v = m.vram;
   auto narrow = [&](char32_t cp) { return ambiguous_wide ? AmbiguousStandIn(cp) : cp; };
-  for (int r = 1; r <= kRows; ++r) {
-    for (int c = 1; c <= kCols; ++c) {
-      Cell& cell = At(out, r, c);
-      cell = Cell{};
-      bool plane_shows = Colours(m, r, c, cell);
-      uint16_t w = v.Word(r, c);
-      if ((w >> 8) == 0) {
-        cell.ch = Shown(m, r, c) ? narrow(AnkCodePoint(static_cast<uint8_t>(w & 0xFF))) : U' ';
-        // Where no text covers it, a one-dot line of the plane shows as a stroke.
-        uint8_t line;
-        if (cell.ch == U' ' && plane_shows)
-          if (char32_t stroke = strokes ? strokes->At(m.graphics, r, c, line)
-                                        : OutlineStroke(m.graphics, r, c, line))
-            cell.ch = narrow(stroke), cell.fg = line;
-        continue;
-      }
-      if (!(TextVram::IsLeftHalf(w) && c < kCols && v.Word(r, c + 1) == (w | 0x80))) {
-        continue;  // a half character left alone shows as a blank
-      }
-      unsigned char lead, trail;
-      TextVram::KanjiBytes(w, lead, trail);
-      std::string g = KanjiGlyph(lead, trail);
-      size_t i = 0;
-      char32_t first = FirstCodePoint(g, i);
-      Cell& right = At(out, r, c + 1);
-      right = Cell{};
-      if (CellWidth(first) == 2) {
-        right = cell;
-        if (Shown(m, r, c)) {
-          cell.ch = first, cell.width = 2;
-          right.ch = 0, right.width = 0;
-        }
-      } else {
-        Colours(m, r, c + 1, right);
-        char32_t second = i < g.size() ? FirstCodePoint(g, i) : U' ';
-        if (Shown(m, r, c)) cell.ch = narrow(first);
-        if (Shown(m, r, c + 1)) right.ch = narrow(second);
-      }
-      ++c;
+  for (int c = 1; c <= kCols; ++c) {
+    Cell& cell = At(out, r, c);
+    cell = Cell{};
+    bool plane_shows = Colours(m, r, c, cell);
+    uint16_t w = v.Word(r, c);
+    if ((w >> 8) == 0) {
+      cell.ch = Shown(m, r, c) ? narrow(AnkCodePoint(static_cast<uint8_t>(w & 0xFF))) : U' ';
+      // Where no text covers it, a one-dot line of the plane shows as a stroke.
+      uint8_t line;
+      // (A tile of one colour has none.)
+      if (cell.ch == U' ' && plane_shows && !m.graphics.TileIsOneColour(c - 1, r - 1))
+        if (char32_t stroke = strokes ? strokes->At(m.graphics, r, c, line)
+                                      : OutlineStroke(m.graphics, r, c, line))
+          cell.ch = narrow(stroke), cell.fg = line;
+      continue;
     }
+    if (!(TextVram::IsLeftHalf(w) && c < kCols && v.Word(r, c + 1) == (w | 0x80))) {
+      continue;  // a half character left alone shows as a blank
+    }
+    const uint64_t k = kanji(w);
+    const char32_t first = static_cast<char32_t>(k >> 16 & 0x1FFFFF);
+    Cell& right = At(out, r, c + 1);
+    right = Cell{};
+    if (k & kWide) {
+      right = cell;
+      if (Shown(m, r, c)) {
+        cell.ch = first, cell.width = 2;
+        right.ch = 0, right.width = 0;
+      }
+    } else {
+      Colours(m, r, c + 1, right);
+      if (Shown(m, r, c)) cell.ch = narrow(first);
+      if (Shown(m, r, c + 1)) right.ch = narrow(static_cast<char32_t>(k >> 37 & 0x1FFFFF));
+    }
+    ++c;
   }
+}
+
+}  // namespace
+
+void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out, StrokeCache* strokes) {
+  for (int r = 1; r <= kRows; ++r) ComposeRow(m, r, ambiguous_wide, out, strokes, PackKanji);
+}
+
+uint64_t ScreenComposer::KanjiCells::Of(uint16_t word) {
+  uint64_t& slot = slots_[(word * 0x9E37u >> 6) % slots_.size()];
+  if (!(slot & kKept) || static_cast<uint16_t>(slot) != word) slot = PackKanji(word);
+  return slot;
+}
+
+const ScreenCells& ScreenComposer::Compose(const Machine& m, bool ambiguous_wide) {
+  const TextVram& v = m.vram;
+  const bool all =
+      !valid_ || ambiguous_wide != ambiguous_wide_ || m.graphics.Generation() != graphics_gen_;
+  auto kanji = [this](uint16_t w) { return kanji_.Of(w); };
+  for (int r = 1; r <= kRows; ++r) {
+    const size_t at = static_cast<size_t>(r - 1) * kCols;
+    const uint16_t* words = v.RowWords(r);
+    const uint8_t* attrs = v.RowAttrs(r);
+    if (!all && std::equal(words, words + kCols, &words_[at]) &&
+        std::equal(attrs, attrs + kCols, &attrs_[at]))
+      continue;
+    std::copy(words, words + kCols, &words_[at]);
+    std::copy(attrs, attrs + kCols, &attrs_[at]);
+    ComposeRow(m, r, ambiguous_wide, cells_, &strokes_, kanji);
+  }
+  graphics_gen_ = m.graphics.Generation();
+  ambiguous_wide_ = ambiguous_wide;
+  valid_ = true;
+  return cells_;
 }
 
 }  // namespace platform::terminal

@@ -39,4 +39,35 @@ void ComposeScreen(const Machine& m, bool ambiguous_wide, ScreenCells& out,
 // The ASCII stand-in of an ambiguous-width character, or the character itself.
 char32_t AmbiguousStandIn(char32_t cp);
 
+// ComposeScreen's cells, composed again only for the rows whose text VRAM
+// changed (all of them when the graphics plane or ambiguous_wide did); the
+// glyphs of two-byte characters and the plane's strokes are worked out once.
+class ScreenComposer {
+ public:
+  const ScreenCells& Compose(const Machine& m, bool ambiguous_wide);
+
+ private:
+  // What two-byte characters show, by their left-half words: each worked out
+  // once and kept in a small table (a word that meets another's place is
+  // worked out again). Per place: bit 59 kept, bit 58 one wide character,
+  // bits 37-57 the second character, 16-36 the first, 0-15 the word.
+  class KanjiCells {
+   public:
+    uint64_t Of(uint16_t word);
+
+   private:
+    std::array<uint64_t, 1024> slots_{};
+  };
+
+  ScreenCells cells_{};
+  // The text VRAM the cells were composed from.
+  std::array<uint16_t, kRows * kCols> words_{};
+  std::array<uint8_t, kRows * kCols> attrs_{};
+  uint64_t graphics_gen_ = 0;
+  bool ambiguous_wide_ = false;
+  bool valid_ = false;
+  StrokeCache strokes_;
+  KanjiCells kanji_;
+};
+
 }  // namespace platform::terminal

@@ -110,13 +110,16 @@ void TerminalBackend::ApplyModes() {
 
 void TerminalBackend::Poll(bool idle) {
   if (!active_ || !feeder_) return;
-  Pump(0);
+  const Clock::time_point now = Clock::now();
+  // The terminal is looked at once in kLookIntervalUs, and while a sequence
+  // is half read.
+  if (!pending_.empty() || now - last_look_ >= std::chrono::microseconds(kLookIntervalUs)) Pump(0);
   feeder_->Advance();
   // A hold in progress advances with every poll: no waiting then. A program
   // that works between its polls shows its progress every kBusyRefreshMs; a
   // quick one's screen waits until it settles, so no frame goes out half drawn.
   if (!idle || feeder_->Busy() || !idle_.Spinning(*machine_)) {
-    PresentWhenDue();
+    PresentWhenDue(now);
     return;
   }
   // A program that keeps polling with nothing changing waits for input: its
@@ -136,7 +139,7 @@ void TerminalBackend::WaitInput() {
   }
   feeder_->Advance();
   if (feeder_->Busy() || !machine_->keyboard.Empty()) {
-    PresentWhenDue();
+    PresentWhenDue(Clock::now());
     return;
   }
   Present();
@@ -145,8 +148,8 @@ void TerminalBackend::WaitInput() {
   feeder_->Advance();
 }
 
-void TerminalBackend::PresentWhenDue() {
-  if (Clock::now() - busy_since_ >= std::chrono::milliseconds(kBusyRefreshMs)) Present();
+void TerminalBackend::PresentWhenDue(Clock::time_point now) {
+  if (now - busy_since_ >= std::chrono::milliseconds(kBusyRefreshMs)) Present();
 }
 
 void TerminalBackend::Pump(int timeout_ms) {
@@ -159,6 +162,7 @@ void TerminalBackend::Pump(int timeout_ms) {
   }
   pollfd fds[2] = {{in_fd_, POLLIN, 0}, {signal_guard::EventFd(), POLLIN, 0}};
   int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
+  last_look_ = Clock::now();
   if (n > 0 && (fds[1].revents & POLLIN)) HandleSignalEvents();
   if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadTerminal();
   Decode();
@@ -262,8 +266,8 @@ void TerminalBackend::Present() {
   if (!dirty_ && vram_gen_ == machine_->vram.Generation() &&
       graphics_gen_ == machine_->graphics.Generation() && cursor_state == cursor_state_)
     return;
-  ComposeScreen(*machine_, settings_.ambiguous_wide, cells_, &strokes_);
-  screen_.Draw(cells_, con.row, con.Col(), con.visible, block);
+  screen_.Draw(composer_.Compose(*machine_, settings_.ambiguous_wide), con.row, con.Col(),
+               con.visible, block);
   vram_gen_ = machine_->vram.Generation();
   graphics_gen_ = machine_->graphics.Generation();
   cursor_state_ = cursor_state;

@@ -38,6 +38,11 @@ class TerminalBackend : public Backend {
   // A bracketed paste whose end marker never came ends after this long
   // without a byte.
   static constexpr int kPasteGapMs = 1000;
+  // A look at the terminal without waiting is a system call, and a program
+  // polls some fifty times between taking a key and showing its frame: such
+  // looks are made at most this often (a wait always looks, and a sequence
+  // begun is always read on).
+  static constexpr int kLookIntervalUs = 1000;
 
   // in_fd / out_fd: the terminal (both may be the same descriptor); term: the
   // terminfo name, nullptr for $TERM. carried: what HandOff gave the previous
@@ -78,9 +83,9 @@ class TerminalBackend : public Backend {
   // Waits up to timeout_ms (-1: until something arrives) for the terminal or
   // the signal pipe, reads what is there and decodes it.
   void Pump(int timeout_ms);
-  // Present once kBusyRefreshMs have passed since the screen was last brought
-  // up to date or the program was woken.
-  void PresentWhenDue();
+  // Present once kBusyRefreshMs have passed (by now) since the screen was last
+  // brought up to date or the program was woken.
+  void PresentWhenDue(Clock::time_point now);
   void Decode();
   // Reads what the terminal has sent into pending_; a closed terminal hangs up.
   void ReadTerminal();
@@ -117,13 +122,13 @@ class TerminalBackend : public Backend {
   bool in_paste_ = false;         // inside a bracketed paste
   std::string pending_;           // bytes not decoded yet
   Clock::time_point last_byte_{};
+  Clock::time_point last_look_{};   // the last poll(2) of the terminal
   Clock::time_point busy_since_{};  // the last Present or wake-up
   // What the last Present showed, to skip unchanged redraws.
   uint64_t vram_gen_ = ~0ull, graphics_gen_ = ~0ull;
   int cursor_state_ = -1;
   bool dirty_ = true;
-  ScreenCells cells_{};
-  StrokeCache strokes_;  // the graphics plane's strokes, until it changes
+  ScreenComposer composer_;
   BellLimit bells_;
 };
 

@@ -1,6 +1,8 @@
 // terminfo's names are macros in its header, so it is read here alone.
 #include "platform/terminal/terminfo.h"
 
+#include <charconv>
+
 #include "platform/terminal/curses_screen.h"
 
 // Last: its macros would rename what follows it.
@@ -51,8 +53,24 @@ bool LoadTerminfo(const char* term, int fd, TerminfoStrings& out) {
   return true;
 }
 
+bool AppendAnsiCursorAddress(std::string& out, const std::string& cup, int row, int col) {
+  if (cup != "\x1b[%i%p1%d;%p2%dH" || row < 0 || col < 0 || row >= 1'000'000 || col >= 1'000'000)
+    return false;
+  char r[12] = {}, c[12] = {};
+  const char* r_end = std::to_chars(r, r + sizeof r, row + 1).ptr;
+  const char* c_end = std::to_chars(c, c + sizeof c, col + 1).ptr;
+  out += "\x1b[";
+  out.append(r, static_cast<size_t>(r_end - r));
+  out += ';';
+  out.append(c, static_cast<size_t>(c_end - c));
+  out += 'H';
+  return true;
+}
+
 std::string TerminfoParam(const std::string& cap, int a, int b) {
   if (cap.empty()) return "";
+  std::string out;
+  if (AppendAnsiCursorAddress(out, cap, a, b)) return out;
   char* s = tiparm(cap.c_str(), a, b);
   return s ? std::string(s) : std::string();
 }

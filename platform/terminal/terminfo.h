@@ -20,5 +20,9 @@ bool LoadTerminfo(const char* term, int fd, TerminfoStrings& out);
 
 // A parameterised string with its parameters filled in.
 std::string TerminfoParam(const std::string& cap, int a, int b = 0);
+// Appends cup filled in for row and col when it is the ANSI cursor address
+// ("ESC [ row ; col H", counted from 1): the bytes terminfo's interpreter
+// would give, without running it. False (nothing appended) for another cup.
+bool AppendAnsiCursorAddress(std::string& out, const std::string& cup, int row, int col);
 
 }  // namespace platform::terminal

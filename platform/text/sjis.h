@@ -47,6 +47,8 @@ std::string CutBytes(std::string_view s, size_t n);
 
 // UTF-8 for one code point.
 std::string EncodeUtf8(char32_t cp);
+// The same, appended to out.
+void AppendUtf8(std::string& out, char32_t cp);
 
 // One character decoded from the start of a UTF-8 byte string.
 struct Utf8Char {

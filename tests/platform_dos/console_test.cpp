@@ -151,7 +151,9 @@ TEST_F(ConsoleTest, NumbersInFields) {
   con.PrintUsing("####", 42);
   con.Print("|");
   con.PrintUsing("####", 10000);  // wider than its field: printed whole
-  EXPECT_EQ(Row(2), "  42|10000");
+  con.Print("|");
+  con.PrintUsing("###", -7);
+  EXPECT_EQ(Row(2), "  42|10000| -7");
 }
 
 TEST_F(ConsoleTest, KeyStringsFromTheKeyboardBios) {

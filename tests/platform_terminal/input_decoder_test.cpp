@@ -69,6 +69,7 @@ TEST(InputDecoder, KeysBecomeBiosWords) {
       {"alt+f meta byte", "\xe6", 0x20, 'f', true},
       {"kitty alt+a", "\x1b[97;3u", 0x1D, 'a', true},
       {"kitty shift+a", "\x1b[97:65;2u", 0x1D, 'A', false},
+      {"kitty shift+a, more sub-parameters", "\x1b[97:65:1:2:3:4:5;2:1:1:1:1u", 0x1D, 'A', false},
       {"kitty enter", "\x1b[13u", scan::kReturn, 0x0D, false},
       {"kitty escape", "\x1b[27u", scan::kEsc, 0x1B, false},
       {"kitty backspace", "\x1b[127u", scan::kBackspace, 0x08, false},

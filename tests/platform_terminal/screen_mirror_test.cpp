@@ -15,6 +15,7 @@
 #include "platform/dos/system.h"
 #include "platform/headless/headless.h"
 #include "platform/terminal/curses_screen.h"
+#include "platform/terminal/terminfo.h"
 #include "platform/text/glyphs.h"
 #include "platform/text/sjis.h"
 #include "support/counting_pty.h"
@@ -179,6 +180,48 @@ TEST_F(ScreenMirrorTest, KeptStrokesFollowThePlane) {
   }
 }
 
+// The composer's kept rows are the screen's own after each change of the
+// text, its attributes, the plane or the terminal's widths.
+TEST_F(ScreenMirrorTest, KeptRowsFollowTheScreen) {
+  ScreenComposer composer;
+  bool ambiguous = false;
+  // Every two-byte code of the lead bytes 0x81-0x8A and 0x93-0x98, so that
+  // far more characters pass than the composer keeps at once.
+  auto fill = [&](int lead, int first_trail) {
+    int trail = first_trail;
+    for (int r = 4; r <= 24; ++r)
+      for (int c = 1; c < kCols; c += 2, trail = trail == 0xFC ? 0x40 : trail + 1)
+        PutKanji(r, c, static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+  };
+  uint16_t l, r;
+  TextVram::KanjiWords(0x93, 0xFA, l, r);
+  const std::function<void()> steps[] = {
+      [&] { fill(0x93, 0x40); },
+      [&] { Put(10, 5, 'A'); },                       // half of a character overwritten
+      [&] { Put(11, 7, ' ', 0x25); },                 // an attribute alone
+      [&] { Put(12, 9, m.vram.Word(12, 9), 0xE0); },  // hidden
+      [&] { m.graphics.OutlineBox(200, 144, 440, 288, 5); },
+      [&] { Put(5, 80, l); },  // a left half in the last column
+      [&] { Put(6, 1, r); },   // a right half alone
+      [&] { ambiguous = true; },
+      [&] { fill(0x86, 0x9F); },  // the PC-9801's line-drawing row
+      [&] { ambiguous = false; },
+  };
+  for (size_t i = 0; i < std::size(steps) + 12; ++i) {
+    SCOPED_TRACE(i);
+    if (i < std::size(steps))
+      steps[i]();
+    else
+      fill(i % 2 ? 0x81 + static_cast<int>(i - std::size(steps)) : 0x98,
+           0x40 + static_cast<int>(i) * 7);
+    const ScreenCells& kept = composer.Compose(m, ambiguous);
+    ComposeScreen(m, ambiguous, cells);
+    for (int row = 1; row <= kRows; ++row)
+      for (int col = 1; col <= kCols; ++col)
+        ASSERT_EQ(terminal::At(kept, row, col), terminal::At(cells, row, col)) << row << "," << col;
+  }
+}
+
 TEST_F(ScreenMirrorTest, AmbiguousWideTerminalsGetAsciiFrames) {
   Put(1, 1, 0x98);
   Put(1, 2, 0x95);
@@ -327,6 +370,18 @@ TEST(CursesScreenTest, BlanksAfterAClearAreWrittenWhereTheClearIsNotBlack) {
     EXPECT_NE(sent.find('Z'), std::string::npos);
     screen.Close();
   }
+}
+
+// The ANSI cursor address, filled in without terminfo's interpreter, is what
+// the interpreter gives.
+TEST(CursesScreenTest, AnsiCursorAddressesAreTerminfosOwn) {
+  const std::string cup = "\x1b[%i%p1%d;%p2%dH";
+  for (int row : {0, 1, 8, 9, 10, 24, 99, 999})
+    for (int col : {0, 9, 79, 99, 100, 4095}) {
+      char* want = tiparm(cup.c_str(), row, col);
+      ASSERT_NE(want, nullptr);
+      EXPECT_EQ(TerminfoParam(cup, row, col), want) << row << "," << col;
+    }
 }
 
 TEST(CursesScreenTest, PaddingIsNotWrittenAndTerminalsThatCannotPlaceTheCursorAreRefused) {
