@@ -43,6 +43,11 @@ int EucLength(std::string_view s) {
 struct Fit {
   size_t good = 0, bad = 0;
   bool Holds() const { return good > 0 && bad * 16 <= good; }
+  // Whether the sample cannot hold in this form however its last `left`
+  // bytes read (each good character takes two bytes at least): the scan
+  // may stop, a Shift-JIS sample read as UTF-8 or EUC-JP being told so
+  // within its first lines.
+  bool Lost(size_t left) const { return bad * 16 > good + left / 2; }
 };
 
 Fit Utf8Fit(std::string_view s) {
@@ -60,6 +65,7 @@ Fit Utf8Fit(std::string_view s) {
     } else {
       ++f.bad;
       ++i;
+      if (f.Lost(s.size() - i)) break;
     }
   }
   return f;
@@ -73,6 +79,7 @@ Fit EucFit(std::string_view s) {
     if (n == 0) {
       ++f.bad;
       ++i;
+      if (f.Lost(s.size() - i)) break;
     } else {
       if (n > 1) ++f.good;
       i += static_cast<size_t>(n);
