@@ -4,12 +4,9 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/dos/dos.h"
 #include "platform/dos/system.h"
+#include "platform/text/line_end.h"
 #include "platform/text/sjis.h"
 
 namespace velkv {
@@ -43,25 +40,8 @@ int32_t WrapStep(const Block& block, int got) {
   return straddles ? kRowBytes - 1 : kRowBytes;
 }
 
-// Where the first line end (CR or LF) of a block stands; npos for none. A
-// block is short (a row's bytes), so both are looked for in one pass, 16
-// bytes at a step, rather than by a library search for each.
-size_t LineEnd(const Block& block) {
-  const char* p = block.data();
-  const size_t n = block.size();
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-    if (hits) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
-  }
-#endif
-  for (; i < n; ++i)
-    if (p[i] == '\r' || p[i] == '\n') return i;
-  return std::string::npos;
-}
+// Where the first line end (CR or LF) of a block stands; npos for none.
+size_t LineEnd(const Block& block) { return platform::FirstLineEnd(block); }
 
 // The bytes of the display line that starts at q and whether the file goes
 // on behind it, from the block read at q (`got` of its bytes are the

@@ -12,6 +12,7 @@
 #include "platform/host/host.h"
 #include "platform/host/settings.h"
 #include "platform/machine/machine.h"
+#include "platform/text/line_end.h"
 #include "platform/text/sjis.h"
 
 namespace platform {
@@ -379,9 +380,7 @@ std::string Channels::LineInput(int channel) {
         constexpr size_t kPiece = 256;
         std::string_view piece =
             c->window.substr(static_cast<size_t>(c->pos - c->window_start), kPiece);
-        size_t k = std::min(piece.find('\r'), piece.size());
-        k = std::min(k, piece.substr(0, k).find('\n'));
-        k = std::min(k, piece.substr(0, k).find('\x1A'));
+        const size_t k = std::min(FirstLineEnd(piece, true), piece.size());
         out.append(piece.data(), k);
         c->pos += static_cast<int64_t>(k);
         b = Peek(t_, *c, e);

@@ -1,0 +1,36 @@
+// Where a line of text ends: the first CR or LF of some bytes (and DOS's
+// end-of-text mark 1Ah, when asked), found in one pass 16 bytes at a step.
+// Text is read a line at a time, and lines are short, so one pass costs less
+// than a library search for each of the bytes.
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform {
+
+// The index of the first CR or LF (or 1Ah with eof_mark) in s; npos for none.
+inline size_t FirstLineEnd(std::string_view s, bool eof_mark = false) {
+  const char* p = s.data();
+  const size_t n = s.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'),
+                eof = _mm_set1_epi8(eof_mark ? '\x1A' : '\r');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                     _mm_cmpeq_epi8(v, eof));
+    if (const int bits = _mm_movemask_epi8(hit))
+      return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == '\r' || p[i] == '\n' || (eof_mark && p[i] == '\x1A')) return i;
+  return std::string_view::npos;
+}
+
+}  // namespace platform
