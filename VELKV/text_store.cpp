@@ -1,7 +1,6 @@
 #include "VELKV/text_store.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "platform/dos/dos.h"

@@ -115,16 +115,22 @@ void BM_MirrorFirstScreenAndPageDown(benchmark::State& state) {
 }
 BENCHMARK(BM_MirrorFirstScreenAndPageDown)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The viewer's desktop (a filled plane, a band, a framed box of one-dot
+// lines) with its first page over it.
+void DrawDesktopAndViewer(System& m) {
+  m.graphics.FillBox(1, 1, 639, 399, 3);
+  m.graphics.FillBox(1, 16, 639, 32, 1);
+  m.graphics.OutlineBox(200, 144, 440, 288, 5);
+  DrawViewer(m, 1, true);
+}
+
 // Composing the terminal's cells for a Page Down of the viewer: its desktop
 // (a filled plane, a band, a framed box of one-dot lines) under the text;
 // the plane's strokes worked out each time (0) or kept while it is unchanged (1).
 void BM_ComposeScreen(benchmark::State& state) {
   platform::Headless headless;
   System m(&headless);
-  m.graphics.FillBox(1, 1, 639, 399, 3);
-  m.graphics.FillBox(1, 16, 639, 32, 1);
-  m.graphics.OutlineBox(200, 144, 440, 288, 5);
-  DrawViewer(m, 1, true);
+  DrawDesktopAndViewer(m);
   platform::terminal::StrokeCache strokes;
   ScreenCells cells;
   for (auto _ : state) {
@@ -139,10 +145,7 @@ BENCHMARK(BM_ComposeScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_ComposerPageDown(benchmark::State& state) {
   platform::Headless headless;
   System m(&headless);
-  m.graphics.FillBox(1, 1, 639, 399, 3);
-  m.graphics.FillBox(1, 16, 639, 32, 1);
-  m.graphics.OutlineBox(200, 144, 440, 288, 5);
-  DrawViewer(m, 1, true);
+  DrawDesktopAndViewer(m);
   platform::terminal::ScreenComposer composer;
   int first = 1;
   for (auto _ : state) {

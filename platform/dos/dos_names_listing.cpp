@@ -220,8 +220,8 @@ std::optional<std::string> Lookup(const std::string& host_dir, const std::string
   // name's: the listing tells.
   if (IsAscii(dos_name) && Fitting(dos_name) == dos_name) {
     if (Exists(host_dir, dos_name) > 0) return dos_name;
-    const auto names = NamesOf(host_dir);
     if (dos_name.find('~') == std::string::npos) {
+      const auto names = NamesOf(host_dir);
       const std::string* first = nullptr;
       for (const std::string& n : *names)
         if (SameIgnoringCase(n, dos_name) && (!first || n < *first)) first = &n;

@@ -119,7 +119,9 @@ void GraphicsPlane::FillBox(int x1, int y1, int x2, int y2, uint8_t colour) {
     for (int tx = first_tx; tx <= last_tx; ++tx) {
       const size_t t = row + static_cast<size_t>(tx);
       if (full_height && tx >= first_whole && tx <= last_whole) {
-        // A whole tile, as most of a box's are: one colour at once.
+        // A whole tile, as most of a box's are: one colour at once (Merge,
+        // written out: the compiler keeps Merge out of line, and this loop
+        // runs for every tile of a screen's boxes).
         if (slot_[t] != kOneColour) {
           free_.push_back(slot_[t]);
           slot_[t] = kOneColour;

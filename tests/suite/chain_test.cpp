@@ -96,31 +96,25 @@ TEST_F(Chain, TheViewersOfVelkFileRunInVelksOwnProcess) {
   EXPECT_EQ(c[0].pid, pid);
 }
 
-// A signal to the process the viewer runs in gives the terminal back.
+// A signal to the process the viewer runs in gives the terminal back, also
+// after a program start in that process (the manual).
 TEST_F(Chain, ASignalToTheViewerOfVelkFileRestoresTheTerminal) {
-  auto t = Start();
-  ASSERT_TRUE(t->WaitFor("漢字の行 1")) << t->Last();
-  std::vector<Child> c = ChildrenOfThePane(*t);
-  ASSERT_EQ(c.size(), 1u);
-  kill(c[0].pid, SIGTERM);
-  ASSERT_TRUE(t->WaitFor("[exited")) << t->Last();
-  EXPECT_EQ(t->Last().find("<menu=GRPH>"), std::string::npos) << "the alternate screen stayed";
-}
-
-// A signal to the process after a program start in it gives the terminal
-// back, as it does for the first program.
-TEST_F(Chain, ASignalAfterAStartInTheSameProcessRestoresTheTerminal) {
-  auto t = Start();
-  ASSERT_TRUE(t->WaitFor("漢字の行 1")) << t->Last();
-  t->Keys("M-m");
-  ASSERT_TRUE(t->WaitFor("M: マニュアル")) << t->Last();
-  t->Keys("m");
-  ASSERT_TRUE(t->WaitFor("目　　次")) << t->Last();
-  std::vector<Child> c = ChildrenOfThePane(*t);
-  ASSERT_EQ(c.size(), 1u);
-  kill(c[0].pid, SIGTERM);
-  ASSERT_TRUE(t->WaitFor("[exited")) << t->Last();
-  EXPECT_EQ(t->Last().find("<menu=GRPH>"), std::string::npos) << "the alternate screen stayed";
+  for (bool after_a_start : {false, true}) {
+    SCOPED_TRACE(after_a_start ? "after a start in the process" : "the first program");
+    auto t = Start();
+    ASSERT_TRUE(t->WaitFor("漢字の行 1")) << t->Last();
+    if (after_a_start) {
+      t->Keys("M-m");
+      ASSERT_TRUE(t->WaitFor("M: マニュアル")) << t->Last();
+      t->Keys("m");
+      ASSERT_TRUE(t->WaitFor("目　　次")) << t->Last();
+    }
+    std::vector<Child> c = ChildrenOfThePane(*t);
+    ASSERT_EQ(c.size(), 1u);
+    kill(c[0].pid, SIGTERM);
+    ASSERT_TRUE(t->WaitFor("[exited")) << t->Last();
+    EXPECT_EQ(t->Last().find("<menu=GRPH>"), std::string::npos) << "the alternate screen stayed";
+  }
 }
 
 TEST_F(Chain, ManualWithoutTheDocumentProgramReportsAndLeavesTheTerminalUsable) {
