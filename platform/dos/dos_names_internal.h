@@ -36,12 +36,21 @@ struct FamilyKey {
   bool operator==(const FamilyKey&) const = default;
 };
 FamilyKey FamilyOf(const std::string& host_name);
+// A name's family, and whether its name is taken in every family's naming:
+// a name that fits 8.3 as it stands and holds a "~" may hold what would be
+// a short name of any stem ("__~CL" is of the stem "__").
+struct NameFamily {
+  FamilyKey key;
+  bool everywhere = false;
+};
+NameFamily NameFamilyOf(const std::string& host_name);
 // The DOS names of the entries of a directory (its host_names, with their
-// families) whose short names are drawn in one of the families wanted: they
-// are the names the whole directory's listing gives them. nullopt for a
-// directory too large to tell so.
+// families) whose short names are drawn in one of the families wanted, with
+// the names that are taken everywhere: they are the names the whole
+// directory's listing gives them. nullopt for a directory too large to tell
+// so.
 std::optional<std::vector<Entry>> FamilyEntries(const std::vector<std::string>& host_names,
-                                                const std::vector<FamilyKey>& families,
+                                                const std::vector<NameFamily>& families,
                                                 const std::vector<FamilyKey>& wanted);
 // A host name in the family a short DOS name "STEM~XY[.EXT]" is drawn in;
 // "" for a DOS name of another form.

@@ -55,7 +55,7 @@ struct Kept {
   bool trusted = false;
   uint64_t used = 0;
   std::shared_ptr<const std::vector<std::string>> names;
-  std::shared_ptr<const std::vector<FamilyKey>> families;  // of names, once asked for
+  std::shared_ptr<const std::vector<NameFamily>> families;  // of names, once asked for
   std::shared_ptr<const Listing> listing;
 };
 
@@ -163,17 +163,17 @@ std::shared_ptr<const std::vector<std::string>> NamesOf(const std::string& host_
 // A directory's names with the family of each.
 struct Families {
   std::shared_ptr<const std::vector<std::string>> names;
-  std::shared_ptr<const std::vector<FamilyKey>> families;
+  std::shared_ptr<const std::vector<NameFamily>> families;
 };
 Families FamiliesOf(const std::string& host_dir) {
   std::lock_guard<std::mutex> lock(g_mu);
   Kept* k = Fresh(host_dir);
-  if (!k) return {NoNames(), std::make_shared<const std::vector<FamilyKey>>()};
+  if (!k) return {NoNames(), std::make_shared<const std::vector<NameFamily>>()};
   if (!k->families) {
-    std::vector<FamilyKey> f;
+    std::vector<NameFamily> f;
     f.reserve(k->names->size());
-    for (const std::string& n : *k->names) f.push_back(FamilyOf(n));
-    k->families = std::make_shared<const std::vector<FamilyKey>>(std::move(f));
+    for (const std::string& n : *k->names) f.push_back(NameFamilyOf(n));
+    k->families = std::make_shared<const std::vector<NameFamily>>(std::move(f));
   }
   return {k->names, k->families};
 }

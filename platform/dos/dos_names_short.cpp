@@ -394,8 +394,12 @@ FamilyKey FamilyOf(const std::string& host) {
   return FamilyKey{group.lo, group.hi};
 }
 
+NameFamily NameFamilyOf(const std::string& host) {
+  return {FamilyOf(host), Fitting(host).find('~') != std::string::npos};
+}
+
 std::optional<std::vector<Entry>> FamilyEntries(const std::vector<std::string>& host_names,
-                                                const std::vector<FamilyKey>& families,
+                                                const std::vector<NameFamily>& families,
                                                 const std::vector<FamilyKey>& wanted) {
   // Fewer names than two-character tails: no group can be full, so every
   // short name has a two-character tail, and two names' DOS names can meet
@@ -404,7 +408,8 @@ std::optional<std::vector<Entry>> FamilyEntries(const std::vector<std::string>& 
     return std::nullopt;
   std::vector<std::string> members;
   for (size_t i = 0; i < host_names.size(); ++i)
-    if (std::find(wanted.begin(), wanted.end(), families[i]) != wanted.end())
+    if (families[i].everywhere ||
+        std::find(wanted.begin(), wanted.end(), families[i].key) != wanted.end())
       members.push_back(host_names[i]);
   return NameEntries(std::move(members));
 }

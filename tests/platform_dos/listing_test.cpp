@@ -196,7 +196,10 @@ TEST_F(ListingTest, ANameAnsweredFromItsFamilyIsTheListingsName) {
   for (const char* n :
        {"repor~ab.txt", "REPOR~C8.TXT", "Notes.txt", "NOTES.TXT", "notes.txt", "a~1.c", "x.y.z",
         "xy.z", ".hidden", "readme", "Readme.md", "README.MD", "日本語の長いファイル名.txt",
-        "日本語の長いファイル名2.txt", "ｶﾀｶﾅの名前.txt"})
+        "日本語の長いファイル名2.txt", "ｶﾀｶﾅの名前.txt",
+        // A fitting name shaped like a short name of a shorter stem ("__"),
+        // beside a name of that stem.
+        "__~CL", "\xff\xfe"})
     hosts.push_back(n);
   for (const std::string& h : hosts) Put(h, h);
   Settle(dir_);
