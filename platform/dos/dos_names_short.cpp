@@ -395,7 +395,10 @@ FamilyKey FamilyOf(const std::string& host) {
 }
 
 NameFamily NameFamilyOf(const std::string& host) {
-  return {FamilyOf(host), Fitting(host).find('~') != std::string::npos};
+  // A "~" of a fitting name's DOS form comes from one in the host name (a
+  // trail byte 7Eh of a two-byte character starts no short name's tail).
+  return {FamilyOf(host),
+          host.find('~') != std::string::npos && Fitting(host).find('~') != std::string::npos};
 }
 
 std::optional<std::vector<Entry>> FamilyEntries(const std::vector<std::string>& host_names,
