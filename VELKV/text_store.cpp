@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/system.h"
@@ -85,6 +86,52 @@ Step NextLine(platform::Dos& dos, const Block& block, int got, int32_t q) {
   return s;
 }
 
+// The line ends of the file ahead of the scan, found many lines at a time:
+// a display line that ends within its block is known from them alone, and
+// its bytes are read (converted, for a file read in its Shift-JIS form) only
+// where the page shows them.
+class LineEndsAhead {
+ public:
+  explicit LineEndsAhead(platform::Dos& dos) : dos_(dos) {}
+
+  // The step of the display line at q, as NextLine gives it, when a line end
+  // lies in its block; false when the block's bytes are needed (a line that
+  // wraps, the file's last line without a line end).
+  bool Next(int32_t q, Step& s) {
+    Reach(q + kBlockBytes + 1);  // the block and the two bytes behind it
+    while (next_ < ends_.size() && ends_[next_].pos < q) ++next_;
+    if (next_ == ends_.size() || ends_[next_].pos > q + kBlockBytes - 1) return false;
+    const platform::LineEndMark& e = ends_[next_];
+    s = Step{};
+    s.bytes = e.pos - q + 1;
+    if (e.byte == '\r' && next_ + 1 < ends_.size() && ends_[next_ + 1].pos == e.pos + 1 &&
+        ends_[next_ + 1].byte == '\n')
+      ++s.bytes;
+    s.more = Has(q + s.bytes);
+    return true;
+  }
+
+ private:
+  // Looks ahead at least past pos, or to the file's end.
+  void Reach(int32_t pos) {
+    while (!done_ && to_ <= pos) {
+      ends_.erase(ends_.begin(), ends_.begin() + static_cast<std::ptrdiff_t>(next_));
+      next_ = 0;
+      const int32_t to = dos_.LineEnds(kFileChannel, to_, kRowBytes, ends_);
+      done_ = to <= to_;
+      to_ = std::max(to, to_);
+    }
+  }
+  // Whether the file has a byte at pos, once looked at.
+  bool Has(int32_t pos) const { return pos < to_; }
+
+  platform::Dos& dos_;
+  std::vector<platform::LineEndMark> ends_;
+  size_t next_ = 0;  // the first of ends_ not behind the scan
+  int32_t to_ = 1;   // one past the last position looked at
+  bool done_ = false;
+};
+
 }  // namespace
 
 void SetRow(PageRow& row, int line, const std::string& text) {
@@ -119,13 +166,16 @@ void LoadTextFile(ViewerState& v) {
   int n = 1;
   Block block;
   Step step;
+  LineEndsAhead ahead(dos);
   do {
     ++n;
-    int got = dos.ReadBlock(kFileChannel, q, kBlockBytes, block);
-    step = NextLine(dos, block, got, q);
-    if (step.empty_rest) {
-      --n;
-      break;
+    if (!ahead.Next(q, step)) {
+      int got = dos.ReadBlock(kFileChannel, q, kBlockBytes, block);
+      step = NextLine(dos, block, got, q);
+      if (step.empty_rest) {
+        --n;
+        break;
+      }
     }
     q += step.bytes;
     v.LineStartTable[static_cast<size_t>(n)] = q;

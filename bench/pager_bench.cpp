@@ -11,7 +11,7 @@
 // the last line on it and on 1 GB of Shift-JIS, the manual's program start
 // and the way back; at the end every speed goal, met or not.
 // Needs less and lv (Debian packages "less" and "lv"); installs nothing.
-//   pager_bench [--rounds N]
+//   pager_bench [--rounds N] [--utf8]   (--utf8: the UTF-8 first screen alone)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,8 +140,12 @@ std::string FillDirectory(const fs::path& dir, int n, const std::function<std::s
 
 int main(int argc, char** argv) {
   int rounds = 15;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
+  bool utf8_only = false;  // --utf8: the UTF-8 first screen alone
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+      rounds = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--utf8") == 0) utf8_only = true;
+  }
   for (const char* peer : {"less", "lv"})
     if (!OnPath(peer)) {
       std::fprintf(stderr,
@@ -166,6 +170,14 @@ int main(int argc, char** argv) {
 
   std::printf("pager_bench: %d rounds, medians; columns: velk FILE, less, lv\n", rounds);
   Goals goals;
+  if (utf8_only) {
+    const fs::path utf8 = bench::WriteUtf8Copy(big20, root / "big20m-utf8.txt");
+    Age(root);
+    bench::Utf8FirstScreenRow(pagers[0], utf8, root, rounds, goals);
+    goals.Print();
+    fs::remove_all(root);
+    return 0;
+  }
   std::map<std::string, std::map<std::string, Figures>> fig;  // file -> pager -> figures
   for (int r = 0; r < rounds; ++r)
     for (auto& [label, path] : files)

@@ -34,6 +34,9 @@ int16_t Dos::InputInteger(int channel) { return services_->channels.InputInteger
 std::string Dos::LineInput(int channel) { return services_->channels.LineInput(channel); }
 bool Dos::Eof(int channel) { return services_->channels.Eof(channel); }
 int32_t Dos::Lof(int channel) { return services_->channels.Lof(channel); }
+int32_t Dos::LineEnds(int channel, int32_t pos, int longest, std::vector<LineEndMark>& ends) {
+  return services_->channels.LineEnds(channel, pos, longest, ends);
+}
 std::string Dos::ReadBlock(int channel, int32_t pos, int n) {
   return services_->channels.ReadBlock(channel, pos, n);
 }

@@ -82,6 +82,13 @@ struct FindRecord {
 };
 constexpr uint8_t kAttrDirectory = 0x10;
 
+// A line-end byte of a file read on a channel: its 1-based position and the
+// byte, CR or LF.
+struct LineEndMark {
+  int32_t pos;
+  char byte;
+};
+
 namespace dos_detail {
 // The window of the binary channel that the last block was read from, as far
 // as the file goes in it; channel 0 when none. Whatever may move or refill a
@@ -156,6 +163,16 @@ class Dos {
     }
     return ReadBlockChecked(channel, pos, n, bytes);
   }
+  // The line-end bytes of the file open for binary reading on channel from
+  // 1-based position pos on, as far as the channel looks at once (its window,
+  // or a segment of a file read in its Shift-JIS form, measured rather than
+  // converted where its text allows), appended to ends; returns one past the
+  // last position looked at, pos when pos lies at or past the end. Block reads
+  // of the same bytes find the same line ends; this finds them many lines at
+  // a time, for a program that indexes a file's lines. A segment with a line
+  // longer than `longest` bytes is converted rather than measured, since the
+  // program reads that line's bytes.
+  int32_t LineEnds(int channel, int32_t pos, int longest, std::vector<LineEndMark>& ends);
   void Write(int channel, std::string_view text, bool new_line = true);
 
   // --- directories and drives --------------------------------------------------

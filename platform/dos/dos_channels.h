@@ -9,7 +9,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/dos/dos.h"
 #include "platform/dos/dos_drives.h"
 #include "platform/dos/text_form.h"
 #include "platform/dos/text_reader.h"
@@ -86,6 +88,7 @@ class Channels {
   // The block read of Dos::ReadBlock when the block does not lie in the lent
   // window; lends the window the block lies in.
   int ReadBlockChecked(int channel, int32_t pos, int n, std::string_view& bytes);
+  int32_t LineEnds(int channel, int32_t pos, int longest, std::vector<LineEndMark>& ends);
   void Write(int channel, std::string_view text, bool new_line);
   std::string IoctlRead(int channel);
 
@@ -103,7 +106,8 @@ class Channels {
   Machine& m_;
   dos_detail::LentWindow& lent_;
   ChannelTable t_;
-  std::string block_;  // a block read that does not lie in one window
+  std::string block_;               // a block read that does not lie in one window
+  std::vector<LineEndByte> found_;  // line ends as a reader finds them
 };
 
 }  // namespace platform

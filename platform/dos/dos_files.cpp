@@ -508,6 +508,53 @@ int Channels::ReadBlockChecked(int channel, int32_t pos, int n, std::string_view
   return static_cast<int>(got);
 }
 
+int32_t Channels::LineEnds(int channel, int32_t pos, int longest, std::vector<LineEndMark>& ends) {
+  ForgetLent();
+  int32_t to = pos;
+  auto position = [](int64_t at) {
+    return static_cast<int32_t>(std::min<int64_t>(at + 1, INT32_MAX));
+  };
+  Retry(errors_, [&] {
+    int e = 0;
+    Channel* c = Use(t_, channel, true, true, e);
+    if (!c) return e;
+    if (pos < 1) return err::kBadRecordNumber;
+    if (c->null_device || c->device || c->fd < 0) return 0;
+    const int64_t at = static_cast<int64_t>(pos) - 1;
+    if (c->reader) {
+      found_.clear();
+      int64_t end = at;
+      e = c->reader->LineEnds(at, static_cast<size_t>(std::max(longest, 0)), found_, end);
+      c->window = {};  // the reader's segments may have moved on
+      if (e) return e;
+      for (const LineEndByte& f : found_) ends.push_back({position(f.at), f.byte});
+      to = position(end);
+      return 0;
+    }
+    // A file read as it is: the window that holds pos, as far as the file goes.
+    if (at >= c->length) return 0;
+    int64_t off = at - c->window_start;
+    if (off < 0 || off >= static_cast<int64_t>(c->window.size())) {
+      const int64_t was = c->pos;
+      c->pos = at;
+      e = Refill(t_, *c);
+      c->pos = was;
+      if (e) return e;
+      off = at - c->window_start;
+      if (off < 0 || off >= static_cast<int64_t>(c->window.size())) return 0;
+    }
+    std::string_view view = c->window.substr(static_cast<size_t>(off));
+    view = view.substr(0, static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(view.size()),
+                                                                c->length - at)));
+    ForEachLineEnd(view, [&](size_t k, char b) {
+      ends.push_back({position(at + static_cast<int64_t>(k)), b});
+    });
+    to = position(at + static_cast<int64_t>(view.size()));
+    return 0;
+  });
+  return to;
+}
+
 std::string Channels::ReadBlock(int channel, int32_t pos, int n) {
   std::string block(static_cast<size_t>(std::max(n, 0)), ' ');
   size_t got = 0;

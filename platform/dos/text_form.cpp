@@ -10,8 +10,10 @@
 #include <memory>
 
 #include "platform/dos/text_score.h"
+#include "platform/dos/utf8_measure.h"
 #include "platform/dos/utf8_plain.h"
 #include "platform/host/settings.h"
+#include "platform/text/line_end.h"
 #include "platform/text/sjis.h"
 
 namespace platform {
@@ -218,6 +220,23 @@ size_t Cp932Converter::Convert(std::string_view in, bool at_end, std::string& ou
     return in.size();
   }
   return form_ == TextForm::kUtf8 ? ConvertUtf8(in, at_end, out) : ConvertEucJp(in, at_end, out);
+}
+
+bool Cp932Converter::Measure(std::string_view in, bool at_end, int64_t base, size_t longest,
+                             size_t& used, size_t& length, std::vector<LineEndByte>& ends) {
+  if (form_ == TextForm::kAsIs) {
+    ForEachLineEnd(in, [&](size_t k, char b) {
+      ends.push_back({base + static_cast<int64_t>(k), b});
+    });
+    used = length = in.size();
+    return true;
+  }
+  utf8_plain::Measured m;
+  if (form_ != TextForm::kUtf8 || !utf8_plain::Measure(in, at_end, base, longest, m, ends))
+    return false;
+  used = m.used;
+  length = m.length;
+  return true;
 }
 
 uint16_t Cp932Converter::Ask(std::string_view character) {

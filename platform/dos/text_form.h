@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -43,6 +44,12 @@ size_t AsciiEnd(std::string_view s, size_t from = 0);
 // The UTF-8 byte-order mark's length at the start of bytes (0 or 3).
 size_t Utf8BomLength(std::string_view bytes);
 
+// A line-end byte (CR or LF) of a text and its offset in it.
+struct LineEndByte {
+  int64_t at;
+  char byte;
+};
+
 // The code page 932 character for one that it lacks: the geta mark 〓.
 constexpr char kGeta[] = "\x81\xAC";
 
@@ -67,6 +74,13 @@ class Cp932Converter {
   // sequence it may cut) is left for the next call, unless at_end says the
   // file ends there (a cut character's bytes become 〓 each).
   size_t Convert(std::string_view in, bool at_end, std::string& out);
+  // What Convert would give for `in`, measured without making it where the
+  // text allows (text as it is; plain UTF-8 whose lines are at most longest
+  // bytes in the form: utf8_measure.h): used as Convert's answer, the form's
+  // length, and the offset plus base of each of its CR and LF bytes appended
+  // to ends. False when it must be converted.
+  bool Measure(std::string_view in, bool at_end, int64_t base, size_t longest, size_t& used,
+               size_t& length, std::vector<LineEndByte>& ends);
 
  private:
   size_t ConvertUtf8(std::string_view in, bool at_end, std::string& out);

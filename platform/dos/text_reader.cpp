@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/dos/dos.h"
+#include "platform/text/line_end.h"
 
 namespace platform {
 
@@ -46,7 +47,14 @@ int TextReader::Decide(int64_t from, std::string_view bytes, size_t at) {
   return 0;
 }
 
-int TextReader::ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::string& text) {
+int TextReader::ReadHost(int64_t from, bool& file_end) {
+  // The segment read last, wanted again at once (one measured, then
+  // converted for its bytes), is taken from the bytes read for it.
+  if (from == host_from_ && host_.size() == kSegment) {
+    file_end = false;
+    return 0;
+  }
+  host_from_ = -1;
   host_.resize(kSegment);
   ssize_t n;
   do n = pread(fd_, host_.data(), host_.size(), from);
@@ -55,8 +63,14 @@ int TextReader::ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::s
   if (n < 0) return errno == EIO ? err::kDiskMedia : err::kDeviceIo;
   bytes_read_ += static_cast<uint64_t>(n);
   // A short read: the file ends here, as it is now.
-  file_end = static_cast<size_t>(n) < host_.size();
-  std::string_view bytes(host_.data(), static_cast<size_t>(n));
+  file_end = static_cast<size_t>(n) < kSegment;
+  host_.resize(static_cast<size_t>(n));
+  host_from_ = from;
+  return 0;
+}
+
+int TextReader::ConvertRead(int64_t from, bool file_end, size_t& consumed, std::string& text) {
+  std::string_view bytes(host_);
   text.clear();
   // Before the segment where the form was found the file is ASCII: copied,
   // as when it was first read.
@@ -73,8 +87,29 @@ int TextReader::ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::s
   consumed = converter_->Convert(bytes, file_end, text);
   // A segment always holds whole characters; should none fit, the bytes go
   // as they are, so that reading always moves on.
-  if (consumed == 0 && n > 0) consumed = converter_->Convert(bytes, true, text);
+  if (consumed == 0 && !bytes.empty()) consumed = converter_->Convert(bytes, true, text);
   return 0;
+}
+
+int TextReader::ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::string& text) {
+  if (int e = ReadHost(from, file_end)) return e;
+  return ConvertRead(from, file_end, consumed, text);
+}
+
+bool TextReader::MeasureRead(int64_t from, int64_t text_at, bool file_end, size_t longest,
+                             size_t& consumed, size_t& length, std::vector<LineEndByte>& ends) {
+  std::string_view bytes(host_);
+  if (!converter_ || from < decided_from_) {
+    // ASCII before the form is known reads as it is (see ConvertRead).
+    if (AsciiEnd(bytes) != bytes.size()) return false;
+    ForEachLineEnd(bytes, [&](size_t i, char b) {
+      ends.push_back({text_at + static_cast<int64_t>(i), b});
+    });
+    consumed = length = bytes.size();
+    return true;
+  }
+  return converter_->Measure(bytes, file_end, text_at, longest, consumed, length, ends) &&
+         (consumed > 0 || bytes.empty());
 }
 
 TextReader::Converted& TextReader::Slot() {
@@ -82,15 +117,28 @@ TextReader::Converted& TextReader::Slot() {
   return cache_[last_slot_];
 }
 
-int TextReader::Extend(bool keep) {
+int TextReader::Extend(bool keep, bool measure, size_t longest) {
   const Mark last = marks_.back();
+  size_t consumed = 0;
+  bool file_end = false;
+  if (int e = ReadHost(last.host, file_end)) return e;
+  if (measure || !keep) {
+    std::vector<LineEndByte> ends;
+    size_t length = 0;
+    if (MeasureRead(last.host, last.text, file_end, longest, consumed, length, ends)) {
+      at_end_ = file_end;
+      if (consumed == 0) return 0;
+      marks_.push_back(
+          {last.host + static_cast<int64_t>(consumed), last.text + static_cast<int64_t>(length)});
+      if (measure) measured_ = {marks_.size() - 2, std::move(ends)};
+      return 0;
+    }
+  }
   Converted* slot = keep ? &Slot() : nullptr;
   std::string scratch;
   std::string& text = slot ? slot->text : scratch;
   if (slot) slot->segment = SIZE_MAX;
-  size_t consumed = 0;
-  bool file_end = false;
-  if (int e = ConvertAt(last.host, consumed, file_end, text)) return e;
+  if (int e = ConvertRead(last.host, file_end, consumed, text)) return e;
   at_end_ = file_end;
   if (consumed == 0) return 0;
   marks_.push_back(
@@ -117,6 +165,7 @@ int TextReader::Segment(size_t s, const std::string*& text) {
   if (end.host != marks_[s + 1].host || end.text != marks_[s + 1].text) {
     // The file has changed since: the marks from here on follow it as it is now.
     marks_.resize(s + 1);
+    if (measured_.segment != SIZE_MAX && measured_.segment >= s) measured_ = {};
     for (Converted& c : cache_)
       if (c.segment != SIZE_MAX && c.segment > s) c.segment = SIZE_MAX;
     if (consumed > 0) marks_.push_back(end);
@@ -148,6 +197,33 @@ int TextReader::Has(int64_t pos, bool& has) {
   while (pos >= marks_.back().text && !at_end_)
     if (int e = Extend(true)) return e;
   has = pos >= 0 && pos < marks_.back().text;
+  return 0;
+}
+
+int TextReader::LineEnds(int64_t pos, size_t longest, std::vector<LineEndByte>& ends, int64_t& to) {
+  to = pos;
+  while (pos >= marks_.back().text && !at_end_)
+    if (int e = Extend(true, true, longest)) return e;
+  if (pos < 0 || pos >= marks_.back().text) return 0;
+  auto after = std::upper_bound(marks_.begin(), marks_.end(), pos,
+                                [](int64_t p, const Mark& m) { return p < m.text; });
+  const size_t s = static_cast<size_t>(after - marks_.begin()) - 1;
+  if (measured_.segment == s) {
+    auto from = std::lower_bound(measured_.ends.begin(), measured_.ends.end(), pos,
+                                 [](const LineEndByte& e, int64_t p) { return e.at < p; });
+    ends.insert(ends.end(), from, measured_.ends.end());
+    to = marks_[s + 1].text;
+    return 0;
+  }
+  const std::string* text = nullptr;
+  if (int e = Segment(s, text)) return e;
+  const int64_t start = marks_[s].text, end = start + static_cast<int64_t>(text->size());
+  if (pos >= end) return 0;  // the file shrank
+  const size_t from = static_cast<size_t>(pos - start);
+  ForEachLineEnd(std::string_view(*text).substr(from), [&](size_t i, char b) {
+    ends.push_back({pos + static_cast<int64_t>(i), b});
+  });
+  to = end;
   return 0;
 }
 

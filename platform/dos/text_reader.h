@@ -42,6 +42,13 @@ class TextReader {
   int Has(int64_t pos, bool& has);
   // The length of the converted form; reads the file to its end once.
   int Length(int64_t& length);
+  // The line-end bytes (CR, LF) of the converted form from offset pos to the
+  // end of the segment holding pos, appended to ends; to is where that
+  // segment ends (pos when pos lies at or past the end). A segment not read
+  // yet is measured rather than converted where its text allows and its
+  // lines are at most longest bytes (Cp932Converter::Measure), so that a
+  // program can find where lines end without the conversion.
+  int LineEnds(int64_t pos, size_t longest, std::vector<LineEndByte>& ends, int64_t& to);
 
  private:
   struct Mark {
@@ -53,12 +60,21 @@ class TextReader {
     std::string text;
   };
 
-  // Converts the segment behind the known ones; keep: hold its text.
-  int Extend(bool keep);
+  // Converts the segment behind the known ones; keep: hold its text. With
+  // measure the segment is measured instead where its text allows (lines of
+  // at most longest bytes), its line ends kept in measured_.
+  int Extend(bool keep, bool measure = false, size_t longest = SIZE_MAX);
   // The converted text of known segment s, converting it again if needed.
   int Segment(size_t s, const std::string*& text);
   // Reads and converts host bytes from `from`; consumed and text set.
   int ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::string& text);
+  // Reads a segment's host bytes from `from` into host_.
+  int ReadHost(int64_t from, bool& file_end);
+  // Converts the host bytes read from `from`.
+  int ConvertRead(int64_t from, bool file_end, size_t& consumed, std::string& text);
+  // Measures them instead (see Extend); false when they must be converted.
+  bool MeasureRead(int64_t from, int64_t text_at, bool file_end, size_t longest, size_t& consumed,
+                   size_t& length, std::vector<LineEndByte>& ends);
   Converted& Slot();
 
   // Finds the form of the text at host offset at (within bytes, read from
@@ -75,7 +91,14 @@ class TextReader {
   bool at_end_ = false;      // the last mark is the end of the file
   std::array<Converted, 2> cache_;
   size_t last_slot_ = 0;
-  std::string host_;  // host bytes of the segment being converted
+  std::string host_;        // host bytes of the segment being converted
+  int64_t host_from_ = -1;  // where host_ was read from (a whole segment)
+  // The last segment measured rather than converted, and its line ends.
+  struct Measured {
+    size_t segment = SIZE_MAX;
+    std::vector<LineEndByte> ends;
+  };
+  Measured measured_;
 };
 
 }  // namespace platform

@@ -33,4 +33,27 @@ inline size_t FirstLineEnd(std::string_view s, bool eof_mark = false) {
   return std::string_view::npos;
 }
 
+// Calls found(offset, byte) for each CR and LF of s in order, 16 bytes at a
+// step: the line ends of many lines at once.
+template <typename Found>
+inline void ForEachLineEnd(std::string_view s, Found found) {
+  const char* p = s.data();
+  const size_t n = s.size();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    for (unsigned bits = static_cast<unsigned>(
+             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+         bits; bits &= bits - 1) {
+      const size_t k = i + static_cast<size_t>(__builtin_ctz(bits));
+      found(k, p[k]);
+    }
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == '\r' || p[i] == '\n') found(i, p[i]);
+}
+
 }  // namespace platform

@@ -2,12 +2,15 @@
 // tell Shift-JIS from EUC-JP, and the conversion, whole and in two pieces.
 // Properties: a conversion uses every byte when the file ends, never more
 // than it is given, two pieces (the first left short where a character or a
-// sequence may go on) give the same bytes as the whole, and the quick way
-// through plain UTF-8 gives what the general way alone gives.
+// sequence may go on) give the same bytes as the whole, the quick way
+// through plain UTF-8 gives what the general way alone gives, and a measure
+// without converting, where it answers, gives the conversion's length, line
+// ends and bytes used.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/text_form.h"
 #include "platform/dos/text_score.h"
@@ -15,6 +18,33 @@
 
 using platform::Cp932Converter;
 using platform::TextForm;
+
+namespace {
+
+// A measure of in agrees with its conversion out (bytes used: used).
+void CheckMeasure(std::string_view in, bool at_end, size_t longest, size_t used,
+                  std::string_view out) {
+  Cp932Converter c(TextForm::kUtf8);
+  std::vector<platform::LineEndByte> ends;
+  size_t m_used = 0, length = 0;
+  if (!c.Measure(in, at_end, 1, longest, m_used, length, ends)) {
+    fuzz::Check(ends.empty(), "a measure refused adds no line ends");
+    return;
+  }
+  fuzz::Check(m_used == used, "a measure uses what the conversion uses");
+  fuzz::Check(length == out.size(), "a measure gives the conversion's length");
+  size_t k = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] != '\r' && out[i] != '\n') continue;
+    fuzz::Check(
+        k < ends.size() && ends[k].at == static_cast<int64_t>(i) + 1 && ends[k].byte == out[i],
+        "a measure finds the conversion's line ends");
+    ++k;
+  }
+  fuzz::Check(k == ends.size(), "a measure finds no other line ends");
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte: the form converted from and where the bytes are cut.
@@ -34,6 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "a file's end takes every byte");
   size_t used = pieces_converter.Convert(in.substr(0, cut), false, pieces);
   fuzz::Check(used <= cut, "a piece uses no more bytes than it has");
+  if (form == TextForm::kUtf8) {
+    CheckMeasure(in.substr(0, cut), false, SIZE_MAX, used, pieces);
+    CheckMeasure(in, true, SIZE_MAX, in.size(), whole);
+    CheckMeasure(in, true, data[0] % 97, in.size(), whole);
+  }
   fuzz::Check(pieces_converter.Convert(in.substr(used), true, pieces) == in.size() - used,
               "the rest is taken at the end");
   fuzz::Check(pieces == whole, "two pieces convert as the whole");

@@ -11,6 +11,8 @@
 
 #include "platform/dos/text_form.h"
 #include "platform/dos/text_score.h"
+#include "platform/dos/utf8_measure.h"
+#include "platform/dos/utf8_plain.h"
 #include "platform/text/sjis.h"
 
 namespace {
@@ -269,6 +271,97 @@ TEST(Cp932Conversion, PlainTextQuicklyAsTheGeneralWay) {
     at += used;
   }
   EXPECT_EQ(quick_out, general_out);
+}
+
+// The form's length and line ends measured without converting agree with
+// the conversion wherever measuring answers at all: the pieces above behind
+// plain text of every alignment, so that the 16-byte steps meet each of them,
+// with line ends of both kinds, whole and not at the end.
+TEST(Cp932Conversion, PlainTextMeasuredAsConverted) {
+  const std::string pieces[] = {
+      "a",
+      "\r\n",
+      "\r",
+      "\n",
+      "漢",
+      "か",
+      "ｱ",
+      "\uFF61",
+      "\uFF9D",
+      "\uFF01",
+      "\u3029\u3030",
+      "\u3098",
+      "\u309B\u30FF",
+      "\u4E00",
+      "\u9FFF",
+      "\u3099",
+      "\u302A",
+      "\uFF9E",
+      "\uFF00",
+      "é",
+      "\u4DFF",
+      "\uA000",
+      "\uFE0F",
+      "\U0001F600",
+      "\xE3\x81",
+      "\x80",
+      "\xE0\x80\x80",
+  };
+  const std::string plain = "日本語のテキスト、ｶﾀｶﾅ ＡＢＣ abc 123。\r\n行の二つ目\n";
+  int measured = 0;
+  auto expect_agree = [&measured](const std::string& in) {
+    for (bool at_end : {false, true}) {
+      Cp932Converter c(TextForm::kUtf8);
+      std::string out;
+      const size_t used = c.Convert(in, at_end, out);
+      std::vector<platform::LineEndByte> ends;
+      size_t m_used = 0, length = 0;
+      if (!c.Measure(in, at_end, 5, SIZE_MAX, m_used, length, ends)) {
+        ASSERT_TRUE(ends.empty());
+        continue;
+      }
+      ++measured;
+      ASSERT_EQ(m_used, used) << in << " at end " << at_end;
+      ASSERT_EQ(length, out.size()) << in << " at end " << at_end;
+      std::vector<int64_t> want, got;
+      for (size_t i = 0; i < out.size(); ++i)
+        if (out[i] == '\r' || out[i] == '\n') want.push_back(static_cast<int64_t>(i) + 5);
+      for (const auto& e : ends) {
+        got.push_back(e.at);
+        ASSERT_EQ(e.byte, out[static_cast<size_t>(e.at - 5)]);
+      }
+      ASSERT_EQ(got, want) << in << " at end " << at_end;
+    }
+  };
+  for (size_t lead = 0; lead < 16; ++lead) {
+    const std::string before = std::string(lead, 'x') + plain + plain;
+    for (const std::string& a : pieces)
+      for (const std::string& b : pieces) {
+        expect_agree(before + a + b + plain);
+        expect_agree(before + a + b);  // the end just behind them, or cutting them
+      }
+  }
+  EXPECT_GT(measured, 7000);  // plain texts are measured, not all left to the conversion
+
+  // Each character that stands alone has the width the measure gives it.
+  for (char32_t cp = 0x3000; cp <= 0xFFFF; ++cp) {
+    if (!platform::utf8_plain::StandsAlone(cp)) continue;
+    Cp932Converter c(TextForm::kUtf8);
+    std::string out;
+    c.Convert(platform::EncodeUtf8(cp), true, out);
+    ASSERT_EQ(static_cast<int>(out.size()), platform::utf8_plain::Cp932Width(cp))
+        << std::hex << static_cast<uint32_t>(cp);
+  }
+
+  // A line longer than asked is left to the conversion.
+  Cp932Converter c(TextForm::kUtf8);
+  std::vector<platform::LineEndByte> ends;
+  size_t used = 0, length = 0;
+  std::string line;
+  for (int k = 0; k < 20; ++k) line += "漢字かなabc";  // 220 bytes in the form
+  line += "\n";
+  EXPECT_TRUE(c.Measure(line + line, true, 0, 220, used, length, ends));
+  EXPECT_FALSE(c.Measure(line + line, true, 0, 219, used, length, ends));
 }
 
 TEST(Cp932Conversion, FromEucJp) {

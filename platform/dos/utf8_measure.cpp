@@ -1,0 +1,171 @@
+#include "platform/dos/utf8_measure.h"
+
+#include <bit>
+
+#include "platform/dos/utf8_plain.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform::utf8_plain {
+namespace {
+
+// The width of the 3-byte character at p that stands alone; 0 for anything else.
+int PlainWidth(const unsigned char* p) {
+  if ((p[0] & 0xF0) != 0xE0 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return 0;
+  const char32_t cp = (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+  return StandsAlone(cp) ? Cp932Width(cp) : 0;
+}
+
+bool IsLineEnd(unsigned char b) { return b == '\n' || b == '\r'; }
+
+#if defined(__SSE2__)
+// 0xFF in the lanes where lo <= v <= hi, the bytes taken unsigned: v - lo
+// (wrapping) is at most hi - lo.
+__m128i Between(__m128i v, unsigned char lo, unsigned char hi) {
+  const __m128i off = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(lo)));
+  return _mm_cmpeq_epi8(_mm_subs_epu8(off, _mm_set1_epi8(static_cast<char>(hi - lo))),
+                        _mm_setzero_si128());
+}
+__m128i Is(__m128i v, unsigned char b) {
+  return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(b)));
+}
+unsigned Bits(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
+__m128i Load(const unsigned char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+#endif
+
+}  // namespace
+
+bool Measure(std::string_view in, bool at_end, int64_t base, size_t longest, Measured& m,
+             std::vector<LineEndByte>& ends) {
+  const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+  const size_t n = in.size(), ends_before = ends.size();
+  auto fail = [&] {
+    ends.resize(ends_before);
+    return false;
+  };
+  size_t i = 0, len = 0;
+  size_t line = 0;     // where the line being measured starts in the form
+  unsigned carry = 0;  // continuation bytes owed by a character of the last step
+#if defined(__SSE2__)
+  // Sixteen bytes at a step, as long as the step's characters may reach two
+  // bytes past it and the rest holds a whole character for the end's rule.
+  for (; i + 32 <= n; i += 16) {
+    const __m128i v0 = Load(p + i);
+    const unsigned high = Bits(v0);
+    const unsigned lines = Bits(_mm_or_si128(Is(v0, '\n'), Is(v0, '\r')));
+    if (high == 0 && carry == 0) {
+      for (unsigned b = lines; b; b &= b - 1) {
+        const int j = std::countr_zero(b);
+        ends.push_back({base + static_cast<int64_t>(len) + j, static_cast<char>(p[i + j])});
+        line = len + static_cast<size_t>(j) + 1;
+      }
+      len += 16;
+      if (len - line > longest) return fail();
+      continue;
+    }
+    const __m128i lead_v = Between(v0, 0xE0, 0xEF);
+    const unsigned lead = Bits(lead_v), cont = Bits(Between(v0, 0x80, 0xBF));
+    const unsigned owed = lead << 1 | lead << 2 | carry;
+    if ((lead | cont) != high || cont != (owed & 0xFFFF)) return fail();
+    carry = owed >> 16;
+    // Each character's first byte must be one of a character that stands
+    // alone: kanji by that byte alone, the rest by the bytes behind it too.
+    const __m128i v1 = Load(p + i + 1), v2 = Load(p + i + 2), zero = _mm_setzero_si128();
+    __m128i half = zero;
+    if ((Bits(Between(v0, 0xE5, 0xE9)) & lead) != lead) {
+      const __m128i ef = Is(v0, 0xEF);
+      half = _mm_and_si128(ef, _mm_or_si128(_mm_and_si128(Is(v1, 0xBD), Between(v2, 0xA1, 0xBF)),
+                                            _mm_and_si128(Is(v1, 0xBE), Between(v2, 0x80, 0x9D))));
+      const __m128i marks = _mm_or_si128(_mm_and_si128(Is(v1, 0x80), Between(v2, 0xAA, 0xAF)),
+                                         _mm_and_si128(Is(v1, 0x82), Between(v2, 0x99, 0x9A)));
+      const __m128i kana =
+          _mm_andnot_si128(marks, _mm_and_si128(Is(v0, 0xE3), Between(v1, 0x80, 0x83)));
+      const __m128i kanji = _mm_or_si128(Between(v0, 0xE5, 0xE9),
+                                         _mm_and_si128(Is(v0, 0xE4), Between(v1, 0xB8, 0xBF)));
+      const __m128i wide = _mm_and_si128(
+          ef, _mm_or_si128(_mm_and_si128(Is(v1, 0xBC), Between(v2, 0x81, 0xBF)), Is(v1, 0xBD)));
+      const __m128i alone = _mm_or_si128(_mm_or_si128(kana, kanji), _mm_or_si128(wide, half));
+      if ((Bits(alone) & lead) != lead) return fail();
+    }
+    // The widths in the form: ASCII 1, a character's first byte 2 (1 for the
+    // half-width katakana), the bytes behind it 0.
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i width =
+        _mm_sub_epi8(_mm_add_epi8(_mm_and_si128(_mm_cmpgt_epi8(v0, _mm_set1_epi8(-1)), one),
+                                  _mm_and_si128(lead_v, _mm_set1_epi8(2))),
+                     _mm_and_si128(half, one));
+    if (lines) {
+      // Each line end's offset: the widths before it, summed in four steps.
+      __m128i sum = width;
+      sum = _mm_add_epi8(sum, _mm_slli_si128(sum, 1));
+      sum = _mm_add_epi8(sum, _mm_slli_si128(sum, 2));
+      sum = _mm_add_epi8(sum, _mm_slli_si128(sum, 4));
+      sum = _mm_add_epi8(sum, _mm_slli_si128(sum, 8));
+      alignas(16) unsigned char upto[16];
+      _mm_store_si128(reinterpret_cast<__m128i*>(upto), sum);
+      for (unsigned b = lines; b; b &= b - 1) {
+        const int j = std::countr_zero(b);
+        ends.push_back(
+            {base + static_cast<int64_t>(len) + upto[j] - 1, static_cast<char>(p[i + j])});
+        line = len + upto[j];
+      }
+    }
+    const __m128i total = _mm_sad_epu8(width, zero);
+    len += static_cast<size_t>(_mm_cvtsi128_si32(total) + _mm_extract_epi16(total, 4));
+    if (len - line > longest) return fail();
+  }
+#endif
+  // The rest a character at a step; last is where the last whole character
+  // starts, and its width.
+  size_t last = SIZE_MAX;
+  int last_width = 0;
+  if (carry) {
+    const size_t owed = carry == 1 ? 1 : 2, lead_at = i + owed - 3;
+    for (size_t k = 0; k < owed; ++k)
+      if ((p[i + k] & 0xC0) != 0x80) return fail();
+    last = lead_at, last_width = PlainWidth(p + lead_at);
+    i += owed;
+  }
+  while (i < n) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      if (IsLineEnd(b)) {
+        ends.push_back({base + static_cast<int64_t>(len), static_cast<char>(b)});
+        line = len + 1;
+      }
+      last = i++, last_width = 1, ++len;
+      if (len - line > longest) return fail();
+      continue;
+    }
+    if (i + 3 > n) {
+      // A character the end cuts, left for the next call; at the file's end
+      // each of its bytes is a 〓, which the conversion makes.
+      if (at_end || b < 0xE3 || (b > 0xE9 && b != 0xEF)) return fail();
+      for (size_t k = i + 1; k < n; ++k)
+        if ((p[k] & 0xC0) != 0x80) return fail();
+      break;
+    }
+    const int w = PlainWidth(p + i);
+    if (!w) return fail();
+    last = i, last_width = w, len += static_cast<size_t>(w), i += 3;
+    if (len - line > longest) return fail();
+  }
+  if (at_end) {
+    m = {n, len};
+    return true;
+  }
+  if (last == SIZE_MAX) {
+    m = {0, 0};
+    return true;
+  }
+  // The last whole character may join what follows: it goes with the next call.
+  if (IsLineEnd(p[last])) ends.pop_back();
+  m = {last, len - static_cast<size_t>(last_width)};
+  return true;
+}
+
+}  // namespace platform::utf8_plain
