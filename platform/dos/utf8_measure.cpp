@@ -5,7 +5,7 @@
 #include "platform/dos/utf8_plain.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace platform::utf8_plain {
@@ -37,20 +37,20 @@ __m128i Load(const unsigned char* p) {
 }
 #endif
 
-}  // namespace
-
-bool Measure(std::string_view in, bool at_end, int64_t base, size_t longest, Measured& m,
-             std::vector<LineEndByte>& ends) {
-  const auto* p = reinterpret_cast<const unsigned char*>(in.data());
-  const size_t n = in.size(), ends_before = ends.size();
-  auto fail = [&] {
-    ends.resize(ends_before);
-    return false;
-  };
-  size_t i = 0, len = 0;
-  size_t line = 0;     // where the line being measured starts in the form
-  unsigned carry = 0;  // continuation bytes owed by a character of the last step
 #if defined(__SSE2__)
+// Where a measure stands: the next byte, the form's length so far, where its
+// line being measured starts, and the continuation bytes owed by a character
+// of the last step.
+struct Walk {
+  size_t i = 0, len = 0, line = 0;
+  unsigned carry = 0;
+};
+
+// The measure 16 bytes at a step (see Measure): false for text it refuses.
+bool Steps16(const unsigned char* p, size_t n, int64_t base, size_t longest, Walk& w,
+             std::vector<LineEndByte>& ends) {
+  size_t i = w.i, len = w.len, line = w.line;
+  unsigned carry = w.carry;
   // Sixteen bytes at a step, as long as the step's characters may reach two
   // bytes past it and the rest holds a whole character for the end's rule.
   for (; i + 32 <= n; i += 16) {
@@ -64,13 +64,13 @@ bool Measure(std::string_view in, bool at_end, int64_t base, size_t longest, Mea
         line = len + static_cast<size_t>(j) + 1;
       }
       len += 16;
-      if (len - line > longest) return fail();
+      if (len - line > longest) return false;
       continue;
     }
     const __m128i lead_v = Between(v0, 0xE0, 0xEF);
     const unsigned lead = Bits(lead_v), cont = Bits(Between(v0, 0x80, 0xBF));
     const unsigned owed = lead << 1 | lead << 2 | carry;
-    if ((lead | cont) != high || cont != (owed & 0xFFFF)) return fail();
+    if ((lead | cont) != high || cont != (owed & 0xFFFF)) return false;
     carry = owed >> 16;
     // Each character's first byte must be one of a character that stands
     // alone: kanji by that byte alone, the rest by the bytes behind it too.
@@ -89,7 +89,7 @@ bool Measure(std::string_view in, bool at_end, int64_t base, size_t longest, Mea
       const __m128i wide = _mm_and_si128(
           ef, _mm_or_si128(_mm_and_si128(Is(v1, 0xBC), Between(v2, 0x81, 0xBF)), Is(v1, 0xBD)));
       const __m128i alone = _mm_or_si128(_mm_or_si128(kana, kanji), _mm_or_si128(wide, half));
-      if ((Bits(alone) & lead) != lead) return fail();
+      if ((Bits(alone) & lead) != lead) return false;
     }
     // The widths in the form: ASCII 1, a character's first byte 2 (1 for the
     // half-width katakana), the bytes behind it 0.
@@ -116,8 +116,129 @@ bool Measure(std::string_view in, bool at_end, int64_t base, size_t longest, Mea
     }
     const __m128i total = _mm_sad_epu8(width, zero);
     len += static_cast<size_t>(_mm_cvtsi128_si32(total) + _mm_extract_epi16(total, 4));
-    if (len - line > longest) return fail();
+    if (len - line > longest) return false;
   }
+  w = {i, len, line, carry};
+  return true;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define VELK_MEASURE_AVX2 1
+// The same 32 bytes at a step, where the processor has AVX2.
+__attribute__((target("avx2"))) __m256i Between32(__m256i v, unsigned char lo, unsigned char hi) {
+  const __m256i off = _mm256_sub_epi8(v, _mm256_set1_epi8(static_cast<char>(lo)));
+  return _mm256_cmpeq_epi8(_mm256_subs_epu8(off, _mm256_set1_epi8(static_cast<char>(hi - lo))),
+                           _mm256_setzero_si256());
+}
+__attribute__((target("avx2"))) __m256i Is32(__m256i v, unsigned char b) {
+  return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(b)));
+}
+__attribute__((target("avx2"))) uint32_t Bits32(__m256i v) {
+  return static_cast<uint32_t>(_mm256_movemask_epi8(v));
+}
+__attribute__((target("avx2"))) __m256i Load32(const unsigned char* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+__attribute__((target("avx2"))) bool Steps32(const unsigned char* p, size_t n, int64_t base,
+                                             size_t longest, Walk& w,
+                                             std::vector<LineEndByte>& ends) {
+  size_t i = w.i, len = w.len, line = w.line;
+  uint32_t carry = w.carry;
+  for (; i + 48 <= n; i += 32) {
+    const __m256i v0 = Load32(p + i);
+    const uint32_t high = Bits32(v0);
+    const uint32_t lines = Bits32(_mm256_or_si256(Is32(v0, '\n'), Is32(v0, '\r')));
+    if (high == 0 && carry == 0) {
+      for (uint32_t b = lines; b; b &= b - 1) {
+        const int j = std::countr_zero(b);
+        ends.push_back({base + static_cast<int64_t>(len) + j, static_cast<char>(p[i + j])});
+        line = len + static_cast<size_t>(j) + 1;
+      }
+      len += 32;
+      if (len - line > longest) return false;
+      continue;
+    }
+    const __m256i lead_v = Between32(v0, 0xE0, 0xEF);
+    const uint32_t lead = Bits32(lead_v), cont = Bits32(Between32(v0, 0x80, 0xBF));
+    const uint64_t owed = uint64_t{lead} << 1 | uint64_t{lead} << 2 | carry;
+    if ((lead | cont) != high || cont != static_cast<uint32_t>(owed)) return false;
+    carry = static_cast<uint32_t>(owed >> 32);
+    const __m256i v1 = Load32(p + i + 1), v2 = Load32(p + i + 2), zero = _mm256_setzero_si256();
+    __m256i half = zero;
+    if ((Bits32(Between32(v0, 0xE5, 0xE9)) & lead) != lead) {
+      const __m256i ef = Is32(v0, 0xEF);
+      half = _mm256_and_si256(
+          ef, _mm256_or_si256(_mm256_and_si256(Is32(v1, 0xBD), Between32(v2, 0xA1, 0xBF)),
+                              _mm256_and_si256(Is32(v1, 0xBE), Between32(v2, 0x80, 0x9D))));
+      const __m256i marks =
+          _mm256_or_si256(_mm256_and_si256(Is32(v1, 0x80), Between32(v2, 0xAA, 0xAF)),
+                          _mm256_and_si256(Is32(v1, 0x82), Between32(v2, 0x99, 0x9A)));
+      const __m256i kana =
+          _mm256_andnot_si256(marks, _mm256_and_si256(Is32(v0, 0xE3), Between32(v1, 0x80, 0x83)));
+      const __m256i kanji = _mm256_or_si256(
+          Between32(v0, 0xE5, 0xE9), _mm256_and_si256(Is32(v0, 0xE4), Between32(v1, 0xB8, 0xBF)));
+      const __m256i wide = _mm256_and_si256(
+          ef, _mm256_or_si256(_mm256_and_si256(Is32(v1, 0xBC), Between32(v2, 0x81, 0xBF)),
+                              Is32(v1, 0xBD)));
+      const __m256i alone =
+          _mm256_or_si256(_mm256_or_si256(kana, kanji), _mm256_or_si256(wide, half));
+      if ((Bits32(alone) & lead) != lead) return false;
+    }
+    const __m256i one = _mm256_set1_epi8(1);
+    const __m256i width = _mm256_sub_epi8(
+        _mm256_add_epi8(_mm256_and_si256(_mm256_cmpgt_epi8(v0, _mm256_set1_epi8(-1)), one),
+                        _mm256_and_si256(lead_v, _mm256_set1_epi8(2))),
+        _mm256_and_si256(half, one));
+    if (lines) {
+      // The sums run within each half of 16 bytes; the second half adds the first's.
+      __m256i sum = width;
+      sum = _mm256_add_epi8(sum, _mm256_slli_si256(sum, 1));
+      sum = _mm256_add_epi8(sum, _mm256_slli_si256(sum, 2));
+      sum = _mm256_add_epi8(sum, _mm256_slli_si256(sum, 4));
+      sum = _mm256_add_epi8(sum, _mm256_slli_si256(sum, 8));
+      alignas(32) unsigned char upto[32];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(upto), sum);
+      for (uint32_t b = lines; b; b &= b - 1) {
+        const int j = std::countr_zero(b);
+        const size_t at = upto[j] + (j >= 16 ? upto[15] : 0u);
+        ends.push_back({base + static_cast<int64_t>(len + at) - 1, static_cast<char>(p[i + j])});
+        line = len + at;
+      }
+    }
+    const __m256i total = _mm256_sad_epu8(width, zero);
+    len += static_cast<size_t>(_mm256_extract_epi64(total, 0) + _mm256_extract_epi64(total, 1) +
+                               _mm256_extract_epi64(total, 2) + _mm256_extract_epi64(total, 3));
+    if (len - line > longest) return false;
+  }
+  w = {i, len, line, carry};
+  return true;
+}
+#endif
+#endif
+
+}  // namespace
+
+bool Measure(std::string_view in, bool at_end, int64_t base, size_t longest, Measured& m,
+             std::vector<LineEndByte>& ends, bool wide_steps) {
+  const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+  const size_t n = in.size(), ends_before = ends.size();
+  auto fail = [&] {
+    ends.resize(ends_before);
+    return false;
+  };
+  size_t i = 0, len = 0;
+  size_t line = 0;     // where the line being measured starts in the form
+  unsigned carry = 0;  // continuation bytes owed by a character of the last step
+  (void)wide_steps;
+#if defined(__SSE2__)
+  Walk w;
+#if defined(VELK_MEASURE_AVX2)
+  if (wide_steps && __builtin_cpu_supports("avx2") && !Steps32(p, n, base, longest, w, ends))
+    return fail();
+#endif
+  if (!Steps16(p, n, base, longest, w, ends)) return fail();
+  i = w.i, len = w.len, line = w.line, carry = w.carry;
 #endif
   // The rest a character at a step; last is where the last whole character
   // starts, and its width.
@@ -149,9 +270,9 @@ bool Measure(std::string_view in, bool at_end, int64_t base, size_t longest, Mea
         if ((p[k] & 0xC0) != 0x80) return fail();
       break;
     }
-    const int w = PlainWidth(p + i);
-    if (!w) return fail();
-    last = i, last_width = w, len += static_cast<size_t>(w), i += 3;
+    const int width = PlainWidth(p + i);
+    if (!width) return fail();
+    last = i, last_width = width, len += static_cast<size_t>(width), i += 3;
     if (len - line > longest) return fail();
   }
   if (at_end) {

@@ -31,7 +31,9 @@ struct Measured {
 // were, for any other text, which must be converted, and for text with a
 // line longer than `longest` bytes in the form (whoever reads lines will read
 // that one's bytes: converting at once costs less than measuring first).
+// wide_steps false keeps to the steps every x86-64 processor has, which the
+// wider steps of a processor with AVX2 must agree with.
 bool Measure(std::string_view in, bool at_end, int64_t base, size_t longest, Measured& m,
-             std::vector<LineEndByte>& ends);
+             std::vector<LineEndByte>& ends, bool wide_steps = true);
 
 }  // namespace platform::utf8_plain

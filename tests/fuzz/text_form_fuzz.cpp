@@ -14,6 +14,7 @@
 
 #include "platform/dos/text_form.h"
 #include "platform/dos/text_score.h"
+#include "platform/dos/utf8_measure.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using platform::Cp932Converter;
@@ -27,7 +28,15 @@ void CheckMeasure(std::string_view in, bool at_end, size_t longest, size_t used,
   Cp932Converter c(TextForm::kUtf8);
   std::vector<platform::LineEndByte> ends;
   size_t m_used = 0, length = 0;
-  if (!c.Measure(in, at_end, 1, longest, m_used, length, ends)) {
+  const bool answered = c.Measure(in, at_end, 1, longest, m_used, length, ends);
+  platform::utf8_plain::Measured narrow;
+  std::vector<platform::LineEndByte> narrow_ends;
+  fuzz::Check(platform::utf8_plain::Measure(in, at_end, 1, longest, narrow, narrow_ends, false) ==
+                      answered &&
+                  narrow_ends.size() == ends.size() &&
+                  (!answered || (narrow.used == m_used && narrow.length == length)),
+              "the steps of every processor measure as the wider ones");
+  if (!answered) {
     fuzz::Check(ends.empty(), "a measure refused adds no line ends");
     return;
   }

@@ -316,10 +316,20 @@ TEST(Cp932Conversion, PlainTextMeasuredAsConverted) {
       const size_t used = c.Convert(in, at_end, out);
       std::vector<platform::LineEndByte> ends;
       size_t m_used = 0, length = 0;
-      if (!c.Measure(in, at_end, 5, SIZE_MAX, m_used, length, ends)) {
+      const bool answered = c.Measure(in, at_end, 5, SIZE_MAX, m_used, length, ends);
+      // The steps of every processor answer as the wider ones.
+      platform::utf8_plain::Measured narrow;
+      std::vector<platform::LineEndByte> narrow_ends;
+      ASSERT_EQ(platform::utf8_plain::Measure(in, at_end, 5, SIZE_MAX, narrow, narrow_ends, false),
+                answered);
+      ASSERT_EQ(narrow_ends.size(), ends.size());
+      for (size_t k = 0; k < ends.size(); ++k) ASSERT_EQ(narrow_ends[k].at, ends[k].at);
+      if (!answered) {
         ASSERT_TRUE(ends.empty());
         continue;
       }
+      ASSERT_EQ(narrow.used, m_used);
+      ASSERT_EQ(narrow.length, length);
       ++measured;
       ASSERT_EQ(m_used, used) << in << " at end " << at_end;
       ASSERT_EQ(length, out.size()) << in << " at end " << at_end;
@@ -333,7 +343,7 @@ TEST(Cp932Conversion, PlainTextMeasuredAsConverted) {
       ASSERT_EQ(got, want) << in << " at end " << at_end;
     }
   };
-  for (size_t lead = 0; lead < 16; ++lead) {
+  for (size_t lead = 0; lead < 32; ++lead) {
     const std::string before = std::string(lead, 'x') + plain + plain;
     for (const std::string& a : pieces)
       for (const std::string& b : pieces) {
@@ -341,7 +351,7 @@ TEST(Cp932Conversion, PlainTextMeasuredAsConverted) {
         expect_agree(before + a + b);  // the end just behind them, or cutting them
       }
   }
-  EXPECT_GT(measured, 7000);  // plain texts are measured, not all left to the conversion
+  EXPECT_GT(measured, 14000);  // plain texts are measured, not all left to the conversion
 
   // Each character that stands alone has the width the measure gives it.
   for (char32_t cp = 0x3000; cp <= 0xFFFF; ++cp) {
