@@ -98,7 +98,8 @@ class LineEndsAhead {
   // lies in its block; false when the block's bytes are needed (a line that
   // wraps, the file's last line without a line end).
   bool Next(int32_t q, Step& s) {
-    Reach(q + kBlockBytes + 1);  // the block and the two bytes behind it
+    if (done_ && next_ == ends_.size()) return false;  // nothing more to find (or none at all)
+    Reach(q + kBlockBytes + 1);                        // the block and the two bytes behind it
     while (next_ < ends_.size() && ends_[next_].pos < q) ++next_;
     if (next_ == ends_.size() || ends_[next_].pos > q + kBlockBytes - 1) return false;
     const platform::LineEndMark& e = ends_[next_];

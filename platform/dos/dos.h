@@ -163,15 +163,15 @@ class Dos {
     }
     return ReadBlockChecked(channel, pos, n, bytes);
   }
-  // The line-end bytes of the file open for binary reading on channel from
-  // 1-based position pos on, as far as the channel looks at once (its window,
-  // or a segment of a file read in its Shift-JIS form, measured rather than
-  // converted where its text allows), appended to ends; returns one past the
-  // last position looked at, pos when pos lies at or past the end. Block reads
-  // of the same bytes find the same line ends; this finds them many lines at
-  // a time, for a program that indexes a file's lines. A segment with a line
-  // longer than `longest` bytes is converted rather than measured, since the
-  // program reads that line's bytes.
+  // The line-end bytes of a file read in its Shift-JIS form, open for binary
+  // reading on channel, from 1-based position pos on as far as the channel
+  // looks at once (a segment, measured rather than converted where its text
+  // allows), appended to ends; returns one past the last position looked at,
+  // pos when pos lies at or past the end and for a file read as it is, whose
+  // block reads cost no more. Block reads of the same bytes find the same
+  // line ends; this finds them many lines at a time, for a program that
+  // indexes a file's lines. A segment with a line longer than `longest` bytes
+  // is converted rather than measured, since the program reads that line.
   int32_t LineEnds(int channel, int32_t pos, int longest, std::vector<LineEndMark>& ends);
   void Write(int channel, std::string_view text, bool new_line = true);
 

@@ -531,25 +531,7 @@ int32_t Channels::LineEnds(int channel, int32_t pos, int longest, std::vector<Li
       to = position(end);
       return 0;
     }
-    // A file read as it is: the window that holds pos, as far as the file goes.
-    if (at >= c->length) return 0;
-    int64_t off = at - c->window_start;
-    if (off < 0 || off >= static_cast<int64_t>(c->window.size())) {
-      const int64_t was = c->pos;
-      c->pos = at;
-      e = Refill(t_, *c);
-      c->pos = was;
-      if (e) return e;
-      off = at - c->window_start;
-      if (off < 0 || off >= static_cast<int64_t>(c->window.size())) return 0;
-    }
-    std::string_view view = c->window.substr(static_cast<size_t>(off));
-    view = view.substr(0, static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(view.size()),
-                                                                c->length - at)));
-    ForEachLineEnd(view, [&](size_t k, char b) {
-      ends.push_back({position(at + static_cast<int64_t>(k)), b});
-    });
-    to = position(at + static_cast<int64_t>(view.size()));
+    // A file read as it is: its block reads cost no more, nothing is looked at.
     return 0;
   });
   return to;

@@ -60,6 +60,7 @@ bool Steps16(const unsigned char* p, size_t n, int64_t base, size_t longest, Wal
     if (high == 0 && carry == 0) {
       for (unsigned b = lines; b; b &= b - 1) {
         const int j = std::countr_zero(b);
+        if (len + static_cast<size_t>(j) - line > longest) return false;
         ends.push_back({base + static_cast<int64_t>(len) + j, static_cast<char>(p[i + j])});
         line = len + static_cast<size_t>(j) + 1;
       }
@@ -109,6 +110,7 @@ bool Steps16(const unsigned char* p, size_t n, int64_t base, size_t longest, Wal
       _mm_store_si128(reinterpret_cast<__m128i*>(upto), sum);
       for (unsigned b = lines; b; b &= b - 1) {
         const int j = std::countr_zero(b);
+        if (len + upto[j] - 1 - line > longest) return false;
         ends.push_back(
             {base + static_cast<int64_t>(len) + upto[j] - 1, static_cast<char>(p[i + j])});
         line = len + upto[j];
@@ -152,6 +154,7 @@ __attribute__((target("avx2"))) bool Steps32(const unsigned char* p, size_t n, i
     if (high == 0 && carry == 0) {
       for (uint32_t b = lines; b; b &= b - 1) {
         const int j = std::countr_zero(b);
+        if (len + static_cast<size_t>(j) - line > longest) return false;
         ends.push_back({base + static_cast<int64_t>(len) + j, static_cast<char>(p[i + j])});
         line = len + static_cast<size_t>(j) + 1;
       }
@@ -202,6 +205,7 @@ __attribute__((target("avx2"))) bool Steps32(const unsigned char* p, size_t n, i
       for (uint32_t b = lines; b; b &= b - 1) {
         const int j = std::countr_zero(b);
         const size_t at = upto[j] + (j >= 16 ? upto[15] : 0u);
+        if (len + at - 1 - line > longest) return false;
         ends.push_back({base + static_cast<int64_t>(len + at) - 1, static_cast<char>(p[i + j])});
         line = len + at;
       }

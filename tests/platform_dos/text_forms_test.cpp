@@ -372,6 +372,22 @@ TEST(Cp932Conversion, PlainTextMeasuredAsConverted) {
   line += "\n";
   EXPECT_TRUE(c.Measure(line + line, true, 0, 220, used, length, ends));
   EXPECT_FALSE(c.Measure(line + line, true, 0, 219, used, length, ends));
+  // Wherever the longest line lies in the steps, and whichever steps.
+  std::string lines;
+  size_t longest_line = 0;
+  for (size_t k = 0; lines.size() < 600; ++k) {
+    const size_t n = k * 37 % 61;
+    lines += std::string(n, 'a') + (k % 2 ? "\r\n" : "漢\n");
+    longest_line = std::max(longest_line, n + (k % 2 ? 0 : 2));
+  }
+  for (size_t limit = longest_line - 3; limit <= longest_line + 3; ++limit) {
+    for (bool wide : {true, false}) {
+      platform::utf8_plain::Measured m;
+      EXPECT_EQ(platform::utf8_plain::Measure(lines, true, 0, limit, m, ends, wide),
+                limit >= longest_line)
+          << limit << (wide ? " wide" : " narrow");
+    }
+  }
 }
 
 TEST(Cp932Conversion, FromEucJp) {
