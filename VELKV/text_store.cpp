@@ -53,7 +53,8 @@ struct Step {
   bool more = false;
   bool empty_rest = false;  // nothing but blanks remain: no line at all
 };
-Step NextLine(platform::Dos& dos, const Block& block, int got, int32_t q) {
+[[gnu::always_inline]] inline Step NextLine(platform::Dos& dos, const Block& block, int got,
+                                            int32_t q) {
   Step s;
   size_t end = LineEnd(block);
   if (end != std::string::npos) {
@@ -94,12 +95,18 @@ class LineEndsAhead {
  public:
   explicit LineEndsAhead(platform::Dos& dos) : dos_(dos) {}
 
+  // Looks at the file's start; false when the channel finds no line ends
+  // (a file read as it is, whose block reads cost no more).
+  bool Start() {
+    Reach(kBlockBytes + 1);
+    return !(done_ && ends_.empty());
+  }
+
   // The step of the display line at q, as NextLine gives it, when a line end
   // lies in its block; false when the block's bytes are needed (a line that
   // wraps, the file's last line without a line end).
   bool Next(int32_t q, Step& s) {
-    if (done_ && next_ == ends_.size()) return false;  // nothing more to find (or none at all)
-    Reach(q + kBlockBytes + 1);                        // the block and the two bytes behind it
+    Reach(q + kBlockBytes + 1);  // the block and the two bytes behind it
     while (next_ < ends_.size() && ends_[next_].pos < q) ++next_;
     if (next_ == ends_.size() || ends_[next_].pos > q + kBlockBytes - 1) return false;
     const platform::LineEndMark& e = ends_[next_];
@@ -112,7 +119,6 @@ class LineEndsAhead {
     return true;
   }
 
- private:
   // Looks ahead at least past pos, or to the file's end.
   void Reach(int32_t pos) {
     while (!done_ && to_ <= pos) {
@@ -132,6 +138,37 @@ class LineEndsAhead {
   int32_t to_ = 1;   // one past the last position looked at
   bool done_ = false;
 };
+
+// For a file whose line ends the channel does not find ahead.
+struct NoLineEnds {
+  bool Next(int32_t, Step&) { return false; }
+};
+
+// Indexes the display lines of the file on the file channel, reading the
+// first page when its lines are known; the number of the last line.
+template <typename Ahead, typename ReadPage>
+int IndexLines(ViewerState& v, platform::Dos& dos, Ahead&& ahead, ReadPage& read_page) {
+  int32_t q = 1;
+  v.LineStartTable[1] = 1;
+  int n = 1;
+  Block block;
+  Step step;
+  do {
+    ++n;
+    if (!ahead.Next(q, step)) {
+      int got = dos.ReadBlock(kFileChannel, q, kBlockBytes, block);
+      step = NextLine(dos, block, got, q);
+      if (step.empty_rest) {
+        --n;
+        break;
+      }
+    }
+    q += step.bytes;
+    v.LineStartTable[static_cast<size_t>(n)] = q;
+    if (n == kPageRows + 1) read_page();
+  } while (n < kMaxLines && step.more);
+  return n;
+}
 
 }  // namespace
 
@@ -162,26 +199,9 @@ void LoadTextFile(ViewerState& v) {
     for (int p = 1; p <= kPageRows && v.LineStart(p) > 0; ++p) SetRow(v.Row(p), p, LineText(v, p));
     page_read = true;
   };
-  int32_t q = 1;
-  v.LineStartTable[1] = 1;
-  int n = 1;
-  Block block;
-  Step step;
   LineEndsAhead ahead(dos);
-  do {
-    ++n;
-    if (!ahead.Next(q, step)) {
-      int got = dos.ReadBlock(kFileChannel, q, kBlockBytes, block);
-      step = NextLine(dos, block, got, q);
-      if (step.empty_rest) {
-        --n;
-        break;
-      }
-    }
-    q += step.bytes;
-    v.LineStartTable[static_cast<size_t>(n)] = q;
-    if (n == kPageRows + 1) read_page();
-  } while (n < kMaxLines && step.more);
+  const int n = ahead.Start() ? IndexLines(v, dos, ahead, read_page)
+                              : IndexLines(v, dos, NoLineEnds{}, read_page);
   v.TotalLines = static_cast<int16_t>(n);
   if (!page_read) read_page();
 }
