@@ -20,16 +20,38 @@ int PlainWidth(const unsigned char* p) {
 
 bool IsLineEnd(unsigned char b) { return b == '\n' || b == '\r'; }
 
+// A byte in each of 32 lanes: the steps' constants, loaded once and read by
+// the compares from memory (the compiler would build each again from its
+// byte at every step, since they outnumber the registers).
+struct alignas(32) Splat {
+  unsigned char b[32];
+};
+template <unsigned char B>
+constexpr Splat MakeSplat() {
+  Splat s{};
+  for (unsigned char& x : s.b) x = B;
+  return s;
+}
+template <unsigned char B>
+inline constexpr Splat kSplat = MakeSplat<B>();
+
 #if defined(__SSE2__)
 // 0xFF in the lanes where lo <= v <= hi, the bytes taken unsigned: v - lo
 // (wrapping) is at most hi - lo.
-__m128i Between(__m128i v, unsigned char lo, unsigned char hi) {
-  const __m128i off = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(lo)));
-  return _mm_cmpeq_epi8(_mm_subs_epu8(off, _mm_set1_epi8(static_cast<char>(hi - lo))),
+template <unsigned char B>
+__m128i Set() {
+  __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(kSplat<B>.b));
+  asm("" : "+x"(v));  // kept as loaded, not made again from the byte at every step
+  return v;
+}
+template <unsigned char Lo, unsigned char Hi>
+__m128i Between(__m128i v) {
+  return _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(v, Set<Lo>()), Set<Hi - Lo>()),
                         _mm_setzero_si128());
 }
-__m128i Is(__m128i v, unsigned char b) {
-  return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(b)));
+template <unsigned char B>
+__m128i Is(__m128i v) {
+  return _mm_cmpeq_epi8(v, Set<B>());
 }
 unsigned Bits(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
 __m128i Load(const unsigned char* p) {
@@ -56,7 +78,7 @@ bool Steps16(const unsigned char* p, size_t n, int64_t base, size_t longest, Wal
   for (; i + 32 <= n; i += 16) {
     const __m128i v0 = Load(p + i);
     const unsigned high = Bits(v0);
-    const unsigned lines = Bits(_mm_or_si128(Is(v0, '\n'), Is(v0, '\r')));
+    const unsigned lines = Bits(_mm_or_si128(Is<'\n'>(v0), Is<'\r'>(v0)));
     if (high == 0 && carry == 0) {
       for (unsigned b = lines; b; b &= b - 1) {
         const int j = std::countr_zero(b);
@@ -68,8 +90,8 @@ bool Steps16(const unsigned char* p, size_t n, int64_t base, size_t longest, Wal
       if (len - line > longest) return false;
       continue;
     }
-    const __m128i lead_v = Between(v0, 0xE0, 0xEF);
-    const unsigned lead = Bits(lead_v), cont = Bits(Between(v0, 0x80, 0xBF));
+    const __m128i lead_v = Between<0xE0, 0xEF>(v0);
+    const unsigned lead = Bits(lead_v), cont = Bits(Between<0x80, 0xBF>(v0));
     const unsigned owed = lead << 1 | lead << 2 | carry;
     if ((lead | cont) != high || cont != (owed & 0xFFFF)) return false;
     carry = owed >> 16;
@@ -77,27 +99,27 @@ bool Steps16(const unsigned char* p, size_t n, int64_t base, size_t longest, Wal
     // alone: kanji by that byte alone, the rest by the bytes behind it too.
     const __m128i v1 = Load(p + i + 1), v2 = Load(p + i + 2), zero = _mm_setzero_si128();
     __m128i half = zero;
-    if ((Bits(Between(v0, 0xE5, 0xE9)) & lead) != lead) {
-      const __m128i ef = Is(v0, 0xEF);
-      half = _mm_and_si128(ef, _mm_or_si128(_mm_and_si128(Is(v1, 0xBD), Between(v2, 0xA1, 0xBF)),
-                                            _mm_and_si128(Is(v1, 0xBE), Between(v2, 0x80, 0x9D))));
-      const __m128i marks = _mm_or_si128(_mm_and_si128(Is(v1, 0x80), Between(v2, 0xAA, 0xAF)),
-                                         _mm_and_si128(Is(v1, 0x82), Between(v2, 0x99, 0x9A)));
+    if ((Bits(Between<0xE5, 0xE9>(v0)) & lead) != lead) {
+      const __m128i ef = Is<0xEF>(v0);
+      half = _mm_and_si128(ef, _mm_or_si128(_mm_and_si128(Is<0xBD>(v1), Between<0xA1, 0xBF>(v2)),
+                                            _mm_and_si128(Is<0xBE>(v1), Between<0x80, 0x9D>(v2))));
+      const __m128i marks = _mm_or_si128(_mm_and_si128(Is<0x80>(v1), Between<0xAA, 0xAF>(v2)),
+                                         _mm_and_si128(Is<0x82>(v1), Between<0x99, 0x9A>(v2)));
       const __m128i kana =
-          _mm_andnot_si128(marks, _mm_and_si128(Is(v0, 0xE3), Between(v1, 0x80, 0x83)));
-      const __m128i kanji = _mm_or_si128(Between(v0, 0xE5, 0xE9),
-                                         _mm_and_si128(Is(v0, 0xE4), Between(v1, 0xB8, 0xBF)));
+          _mm_andnot_si128(marks, _mm_and_si128(Is<0xE3>(v0), Between<0x80, 0x83>(v1)));
+      const __m128i kanji = _mm_or_si128(Between<0xE5, 0xE9>(v0),
+                                         _mm_and_si128(Is<0xE4>(v0), Between<0xB8, 0xBF>(v1)));
       const __m128i wide = _mm_and_si128(
-          ef, _mm_or_si128(_mm_and_si128(Is(v1, 0xBC), Between(v2, 0x81, 0xBF)), Is(v1, 0xBD)));
+          ef, _mm_or_si128(_mm_and_si128(Is<0xBC>(v1), Between<0x81, 0xBF>(v2)), Is<0xBD>(v1)));
       const __m128i alone = _mm_or_si128(_mm_or_si128(kana, kanji), _mm_or_si128(wide, half));
       if ((Bits(alone) & lead) != lead) return false;
     }
     // The widths in the form: ASCII 1, a character's first byte 2 (1 for the
     // half-width katakana), the bytes behind it 0.
-    const __m128i one = _mm_set1_epi8(1);
+    const __m128i one = Set<1>();
     const __m128i width =
-        _mm_sub_epi8(_mm_add_epi8(_mm_and_si128(_mm_cmpgt_epi8(v0, _mm_set1_epi8(-1)), one),
-                                  _mm_and_si128(lead_v, _mm_set1_epi8(2))),
+        _mm_sub_epi8(_mm_add_epi8(_mm_and_si128(_mm_cmpgt_epi8(v0, Set<0xFF>()), one),
+                                  _mm_and_si128(lead_v, Set<2>())),
                      _mm_and_si128(half, one));
     if (lines) {
       // Each line end's offset: the widths before it, summed in four steps.
@@ -127,13 +149,20 @@ bool Steps16(const unsigned char* p, size_t n, int64_t base, size_t longest, Wal
 #if defined(__x86_64__) || defined(__i386__)
 #define VELK_MEASURE_AVX2 1
 // The same 32 bytes at a step, where the processor has AVX2.
-__attribute__((target("avx2"))) __m256i Between32(__m256i v, unsigned char lo, unsigned char hi) {
-  const __m256i off = _mm256_sub_epi8(v, _mm256_set1_epi8(static_cast<char>(lo)));
-  return _mm256_cmpeq_epi8(_mm256_subs_epu8(off, _mm256_set1_epi8(static_cast<char>(hi - lo))),
+template <unsigned char B>
+__attribute__((target("avx2"))) __m256i Set32() {
+  __m256i v = _mm256_load_si256(reinterpret_cast<const __m256i*>(kSplat<B>.b));
+  asm("" : "+x"(v));  // kept as loaded, not made again from the byte at every step
+  return v;
+}
+template <unsigned char Lo, unsigned char Hi>
+__attribute__((target("avx2"))) __m256i Between32(__m256i v) {
+  return _mm256_cmpeq_epi8(_mm256_subs_epu8(_mm256_sub_epi8(v, Set32<Lo>()), Set32<Hi - Lo>()),
                            _mm256_setzero_si256());
 }
-__attribute__((target("avx2"))) __m256i Is32(__m256i v, unsigned char b) {
-  return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(b)));
+template <unsigned char B>
+__attribute__((target("avx2"))) __m256i Is32(__m256i v) {
+  return _mm256_cmpeq_epi8(v, Set32<B>());
 }
 __attribute__((target("avx2"))) uint32_t Bits32(__m256i v) {
   return static_cast<uint32_t>(_mm256_movemask_epi8(v));
@@ -150,7 +179,7 @@ __attribute__((target("avx2"))) bool Steps32(const unsigned char* p, size_t n, i
   for (; i + 48 <= n; i += 32) {
     const __m256i v0 = Load32(p + i);
     const uint32_t high = Bits32(v0);
-    const uint32_t lines = Bits32(_mm256_or_si256(Is32(v0, '\n'), Is32(v0, '\r')));
+    const uint32_t lines = Bits32(_mm256_or_si256(Is32<'\n'>(v0), Is32<'\r'>(v0)));
     if (high == 0 && carry == 0) {
       for (uint32_t b = lines; b; b &= b - 1) {
         const int j = std::countr_zero(b);
@@ -162,37 +191,37 @@ __attribute__((target("avx2"))) bool Steps32(const unsigned char* p, size_t n, i
       if (len - line > longest) return false;
       continue;
     }
-    const __m256i lead_v = Between32(v0, 0xE0, 0xEF);
-    const uint32_t lead = Bits32(lead_v), cont = Bits32(Between32(v0, 0x80, 0xBF));
+    const __m256i lead_v = Between32<0xE0, 0xEF>(v0);
+    const uint32_t lead = Bits32(lead_v), cont = Bits32(Between32<0x80, 0xBF>(v0));
     const uint64_t owed = uint64_t{lead} << 1 | uint64_t{lead} << 2 | carry;
     if ((lead | cont) != high || cont != static_cast<uint32_t>(owed)) return false;
     carry = static_cast<uint32_t>(owed >> 32);
     const __m256i v1 = Load32(p + i + 1), v2 = Load32(p + i + 2), zero = _mm256_setzero_si256();
     __m256i half = zero;
-    if ((Bits32(Between32(v0, 0xE5, 0xE9)) & lead) != lead) {
-      const __m256i ef = Is32(v0, 0xEF);
+    if ((Bits32(Between32<0xE5, 0xE9>(v0)) & lead) != lead) {
+      const __m256i ef = Is32<0xEF>(v0);
       half = _mm256_and_si256(
-          ef, _mm256_or_si256(_mm256_and_si256(Is32(v1, 0xBD), Between32(v2, 0xA1, 0xBF)),
-                              _mm256_and_si256(Is32(v1, 0xBE), Between32(v2, 0x80, 0x9D))));
+          ef, _mm256_or_si256(_mm256_and_si256(Is32<0xBD>(v1), Between32<0xA1, 0xBF>(v2)),
+                              _mm256_and_si256(Is32<0xBE>(v1), Between32<0x80, 0x9D>(v2))));
       const __m256i marks =
-          _mm256_or_si256(_mm256_and_si256(Is32(v1, 0x80), Between32(v2, 0xAA, 0xAF)),
-                          _mm256_and_si256(Is32(v1, 0x82), Between32(v2, 0x99, 0x9A)));
+          _mm256_or_si256(_mm256_and_si256(Is32<0x80>(v1), Between32<0xAA, 0xAF>(v2)),
+                          _mm256_and_si256(Is32<0x82>(v1), Between32<0x99, 0x9A>(v2)));
       const __m256i kana =
-          _mm256_andnot_si256(marks, _mm256_and_si256(Is32(v0, 0xE3), Between32(v1, 0x80, 0x83)));
+          _mm256_andnot_si256(marks, _mm256_and_si256(Is32<0xE3>(v0), Between32<0x80, 0x83>(v1)));
       const __m256i kanji = _mm256_or_si256(
-          Between32(v0, 0xE5, 0xE9), _mm256_and_si256(Is32(v0, 0xE4), Between32(v1, 0xB8, 0xBF)));
+          Between32<0xE5, 0xE9>(v0), _mm256_and_si256(Is32<0xE4>(v0), Between32<0xB8, 0xBF>(v1)));
       const __m256i wide = _mm256_and_si256(
-          ef, _mm256_or_si256(_mm256_and_si256(Is32(v1, 0xBC), Between32(v2, 0x81, 0xBF)),
-                              Is32(v1, 0xBD)));
+          ef, _mm256_or_si256(_mm256_and_si256(Is32<0xBC>(v1), Between32<0x81, 0xBF>(v2)),
+                              Is32<0xBD>(v1)));
       const __m256i alone =
           _mm256_or_si256(_mm256_or_si256(kana, kanji), _mm256_or_si256(wide, half));
       if ((Bits32(alone) & lead) != lead) return false;
     }
-    const __m256i one = _mm256_set1_epi8(1);
-    const __m256i width = _mm256_sub_epi8(
-        _mm256_add_epi8(_mm256_and_si256(_mm256_cmpgt_epi8(v0, _mm256_set1_epi8(-1)), one),
-                        _mm256_and_si256(lead_v, _mm256_set1_epi8(2))),
-        _mm256_and_si256(half, one));
+    const __m256i one = Set32<1>();
+    const __m256i width =
+        _mm256_sub_epi8(_mm256_add_epi8(_mm256_and_si256(_mm256_cmpgt_epi8(v0, Set32<0xFF>()), one),
+                                        _mm256_and_si256(lead_v, Set32<2>())),
+                        _mm256_and_si256(half, one));
     if (lines) {
       // The sums run within each half of 16 bytes; the second half adds the first's.
       __m256i sum = width;
