@@ -527,7 +527,10 @@ int32_t Channels::LineEnds(int channel, int32_t pos, int longest, std::vector<Li
       e = c->reader->LineEnds(at, static_cast<size_t>(std::max(longest, 0)), found_, end);
       c->window = {};  // the reader's segments may have moved on
       if (e) return e;
-      for (const LineEndByte& f : found_) ends.push_back({position(f.at), f.byte});
+      const size_t had = ends.size();
+      ends.resize(had + found_.size());
+      for (size_t k = 0; k < found_.size(); ++k)
+        ends[had + k] = {position(found_[k].at), found_[k].byte};
       to = position(end);
       return 0;
     }

@@ -171,6 +171,17 @@ __attribute__((target("avx2"))) __m256i Load32(const unsigned char* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
+// By a first byte's low four bits: the range of the second byte of a
+// character that stands alone (E3: kana and marks, E4-E9: kanji, EF: full-
+// and half-width forms), twice over for the two halves of a step; an empty
+// range for the rest.
+alignas(32) constexpr unsigned char kLeastSecond[32] = {
+    0xFF, 0xFF, 0xFF, 0x80, 0xB8, 0x80, 0x80, 0x80, 0x80, 0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xBC,
+    0xFF, 0xFF, 0xFF, 0x80, 0xB8, 0x80, 0x80, 0x80, 0x80, 0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xBC};
+alignas(32) constexpr unsigned char kMostSecond[32] = {
+    0x00, 0x00, 0x00, 0x83, 0xBF, 0xBF, 0xBF, 0xBF, 0xBF, 0xBF, 0x00, 0x00, 0x00, 0x00, 0x00, 0xBE,
+    0x00, 0x00, 0x00, 0x83, 0xBF, 0xBF, 0xBF, 0xBF, 0xBF, 0xBF, 0x00, 0x00, 0x00, 0x00, 0x00, 0xBE};
+
 __attribute__((target("avx2"))) bool Steps32(const unsigned char* p, size_t n, int64_t base,
                                              size_t longest, Walk& w,
                                              std::vector<LineEndByte>& ends) {
@@ -199,22 +210,25 @@ __attribute__((target("avx2"))) bool Steps32(const unsigned char* p, size_t n, i
     const __m256i v1 = Load32(p + i + 1), v2 = Load32(p + i + 2), zero = _mm256_setzero_si256();
     __m256i half = zero;
     if ((Bits32(Between32<0xE5, 0xE9>(v0)) & lead) != lead) {
-      const __m256i ef = Is32<0xEF>(v0);
-      half = _mm256_and_si256(
-          ef, _mm256_or_si256(_mm256_and_si256(Is32<0xBD>(v1), Between32<0xA1, 0xBF>(v2)),
-                              _mm256_and_si256(Is32<0xBE>(v1), Between32<0x80, 0x9D>(v2))));
-      const __m256i marks =
+      // The second byte's range for each first byte, looked up by its low
+      // four bits (none for the first bytes of no character that stands
+      // alone), and the few third bytes that leave a range.
+      const __m256i row = _mm256_and_si256(v0, Set32<0x0F>());
+      const __m256i least = _mm256_shuffle_epi8(Load32(kLeastSecond), row),
+                    most = _mm256_shuffle_epi8(Load32(kMostSecond), row);
+      const __m256i in_range = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_max_epu8(v1, least), v1),
+                                                _mm256_cmpeq_epi8(_mm256_min_epu8(v1, most), v1));
+      const __m256i ef = Is32<0xEF>(v0), be = Is32<0xBE>(v1);
+      const __m256i marks = _mm256_and_si256(
+          Is32<0xE3>(v0),
           _mm256_or_si256(_mm256_and_si256(Is32<0x80>(v1), Between32<0xAA, 0xAF>(v2)),
-                          _mm256_and_si256(Is32<0x82>(v1), Between32<0x99, 0x9A>(v2)));
-      const __m256i kana =
-          _mm256_andnot_si256(marks, _mm256_and_si256(Is32<0xE3>(v0), Between32<0x80, 0x83>(v1)));
-      const __m256i kanji = _mm256_or_si256(
-          Between32<0xE5, 0xE9>(v0), _mm256_and_si256(Is32<0xE4>(v0), Between32<0xB8, 0xBF>(v1)));
-      const __m256i wide = _mm256_and_si256(
-          ef, _mm256_or_si256(_mm256_and_si256(Is32<0xBC>(v1), Between32<0x81, 0xBF>(v2)),
-                              Is32<0xBD>(v1)));
-      const __m256i alone =
-          _mm256_or_si256(_mm256_or_si256(kana, kanji), _mm256_or_si256(wide, half));
+                          _mm256_and_si256(Is32<0x82>(v1), Between32<0x99, 0x9A>(v2))));
+      const __m256i outside_forms =
+          _mm256_and_si256(ef, _mm256_or_si256(_mm256_and_si256(Is32<0xBC>(v1), Is32<0x80>(v2)),
+                                               _mm256_and_si256(be, Between32<0x9E, 0xBF>(v2))));
+      half = _mm256_and_si256(
+          ef, _mm256_or_si256(_mm256_and_si256(Is32<0xBD>(v1), Between32<0xA1, 0xBF>(v2)), be));
+      const __m256i alone = _mm256_andnot_si256(_mm256_or_si256(marks, outside_forms), in_range);
       if ((Bits32(alone) & lead) != lead) return false;
     }
     const __m256i one = Set32<1>();
