@@ -154,7 +154,8 @@ uint64_t WindowSum(std::string_view w) {
 
 // The form of the file open on c from its first window; a file that is the
 // one last judged, unchanged, keeps its form (VELKD reads its document on two
-// channels, VELKV looks at its file before it reads it).
+// channels, VELKV looks at its file before it reads it). Only the bytes the
+// form is told from are summed.
 DetectedForm FormOf(ChannelTable& d, const Channel& c) {
   struct stat st;
   if (fstat(c.fd, &st) != 0) return DetectTextForm(c.window);
@@ -163,7 +164,7 @@ DetectedForm FormOf(ChannelTable& d, const Channel& c) {
                            static_cast<uint64_t>(st.st_ino),
                            static_cast<uint64_t>(st.st_size),
                            c.window.size(),
-                           WindowSum(c.window),
+                           WindowSum(c.window.substr(0, FormSampleEnd(c.window))),
                            ns(st.st_mtim),
                            ns(st.st_ctim)};
   if (!d.judged_form || !(d.judged == now)) {

@@ -172,16 +172,29 @@ size_t AsciiEnd(std::string_view s, size_t i) {
 
 size_t Utf8BomLength(std::string_view bytes) { return bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0; }
 
+// Where the sample of a form starts: at the line of the first byte that is
+// not ASCII; npos for text of ASCII alone.
+size_t SampleStart(std::string_view first_bytes) {
+  const size_t high = AsciiEnd(first_bytes);
+  if (high == first_bytes.size()) return std::string_view::npos;
+  const size_t from = first_bytes.rfind('\n', high);
+  return from == std::string_view::npos ? 0 : from + 1;
+}
+
+size_t FormSampleEnd(std::string_view first_bytes) {
+  if (Utf8BomLength(first_bytes)) return 3;
+  const size_t from = SampleStart(first_bytes);
+  return from == std::string_view::npos ? first_bytes.size()
+                                        : std::min(first_bytes.size(), from + kFormSample);
+}
+
 DetectedForm DetectTextForm(std::string_view first_bytes) {
   if (size_t bom = Utf8BomLength(first_bytes)) return {TextForm::kUtf8, bom};
   // Text that is ASCII alone reads the same in every form. Otherwise the
   // detector sees the text from the line of the first other byte on.
-  size_t high = 0;
-  while (high < first_bytes.size() && static_cast<unsigned char>(first_bytes[high]) < 0x80) ++high;
-  if (high == first_bytes.size()) return {};
-  size_t from = first_bytes.rfind('\n', high);
-  std::string_view sample =
-      first_bytes.substr(from == std::string_view::npos ? 0 : from + 1, kFormSample);
+  const size_t from = SampleStart(first_bytes);
+  if (from == std::string_view::npos) return {};
+  std::string_view sample = first_bytes.substr(from, kFormSample);
 
   // Bytes that hold in neither form are left as they are without asking the
   // detector (the usual Shift-JIS file). UTF-8 is told by its form, which

@@ -39,6 +39,9 @@ struct DetectedForm {
 DetectedForm DetectTextForm(std::string_view first_bytes);
 // The bytes of text a form is told from.
 inline constexpr size_t kFormSample = 4096;
+// How many of first_bytes DetectTextForm looks at: its answer for them is its
+// answer for that many.
+size_t FormSampleEnd(std::string_view first_bytes);
 // One past the run of ASCII bytes that starts at from.
 size_t AsciiEnd(std::string_view s, size_t from = 0);
 // The UTF-8 byte-order mark's length at the start of bytes (0 or 3).

@@ -1,4 +1,5 @@
-// Host text forms over any bytes: the form found from them, the scores that
+// Host text forms over any bytes: the form found from them (from no more
+// than the sample's bytes), the scores that
 // tell Shift-JIS from EUC-JP, and the conversion, whole and in two pieces.
 // Properties: a conversion uses every byte when the file ends, never more
 // than it is given, two pieces (the first left short where a character or a
@@ -62,7 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data + 1), size - 1);
   const size_t cut = in.empty() ? 0 : (data[0] >> 1) % (in.size() + 1);
 
-  platform::DetectTextForm(in);
+  const platform::DetectedForm found = platform::DetectTextForm(in);
+  const platform::DetectedForm from_sample =
+      platform::DetectTextForm(in.substr(0, platform::FormSampleEnd(in)));
+  fuzz::Check(found.form == from_sample.form && found.bom == from_sample.bom,
+              "the form is told from the bytes its sample ends at");
   platform::SjisScore(in);
   platform::EucScore(in);
   platform::SjisBadBytes(in);

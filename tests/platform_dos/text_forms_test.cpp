@@ -62,6 +62,9 @@ TEST(TextFormDetection, FormsOfTheFirstBytes) {
     platform::DetectedForm f = DetectTextForm(c.bytes);
     EXPECT_EQ(f.form, c.form) << c.what;
     EXPECT_EQ(f.bom, c.bom) << c.what;
+    // The same from the bytes up to where the sample ends.
+    EXPECT_EQ(DetectTextForm(c.bytes.substr(0, platform::FormSampleEnd(c.bytes))).form, c.form)
+        << c.what;
   }
 }
 
