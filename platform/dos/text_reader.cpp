@@ -47,15 +47,16 @@ int TextReader::Decide(int64_t from, std::string_view bytes, size_t at) {
   return 0;
 }
 
-int TextReader::ReadHost(int64_t from, bool& file_end) {
+int TextReader::ReadHost(size_t s, int64_t from, bool& file_end) {
+  const size_t bytes = SegmentBytes(s);
   // The segment read last, wanted again at once (one measured, then
   // converted for its bytes), is taken from the bytes read for it.
-  if (from == host_from_ && host_.size() == kSegment) {
+  if (from == host_from_ && host_.size() == bytes) {
     file_end = false;
     return 0;
   }
   host_from_ = -1;
-  host_.resize(kSegment);
+  host_.resize(bytes);
   ssize_t n;
   do n = pread(fd_, host_.data(), host_.size(), from);
   while (n < 0 && errno == EINTR);
@@ -63,7 +64,7 @@ int TextReader::ReadHost(int64_t from, bool& file_end) {
   if (n < 0) return errno == EIO ? err::kDiskMedia : err::kDeviceIo;
   bytes_read_ += static_cast<uint64_t>(n);
   // A short read: the file ends here, as it is now.
-  file_end = static_cast<size_t>(n) < kSegment;
+  file_end = static_cast<size_t>(n) < bytes;
   host_.resize(static_cast<size_t>(n));
   host_from_ = from;
   return 0;
@@ -91,8 +92,9 @@ int TextReader::ConvertRead(int64_t from, bool file_end, size_t& consumed, std::
   return 0;
 }
 
-int TextReader::ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::string& text) {
-  if (int e = ReadHost(from, file_end)) return e;
+int TextReader::ConvertAt(size_t s, int64_t from, size_t& consumed, bool& file_end,
+                          std::string& text) {
+  if (int e = ReadHost(s, from, file_end)) return e;
   return ConvertRead(from, file_end, consumed, text);
 }
 
@@ -121,7 +123,7 @@ int TextReader::Extend(bool keep, bool measure, size_t longest) {
   const Mark last = marks_.back();
   size_t consumed = 0;
   bool file_end = false;
-  if (int e = ReadHost(last.host, file_end)) return e;
+  if (int e = ReadHost(marks_.size() - 1, last.host, file_end)) return e;
   if (measure || !keep) {
     std::vector<LineEndByte> ends;
     size_t length = 0;
@@ -159,7 +161,7 @@ int TextReader::Segment(size_t s, const std::string*& text) {
   slot.segment = SIZE_MAX;
   size_t consumed = 0;
   bool file_end = false;
-  if (int e = ConvertAt(marks_[s].host, consumed, file_end, slot.text)) return e;
+  if (int e = ConvertAt(s, marks_[s].host, consumed, file_end, slot.text)) return e;
   const Mark end{marks_[s].host + static_cast<int64_t>(consumed),
                  marks_[s].text + static_cast<int64_t>(slot.text.size())};
   if (end.host != marks_[s + 1].host || end.text != marks_[s + 1].text) {

@@ -1,5 +1,6 @@
 // A host file read in its code page 932 form, converted as the program reads
-// it: the file is taken in segments of 32 KB of host bytes, each converted
+// it: the file is taken in segments of 32 KB of host bytes (the first 4 KB),
+// each converted
 // when a byte of it is first wanted. Only the segment marks (where each
 // segment starts in the host file and in the converted form) and the last
 // two converted segments are kept, so the memory held follows what was read,
@@ -21,6 +22,10 @@ namespace platform {
 class TextReader {
  public:
   static constexpr size_t kSegment = 32 * 1024;
+  // The first segment is shorter: a program's first page needs only the
+  // file's start converted.
+  static constexpr size_t kFirstSegment = 4 * 1024;
+  static constexpr size_t SegmentBytes(size_t s) { return s == 0 ? kFirstSegment : kSegment; }
 
   // The converter for a form (kept by the caller, outliving the reader).
   using ConverterFor = std::function<Cp932Converter&(TextForm)>;
@@ -66,10 +71,10 @@ class TextReader {
   int Extend(bool keep, bool measure = false, size_t longest = SIZE_MAX);
   // The converted text of known segment s, converting it again if needed.
   int Segment(size_t s, const std::string*& text);
-  // Reads and converts host bytes from `from`; consumed and text set.
-  int ConvertAt(int64_t from, size_t& consumed, bool& file_end, std::string& text);
-  // Reads a segment's host bytes from `from` into host_.
-  int ReadHost(int64_t from, bool& file_end);
+  // Reads and converts segment s's host bytes from `from`; consumed and text set.
+  int ConvertAt(size_t s, int64_t from, size_t& consumed, bool& file_end, std::string& text);
+  // Reads segment s's host bytes from `from` into host_.
+  int ReadHost(size_t s, int64_t from, bool& file_end);
   // Converts the host bytes read from `from`.
   int ConvertRead(int64_t from, bool file_end, size_t& consumed, std::string& text);
   // Measures them instead (see Extend); false when they must be converted.
