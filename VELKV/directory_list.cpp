@@ -10,7 +10,7 @@ namespace velkv {
 
 namespace {
 
-constexpr int kNameBytes = 12, kSizeBytes = 9, kDateBytes = 8;
+constexpr int kNameBytes = 12, kSizeBytes = 9;  // the date is "yy/mm/dd"
 
 std::string PadRight(std::string s, size_t n) {
   if (s.size() < n) s.resize(n, ' ');

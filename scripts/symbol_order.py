@@ -7,10 +7,12 @@ pages in blocks of 64 KB or more, so scattered code is resident whole).
 
 Runs the Release programs of a build directory under valgrind (Debian
 package "valgrind"; a maintainer's tool, not needed to build):
-  callgrind for the functions, in three runs: velk FILE up to its first
-  screen, then with the keys a user presses first, then VELKD's first page;
-  lackey for the read-only tables velk FILE reads.
-The first screen's functions come first, then the keys', then VELKD's.
+  callgrind for the functions, in four runs: velk FILE up to its first
+  screen, the same for the text in UTF-8, then with the keys a user presses
+  first, then VELKD's first page; lackey for the read-only tables velk FILE
+  reads.
+The first screen's functions come first, then the UTF-8 file's, the keys'
+and VELKD's.
 
   scripts/symbol_order.py [BUILD_DIR]     (default: build)
 """
@@ -128,6 +130,9 @@ def main():
             for n in range(1, 20001):
                 line = f"第{n}行 日本語の文章と ASCII 混ざった行です。ｶﾀｶﾅ"
                 f.write(line.encode("cp932") + b"\r\n")
+        utf8 = os.path.join(work, "utf8.txt")
+        with open(text, "rb") as f, open(utf8, "wb") as g:
+            g.write(f.read().decode("cp932").replace("\r\n", "\n").encode("utf-8"))
         home = os.path.join(work, "home")
         env = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "VELK_HOME": home}
         subprocess.run([velk, "--version"], check=True, capture_output=True)
@@ -136,6 +141,7 @@ def main():
         runs = {}
         for name, argv, keys in [
             ("first", [velk, text], ()),
+            ("utf8", [velk, utf8], ()),
             ("keys", [velk, text], KEYS),
             ("velkd", [velk, "start", "VELKD.EXE"], ()),
         ]:
@@ -152,7 +158,7 @@ def main():
                     order.append(n)
 
         # VELKD runs in velk's process or, started otherwise, in its own.
-        for path in runs["first"] + runs["keys"] + runs["velkd"]:
+        for path in runs["first"] + runs["utf8"] + runs["keys"] + runs["velkd"]:
             add(callgrind_functions(path, ("velk", "velkd")))
         log = os.path.join(work, "lackey.log")
         run_on_pty(["valgrind", "--tool=lackey", "--trace-mem=yes", f"--log-file={log}", velk,
@@ -160,9 +166,9 @@ def main():
         tables = read_tables(log, velk)
         with open(OUT, "w") as f:
             f.write("# Made by scripts/symbol_order.py: the read-only tables velk FILE reads,\n"
-                    "# then the functions of velk FILE's first screen, of its first keys and\n"
-                    "# of VELKD's first page. Names the programs no longer have are passed\n"
-                    "# over by the linker.\n")
+                    "# then the functions of velk FILE's first screen (Shift-JIS, then UTF-8),\n"
+                    "# of its first keys and of VELKD's first page. Names the programs no\n"
+                    "# longer have are passed over by the linker.\n")
             for n in tables + order:
                 f.write(n + "\n")
         print(f"{OUT}: {len(tables)} tables, {len(order)} functions")

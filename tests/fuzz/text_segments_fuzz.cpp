@@ -1,5 +1,5 @@
 // Host text files of 33 to 93 KB, read in their converted form across
-// the reader's 32 KB segments: a seed is repeated into a UTF-8 or EUC-JP
+// the reader's segments (4 KB, then 32 KB): a seed is repeated into a UTF-8 or EUC-JP
 // file (any bytes, or the seed's text in that form, or UTF-8 behind a
 // byte-order mark). Properties: the length and every block read (in any
 // order) are those of the whole file converted at once, and the viewer's
