@@ -11,7 +11,8 @@
 // the last line on it and on 1 GB of Shift-JIS, the manual's program start
 // and the way back; at the end every speed goal, met or not.
 // Needs less and lv (Debian packages "less" and "lv"); installs nothing.
-//   pager_bench [--rounds N] [--utf8]   (--utf8: the UTF-8 first screen alone)
+//   pager_bench [--rounds N] [--first | --utf8]   (the Shift-JIS first screens
+//   alone, or the UTF-8 one)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,11 +141,13 @@ std::string FillDirectory(const fs::path& dir, int n, const std::function<std::s
 
 int main(int argc, char** argv) {
   int rounds = 15;
-  bool utf8_only = false;  // --utf8: the UTF-8 first screen alone
+  bool utf8_only = false;   // --utf8: the UTF-8 first screen alone
+  bool first_only = false;  // --first: the first screens of the Shift-JIS files alone
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
       rounds = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--utf8") == 0) utf8_only = true;
+    if (std::strcmp(argv[i], "--first") == 0) first_only = true;
   }
   for (const char* peer : {"less", "lv"})
     if (!OnPath(peer)) {
@@ -170,6 +173,19 @@ int main(int argc, char** argv) {
 
   std::printf("pager_bench: %d rounds, medians; columns: velk FILE, less, lv\n", rounds);
   Goals goals;
+  if (first_only) {
+    std::map<std::string, std::map<std::string, std::vector<double>>> ms;  // file -> pager
+    for (int r = 0; r < rounds; ++r)
+      for (auto& [label, path] : files)
+        for (const Pager& p : pagers) ms[label][p.name].push_back(FirstScreenMs(p, path, root));
+    for (auto& [label, path] : files) {
+      std::printf("%s\n", label.c_str());
+      Row("first screen", ms[label]["velk"], ms[label]["less"], ms[label]["lv"], "ms",
+          "at most 1.3 x lv");
+    }
+    fs::remove_all(root);
+    return 0;
+  }
   if (utf8_only) {
     const fs::path utf8 = bench::WriteUtf8Copy(big20, root / "big20m-utf8.txt");
     Age(root);
