@@ -19,18 +19,22 @@ char32_t FirstCodePoint(const std::string& s, size_t& i) {
   return u.status == Utf8Char::kValid ? u.cp : U'\uFFFD';
 }
 
-// The first character of each one-byte code's glyph, worked out once.
+// The first character of a one-byte code's glyph, worked out once for each
+// code shown (a screen shows a few dozen of the 256).
 char32_t AnkCodePoint(uint8_t code) {
-  static const std::array<char32_t, 256> kTable = [] {
-    std::array<char32_t, 256> t{};
-    for (int c = 0; c < 256; ++c) {
-      std::string g = AnkGlyph(static_cast<uint8_t>(c));
-      size_t i = 0;
-      t[static_cast<size_t>(c)] = FirstCodePoint(g, i);
-    }
+  static constexpr char32_t kNotYet = 0xFFFFFFFF;
+  static std::array<char32_t, 256> known = [] {
+    std::array<char32_t, 256> t;
+    t.fill(kNotYet);
     return t;
   }();
-  return kTable[code];
+  char32_t& cp = known[code];
+  if (cp == kNotYet) {
+    const std::string g = AnkGlyph(code);
+    size_t i = 0;
+    cp = FirstCodePoint(g, i);
+  }
+  return cp;
 }
 
 // The cell's colours; true when its background is the graphics plane's.
