@@ -36,14 +36,14 @@ template <unsigned char B>
 inline constexpr Splat kSplat = MakeSplat<B>();
 
 #if defined(__SSE2__)
-// 0xFF in the lanes where lo <= v <= hi, the bytes taken unsigned: v - lo
-// (wrapping) is at most hi - lo.
 template <unsigned char B>
 __m128i Set() {
   __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(kSplat<B>.b));
   asm("" : "+x"(v));  // kept as loaded, not made again from the byte at every step
   return v;
 }
+// 0xFF in the lanes where Lo <= v <= Hi, the bytes taken unsigned: v - Lo
+// (wrapping) is at most Hi - Lo.
 template <unsigned char Lo, unsigned char Hi>
 __m128i Between(__m128i v) {
   return _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(v, Set<Lo>()), Set<Hi - Lo>()),

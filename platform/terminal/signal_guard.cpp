@@ -119,13 +119,7 @@ void Install(int fd, const termios& shell) {
     g.shell = shell;
     if (g.pipe_read < 0) {
       int p[2];
-      if (pipe(p) == 0) {
-        for (int e : p) {
-          fcntl(e, F_SETFL, fcntl(e, F_GETFL) | O_NONBLOCK);
-          fcntl(e, F_SETFD, FD_CLOEXEC);
-        }
-        g.pipe_read = p[0], g.pipe_write = p[1];
-      }
+      if (pipe2(p, O_NONBLOCK | O_CLOEXEC) == 0) g.pipe_read = p[0], g.pipe_write = p[1];
     }
     g.installed = true;
   }
