@@ -201,9 +201,18 @@ std::string NormalHost(const std::string& path) {
 
 DriveTable::DriveTable() {
   roots_['C' - 'A'] = settings::kDefaultDriveCRoot;
-  for (char d = 'A'; d <= 'Z'; ++d) {
-    std::string var = std::string(settings::kDrivePrefix) + d;
-    if (const char* v = std::getenv(var.c_str()); v && *v) roots_[d - 'A'] = NormalHost(v);
+  // The drive settings in one look at the environment rather than a search
+  // of it for each letter; the first of a name counts, as for getenv.
+  const std::string_view prefix = settings::kDrivePrefix;
+  uint32_t seen = 0;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry = *e;
+    if (entry.size() < prefix.size() + 2 || !entry.starts_with(prefix)) continue;
+    const char d = entry[prefix.size()];
+    if (d < 'A' || d > 'Z' || entry[prefix.size() + 1] != '=' || (seen >> (d - 'A') & 1)) continue;
+    seen |= uint32_t{1} << (d - 'A');
+    if (const std::string_view v = entry.substr(prefix.size() + 2); !v.empty())
+      roots_[d - 'A'] = NormalHost(std::string(v));
   }
 }
 

@@ -183,9 +183,13 @@ TEST_F(NamesTest, DirectoriesAndDrives) {
   // Further drives from the environment, each with its own directory.
   setenv("VELK_DRIVE_D", Host("SUB").c_str(), 1);
   setenv("VELK_DRIVE_E", Host("GONE").c_str(), 1);
+  setenv("VELK_DRIVE_F", "", 1);                    // empty: no drive
+  setenv("VELK_DRIVE_GX", Host("SUB").c_str(), 1);  // not a drive's name
   Rebuild();
-  unsetenv("VELK_DRIVE_D");
-  unsetenv("VELK_DRIVE_E");
+  for (const char* name : {"VELK_DRIVE_D", "VELK_DRIVE_E", "VELK_DRIVE_F", "VELK_DRIVE_GX"})
+    unsetenv(name);
+  for (char d : {'F', 'G'})
+    EXPECT_EQ(ErrorOf([&] { dos().ChangeDrive(d); }), err::kDeviceUnavailable) << d;
   EXPECT_EQ(dos().CurrentDirectory(), start);
   dos().ChangeDirectory("D:\\DEEP");
   EXPECT_EQ(dos().CurrentDrive(), 'C');
