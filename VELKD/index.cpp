@@ -82,9 +82,10 @@ void IndexDocument(DocumentState& d, const std::string& name) {
     d.LineTable[1] = 1;
     next = 1;
   }
+  std::string L;
   while (next <= kMaxDisplayLines && !(first_pass && next > kFirstPassLines) &&
          !dos.Eof(kLineChannel)) {
-    std::string L = dos.LineInput(kLineChannel);
+    dos.LineInput(kLineChannel, L);
     if (L.find('\0') != std::string::npos) NotATextFile();
     if (next > 1 && L.find_first_not_of(' ') != std::string::npos) Resynchronise(d, next, L[0]);
     next = AddLogicalLine(d, next, L);

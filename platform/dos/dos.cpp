@@ -32,6 +32,9 @@ void Dos::CloseAll() { services_->channels.CloseAll(); }
 std::string Dos::InputField(int channel) { return services_->channels.InputField(channel); }
 int16_t Dos::InputInteger(int channel) { return services_->channels.InputInteger(channel); }
 std::string Dos::LineInput(int channel) { return services_->channels.LineInput(channel); }
+void Dos::LineInput(int channel, std::string& line) {
+  services_->channels.LineInput(channel, line);
+}
 bool Dos::Eof(int channel) { return services_->channels.Eof(channel); }
 int32_t Dos::Lof(int channel) { return services_->channels.Lof(channel); }
 int32_t Dos::LineEnds(int channel, int32_t pos, int longest, std::vector<LineEndMark>& ends) {

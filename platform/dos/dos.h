@@ -145,6 +145,8 @@ class Dos {
   int16_t InputInteger(int channel);
   // Next whole line without its CR LF.
   std::string LineInput(int channel);
+  // The same into line, keeping its room (for a program that reads many).
+  void LineInput(int channel, std::string& line);
   bool Eof(int channel);
   int32_t Lof(int channel);
   // n bytes from 1-based byte position pos; bytes past the end read as blanks.

@@ -82,6 +82,7 @@ class Channels {
   std::string InputField(int channel);
   int16_t InputInteger(int channel);
   std::string LineInput(int channel);
+  void LineInput(int channel, std::string& line);
   bool Eof(int channel);
   int32_t Lof(int channel);
   std::string ReadBlock(int channel, int32_t pos, int n);

@@ -368,11 +368,16 @@ int16_t Channels::InputInteger(int channel) {
 
 std::string Channels::LineInput(int channel) {
   std::string line;
+  LineInput(channel, line);
+  return line;
+}
+
+void Channels::LineInput(int channel, std::string& line) {
   Retry(errors_, [&] {
+    line.clear();
     int e = 0;
     if (Channel* c = Use(t_, channel, true, false, e)) {
       int64_t start = c->pos;
-      std::string out;
       int b = Peek(t_, *c, e);
       if (b == kEnd) e = err::kInputPastEnd;
       while (b >= 0 && b != '\r' && b != '\n') {
@@ -382,7 +387,7 @@ std::string Channels::LineInput(int channel) {
         std::string_view piece =
             c->window.substr(static_cast<size_t>(c->pos - c->window_start), kPiece);
         const size_t k = std::min(FirstLineEnd(piece, true), piece.size());
-        out.append(piece.data(), k);
+        line.append(piece.data(), k);
         c->pos += static_cast<int64_t>(k);
         b = Peek(t_, *c, e);
       }
@@ -392,14 +397,10 @@ std::string Channels::LineInput(int channel) {
         ++c->pos;
         if (Peek(t_, *c, e) == '\n') ++c->pos;
       }
-      if (e)
-        c->pos = start;
-      else
-        line = std::move(out);
+      if (e) c->pos = start, line.clear();
     }
     return e;
   });
-  return line;
 }
 
 bool Channels::Eof(int channel) {
