@@ -140,6 +140,14 @@ void BM_ComposeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The viewer's next page drawn into the cells, outside the timing.
+void DrawNextPage(benchmark::State& state, System& m, int& first) {
+  state.PauseTiming();
+  first = first % 1000 + 21;
+  DrawViewer(m, first, false);
+  state.ResumeTiming();
+}
+
 // The same Page Down through the back end's composer, which composes only the
 // rows that changed (21 of 25 here) and keeps the glyphs of the characters.
 void BM_ComposerPageDown(benchmark::State& state) {
@@ -149,10 +157,7 @@ void BM_ComposerPageDown(benchmark::State& state) {
   platform::terminal::ScreenComposer composer;
   int first = 1;
   for (auto _ : state) {
-    state.PauseTiming();
-    first = first % 1000 + 21;
-    DrawViewer(m, first, false);
-    state.ResumeTiming();
+    DrawNextPage(state, m, first);
     benchmark::DoNotOptimize(composer.Compose(m, false));
   }
 }
@@ -172,10 +177,7 @@ void BM_PresentPageDown(benchmark::State& state) {
   DrawViewer(m, 1, true);
   int first = 1;
   for (auto _ : state) {
-    state.PauseTiming();
-    first = first % 1000 + 21;
-    DrawViewer(m, first, false);
-    state.ResumeTiming();
+    DrawNextPage(state, m, first);
     screen.Draw(composer.Compose(m, false), 4, 1, true);
   }
   screen.Close();

@@ -134,11 +134,6 @@ int Channels::FreeFile() {
 
 namespace {
 
-// A file opened for reading is shown to the program as Shift-JIS: a UTF-8 or
-// EUC-JP file (found from its first bytes, or named by VELK_TEXT_ENCODING)
-// in its converted form, any other as it is, its first bytes being the first
-// window. A file of ASCII alone for its first window has its form found
-// where its first other byte lies. 0 or the DOS error number.
 // A checksum of a window, eight bytes at a step (the library's string hash
 // takes several times as long over 64 KB).
 uint64_t WindowSum(std::string_view w) {
@@ -174,6 +169,11 @@ DetectedForm FormOf(ChannelTable& d, const Channel& c) {
   return *d.judged_form;
 }
 
+// A file opened for reading is shown to the program as Shift-JIS: a UTF-8 or
+// EUC-JP file (found from its first bytes, or named by VELK_TEXT_ENCODING)
+// in its converted form, any other as it is, its first bytes being the first
+// window. A file of ASCII alone for its first window has its form found
+// where its first other byte lies. 0 or the DOS error number.
 int StartReading(ChannelTable& d, Channel& c) {
   std::optional<TextForm> forced = ForcedTextForm(std::getenv(settings::kTextEncoding));
   if (forced == TextForm::kAsIs) return 0;
@@ -511,7 +511,6 @@ int Channels::ReadBlockChecked(int channel, int32_t pos, int n, std::string_view
 }
 
 int32_t Channels::LineEnds(int channel, int32_t pos, int longest, std::vector<LineEndMark>& ends) {
-  ForgetLent();
   int32_t to = pos;
   auto position = [](int64_t at) {
     return static_cast<int32_t>(std::min<int64_t>(at + 1, INT32_MAX));
@@ -521,22 +520,21 @@ int32_t Channels::LineEnds(int channel, int32_t pos, int longest, std::vector<Li
     Channel* c = Use(t_, channel, true, true, e);
     if (!c) return e;
     if (pos < 1) return err::kBadRecordNumber;
-    if (c->null_device || c->device || c->fd < 0) return 0;
+    // A file read as it is (or a device): its block reads cost no more,
+    // nothing is looked at.
+    if (!c->reader) return 0;
+    ForgetLent();
+    found_.clear();
     const int64_t at = static_cast<int64_t>(pos) - 1;
-    if (c->reader) {
-      found_.clear();
-      int64_t end = at;
-      e = c->reader->LineEnds(at, static_cast<size_t>(std::max(longest, 0)), found_, end);
-      c->window = {};  // the reader's segments may have moved on
-      if (e) return e;
-      const size_t had = ends.size();
-      ends.resize(had + found_.size());
-      for (size_t k = 0; k < found_.size(); ++k)
-        ends[had + k] = {position(found_[k].at), found_[k].byte};
-      to = position(end);
-      return 0;
-    }
-    // A file read as it is: its block reads cost no more, nothing is looked at.
+    int64_t end = at;
+    e = c->reader->LineEnds(at, static_cast<size_t>(std::max(longest, 0)), found_, end);
+    c->window = {};  // the reader's segments may have moved on
+    if (e) return e;
+    const size_t had = ends.size();
+    ends.resize(had + found_.size());
+    for (size_t k = 0; k < found_.size(); ++k)
+      ends[had + k] = {position(found_[k].at), found_[k].byte};
+    to = position(end);
     return 0;
   });
   return to;

@@ -65,36 +65,58 @@ __m128i Load(const unsigned char* p) {
 // of the last step.
 struct Walk {
   size_t i = 0, len = 0, line = 0;
-  unsigned carry = 0;
+  uint32_t carry = 0;
 };
+
+// Whether the bytes of a step of kStep bytes are whole 3-byte characters (bits
+// high: bytes that are not ASCII, lead: first bytes, cont: continuation
+// bytes), with the continuation bytes the last step owed (carry, then those
+// this step owes the next).
+template <int kStep>
+bool WholeCharacters(uint32_t high, uint32_t lead, uint32_t cont, uint32_t& carry) {
+  const uint64_t owed = uint64_t{lead} << 1 | uint64_t{lead} << 2 | carry;
+  if ((lead | cont) != high || cont != (owed & ((uint64_t{1} << kStep) - 1))) return false;
+  carry = static_cast<uint32_t>(owed >> kStep);
+  return true;
+}
+
+// Appends the line ends of the step at p + i (bits: which of its bytes), each
+// at len plus at(j), its offset in the step's form; false for a line longer
+// than longest. line is where the line being measured starts.
+template <typename At>
+bool StepLineEnds(uint32_t bits, At at, const unsigned char* p, size_t i, int64_t base, size_t len,
+                  size_t longest, size_t& line, std::vector<LineEndByte>& ends) {
+  for (; bits; bits &= bits - 1) {
+    const int j = std::countr_zero(bits);
+    const size_t offset = len + at(j);
+    if (offset - line > longest) return false;
+    ends.push_back({base + static_cast<int64_t>(offset), static_cast<char>(p[i + j])});
+    line = offset + 1;
+  }
+  return true;
+}
 
 // The measure 16 bytes at a step (see Measure): false for text it refuses.
 bool Steps16(const unsigned char* p, size_t n, int64_t base, size_t longest, Walk& w,
              std::vector<LineEndByte>& ends) {
   size_t i = w.i, len = w.len, line = w.line;
-  unsigned carry = w.carry;
+  uint32_t carry = w.carry;
   // Sixteen bytes at a step, as long as the step's characters may reach two
   // bytes past it and the rest holds a whole character for the end's rule.
   for (; i + 32 <= n; i += 16) {
     const __m128i v0 = Load(p + i);
     const unsigned high = Bits(v0);
     const unsigned lines = Bits(_mm_or_si128(Is<'\n'>(v0), Is<'\r'>(v0)));
+    const auto same = [](int j) { return static_cast<size_t>(j); };
     if (high == 0 && carry == 0) {
-      for (unsigned b = lines; b; b &= b - 1) {
-        const int j = std::countr_zero(b);
-        if (len + static_cast<size_t>(j) - line > longest) return false;
-        ends.push_back({base + static_cast<int64_t>(len) + j, static_cast<char>(p[i + j])});
-        line = len + static_cast<size_t>(j) + 1;
-      }
+      if (!StepLineEnds(lines, same, p, i, base, len, longest, line, ends)) return false;
       len += 16;
       if (len - line > longest) return false;
       continue;
     }
     const __m128i lead_v = Between<0xE0, 0xEF>(v0);
     const unsigned lead = Bits(lead_v), cont = Bits(Between<0x80, 0xBF>(v0));
-    const unsigned owed = lead << 1 | lead << 2 | carry;
-    if ((lead | cont) != high || cont != (owed & 0xFFFF)) return false;
-    carry = owed >> 16;
+    if (!WholeCharacters<16>(high, lead, cont, carry)) return false;
     // Each character's first byte must be one of a character that stands
     // alone: kanji by that byte alone, the rest by the bytes behind it too.
     const __m128i v1 = Load(p + i + 1), v2 = Load(p + i + 2), zero = _mm_setzero_si128();
@@ -130,13 +152,8 @@ bool Steps16(const unsigned char* p, size_t n, int64_t base, size_t longest, Wal
       sum = _mm_add_epi8(sum, _mm_slli_si128(sum, 8));
       alignas(16) unsigned char upto[16];
       _mm_store_si128(reinterpret_cast<__m128i*>(upto), sum);
-      for (unsigned b = lines; b; b &= b - 1) {
-        const int j = std::countr_zero(b);
-        if (len + upto[j] - 1 - line > longest) return false;
-        ends.push_back(
-            {base + static_cast<int64_t>(len) + upto[j] - 1, static_cast<char>(p[i + j])});
-        line = len + upto[j];
-      }
+      const auto before = [&upto](int j) { return static_cast<size_t>(upto[j]) - 1; };
+      if (!StepLineEnds(lines, before, p, i, base, len, longest, line, ends)) return false;
     }
     const __m128i total = _mm_sad_epu8(width, zero);
     len += static_cast<size_t>(_mm_cvtsi128_si32(total) + _mm_extract_epi16(total, 4));
@@ -191,22 +208,16 @@ __attribute__((target("avx2"))) bool Steps32(const unsigned char* p, size_t n, i
     const __m256i v0 = Load32(p + i);
     const uint32_t high = Bits32(v0);
     const uint32_t lines = Bits32(_mm256_or_si256(Is32<'\n'>(v0), Is32<'\r'>(v0)));
+    const auto same = [](int j) { return static_cast<size_t>(j); };
     if (high == 0 && carry == 0) {
-      for (uint32_t b = lines; b; b &= b - 1) {
-        const int j = std::countr_zero(b);
-        if (len + static_cast<size_t>(j) - line > longest) return false;
-        ends.push_back({base + static_cast<int64_t>(len) + j, static_cast<char>(p[i + j])});
-        line = len + static_cast<size_t>(j) + 1;
-      }
+      if (!StepLineEnds(lines, same, p, i, base, len, longest, line, ends)) return false;
       len += 32;
       if (len - line > longest) return false;
       continue;
     }
     const __m256i lead_v = Between32<0xE0, 0xEF>(v0);
     const uint32_t lead = Bits32(lead_v), cont = Bits32(Between32<0x80, 0xBF>(v0));
-    const uint64_t owed = uint64_t{lead} << 1 | uint64_t{lead} << 2 | carry;
-    if ((lead | cont) != high || cont != static_cast<uint32_t>(owed)) return false;
-    carry = static_cast<uint32_t>(owed >> 32);
+    if (!WholeCharacters<32>(high, lead, cont, carry)) return false;
     const __m256i v1 = Load32(p + i + 1), v2 = Load32(p + i + 2), zero = _mm256_setzero_si256();
     __m256i half = zero;
     if ((Bits32(Between32<0xE5, 0xE9>(v0)) & lead) != lead) {
@@ -245,13 +256,10 @@ __attribute__((target("avx2"))) bool Steps32(const unsigned char* p, size_t n, i
       sum = _mm256_add_epi8(sum, _mm256_slli_si256(sum, 8));
       alignas(32) unsigned char upto[32];
       _mm256_store_si256(reinterpret_cast<__m256i*>(upto), sum);
-      for (uint32_t b = lines; b; b &= b - 1) {
-        const int j = std::countr_zero(b);
-        const size_t at = upto[j] + (j >= 16 ? upto[15] : 0u);
-        if (len + at - 1 - line > longest) return false;
-        ends.push_back({base + static_cast<int64_t>(len + at) - 1, static_cast<char>(p[i + j])});
-        line = len + at;
-      }
+      const auto before = [&upto](int j) {
+        return static_cast<size_t>(upto[j]) + (j >= 16 ? upto[15] : 0u) - 1;
+      };
+      if (!StepLineEnds(lines, before, p, i, base, len, longest, line, ends)) return false;
     }
     const __m256i total = _mm256_sad_epu8(width, zero);
     len += static_cast<size_t>(_mm256_extract_epi64(total, 0) + _mm256_extract_epi64(total, 1) +

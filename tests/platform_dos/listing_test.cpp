@@ -29,6 +29,16 @@ class ListingTest : public DosTest {
     timespec times[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
   }
+  // Every entry's DOS name, and every DOS name's entry, answered alone as the
+  // listing of the whole directory (of `count` entries) has them.
+  void ExpectAnsweredAsListed(const std::string& dir, size_t count) {
+    const auto listing = dosname::Listed(dir);
+    ASSERT_EQ(listing->entries.size(), count);
+    for (const dosname::Entry& e : listing->entries) {
+      EXPECT_EQ(dosname::DosNameOf(dir, e.host), e.dos) << e.host;
+      EXPECT_EQ(dosname::Lookup(dir, e.dos), std::optional<std::string>(e.host)) << e.dos;
+    }
+  }
   std::string ReadAll(const std::string& dos_name) {
     dos().Open(dos_name, FileMode::kBinary, 1);
     std::string bytes = dos().ReadBlock(1, 1, dos().Lof(1));
@@ -203,13 +213,8 @@ TEST_F(ListingTest, ANameAnsweredFromItsFamilyIsTheListingsName) {
     hosts.push_back(n);
   for (const std::string& h : hosts) Put(h, h);
   Settle(dir_);
-  const auto listing = dosname::Listed(dir_);
-  ASSERT_EQ(listing->entries.size(), hosts.size());
-  for (const dosname::Entry& e : listing->entries) {
-    EXPECT_EQ(dosname::DosNameOf(dir_, e.host), e.dos) << e.host;
-    EXPECT_EQ(dosname::Lookup(dir_, e.dos), std::optional<std::string>(e.host)) << e.dos;
-  }
-  ASSERT_EQ(listing->FindDos("REPOR~ZZ.TXT"), nullptr);
+  ExpectAnsweredAsListed(dir_, hosts.size());
+  ASSERT_EQ(dosname::Listed(dir_)->FindDos("REPOR~ZZ.TXT"), nullptr);
   EXPECT_EQ(dosname::Lookup(dir_, "REPOR~ZZ.TXT"), std::nullopt);
 }
 
@@ -234,12 +239,7 @@ TEST_F(ListingTest, RandomCrowdedNamesAreAnsweredAsTheListingNamesThem) {
     }
     const std::string dir = Host(sub);
     Settle(dir);
-    const auto listing = dosname::Listed(dir);
-    ASSERT_EQ(listing->entries.size(), made.size());
-    for (const dosname::Entry& e : listing->entries) {
-      EXPECT_EQ(dosname::DosNameOf(dir, e.host), e.dos) << e.host;
-      EXPECT_EQ(dosname::Lookup(dir, e.dos), std::optional<std::string>(e.host)) << e.dos;
-    }
+    ExpectAnsweredAsListed(dir, made.size());
   }
 }
 
