@@ -255,7 +255,7 @@ std::string DosNameOf(const std::string& host_dir, const std::string& host_name)
       for (const std::string& n : *NamesOf(host_dir)) {
         if (n == host_name)
           there = true;
-        else if (n < host_name && SameIgnoringCase(n, host_name))
+        else if (SameIgnoringCase(n, host_name) && n < host_name)  // the cheap test first
           earlier = true;
       }
       if (!there) return "";

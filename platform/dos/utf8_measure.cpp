@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 
 namespace platform::utf8_plain {
 namespace {
@@ -165,6 +168,17 @@ bool Steps16(const unsigned char* p, size_t n, int64_t base, size_t longest, Wal
 
 #if defined(__x86_64__) || defined(__i386__)
 #define VELK_MEASURE_AVX2 1
+// Whether the processor and the system run AVX2, as glibc found at the
+// program's start. The compiler's own test links a constructor that asks the
+// processor again on every start: a dozen cpuid instructions, each a trap to
+// the host in a virtual machine (about 50 us in all).
+bool HasAvx2() {
+#if defined(CPU_FEATURE_ACTIVE)
+  return CPU_FEATURE_ACTIVE(AVX2);
+#else
+  return __builtin_cpu_supports("avx2");
+#endif
+}
 // The same 32 bytes at a step, where the processor has AVX2.
 template <unsigned char B>
 __attribute__((target("avx2"))) __m256i Set32() {
@@ -289,7 +303,7 @@ bool Measure(std::string_view in, bool at_end, int64_t base, size_t longest, Mea
 #if defined(__SSE2__)
   Walk w;
 #if defined(VELK_MEASURE_AVX2)
-  if (wide_steps && __builtin_cpu_supports("avx2") && !Steps32(p, n, base, longest, w, ends))
+  if (wide_steps && HasAvx2() && !Steps32(p, n, base, longest, w, ends))
     return fail();
 #endif
   if (!Steps16(p, n, base, longest, w, ends)) return fail();
