@@ -54,6 +54,14 @@ done
 ((${#chosen[@]})) || chosen=("${targets[@]}")
 [ "$mode" = short ] && options+=("-runs=${FUZZ_RUNS:-3000}")
 
+# The targets make their directories in a temporary directory of this run,
+# removed when it ends: libFuzzer stopped by Ctrl+C or a signal ends without
+# the targets' own clean-up, which would leave them in /tmp.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/velk-fuzz-run.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+export TMPDIR="$scratch"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 passed=0

@@ -8,7 +8,13 @@
 #include <immintrin.h>
 #endif
 #if __has_include(<sys/platform/x86.h>)
+#if defined(__clang__)
+#define _Bool bool  // the header's inline functions are written in C; GCC takes them
+#endif
 #include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
 #endif
 
 namespace platform::utf8_plain {
