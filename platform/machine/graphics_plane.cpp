@@ -29,6 +29,10 @@ GraphicsPlane::Tile& GraphicsPlane::Split(size_t t) {
     s = free_.back();
     free_.pop_back();
   } else {
+    // Room for every tile at the first split: a screen's boxes split a few
+    // hundred, and a store grown step by step copies them at every step.
+    // The room of tiles not used is never touched.
+    if (dots_.capacity() == 0) dots_.reserve(static_cast<size_t>(kTilesAcross) * kTilesDown);
     s = static_cast<uint16_t>(dots_.size());
     dots_.emplace_back();
   }
