@@ -309,8 +309,7 @@ bool Measure(std::string_view in, bool at_end, int64_t base, size_t longest, Mea
 #if defined(__SSE2__)
   Walk w;
 #if defined(VELK_MEASURE_AVX2)
-  if (wide_steps && HasAvx2() && !Steps32(p, n, base, longest, w, ends))
-    return fail();
+  if (wide_steps && HasAvx2() && !Steps32(p, n, base, longest, w, ends)) return fail();
 #endif
   if (!Steps16(p, n, base, longest, w, ends)) return fail();
   i = w.i, len = w.len, line = w.line, carry = w.carry;

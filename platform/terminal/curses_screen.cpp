@@ -54,7 +54,7 @@ void CursesScreen::Send(const std::string& bytes) {
   if (!bytes.empty()) WriteAll(terminal_, bytes);
 }
 
-bool CursesScreen::Open(int in_fd, int out_fd, const char* term, bool keep) {
+bool CursesScreen::Open(int in_fd, int out_fd, const char* term, bool keep, std::string* opening) {
   for (auto& strings : params_) strings.clear();
   if (!LoadTerminfo(term, out_fd, caps_)) {
     problem_ = "no terminal description for it";
@@ -108,7 +108,10 @@ bool CursesScreen::Open(int in_fd, int out_fd, const char* term, bool keep) {
   row_ = col_ = fg_ = bg_ = reverse_ = -1;
   blank_ = false;
   if (!keep) ClearInto(out);
-  Send(out);
+  if (opening)
+    *opening += out;
+  else
+    Send(out);
   valid_ = false;
   clear_ = false;
   too_small_ = false;

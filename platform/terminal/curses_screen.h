@@ -45,8 +45,10 @@ class CursesScreen {
   // program modes, the alternate screen. False when the terminal is unknown
   // or cannot place its cursor (Problem says which).
   // keep: the terminal already shows the screen (handed over by the previous
-  // program): it is not cleared, only drawn over.
-  bool Open(int in_fd, int out_fd, const char* term, bool keep = false);
+  // program): it is not cleared, only drawn over. opening: where the opening
+  // sequences go for the caller to send with its own, else they are sent.
+  bool Open(int in_fd, int out_fd, const char* term, bool keep = false,
+            std::string* opening = nullptr);
   // Gives the terminal back: the shell's screen and modes are back.
   void Close();
   // After Close: the program's modes again, everything redrawn on the next Draw.

@@ -51,7 +51,9 @@ TerminalBackend::TerminalBackend(int in_fd, int out_fd, const char* term, Termin
   }
   // Our handlers go in first, so ncurses installs none of its own.
   signal_guard::Install(out_fd_, shell_mode_);
-  ok_ = screen_.Open(in_fd_, out_fd_, term, handed.has_value());
+  // What the terminal is sent to begin with goes in one write.
+  std::string opening;
+  ok_ = screen_.Open(in_fd_, out_fd_, term, handed.has_value(), &opening);
   if (!ok_) {
     if (handed) GiveBackHandedTerminal();
     signal_guard::Uninstall();
@@ -59,18 +61,19 @@ TerminalBackend::TerminalBackend(int in_fd, int out_fd, const char* term, Termin
   }
   termios program;
   if (tcgetattr(in_fd_, &program) == 0) signal_guard::SetProgramMode(program);
-  if (handed && kitty_ && !settings_.kitty_keyboard) WriteAll(out_fd_, kKittyPop), kitty_ = false;
+  if (handed && kitty_ && !settings_.kitty_keyboard) opening += kKittyPop, kitty_ = false;
   SetGuardBytes();
   if (handed) {
     // The keyboard protocol is still pushed; the other modes are set again.
-    WriteAll(out_fd_, std::string(kPasteOn) + (settings_.mouse ? kMouseOn : ""));
+    opening += std::string(kPasteOn) + (settings_.mouse ? kMouseOn : "");
   } else {
     if (settings_.kitty_keyboard) {
-      WriteAll(out_fd_, kKittyQuery);
+      opening += kKittyQuery;
       awaiting_answer_ = true;
     }
-    ApplyModes();
+    opening += Modes();
   }
+  WriteAll(out_fd_, opening);
   active_ = true;
   busy_since_ = Clock::now();
   signal_guard::SetActive(true);
@@ -101,12 +104,14 @@ void TerminalBackend::SetGuardBytes() {
   signal_guard::SetBytes(restore, apply);
 }
 
-void TerminalBackend::ApplyModes() {
+std::string TerminalBackend::Modes() const {
   std::string s = kPasteOn;
   if (settings_.mouse) s += kMouseOn;
   if (kitty_) s += kKittyPush;
-  WriteAll(out_fd_, s);
+  return s;
 }
+
+void TerminalBackend::ApplyModes() { WriteAll(out_fd_, Modes()); }
 
 void TerminalBackend::Poll(bool idle) {
   if (!active_ || !feeder_) return;

@@ -78,6 +78,8 @@ class TerminalBackend : public Backend {
 
  private:
   using Clock = std::chrono::steady_clock;
+  // The program's terminal modes (paste, mouse, keyboard protocol) as sent.
+  std::string Modes() const;
   void ApplyModes();
   void SetGuardBytes();
   // Waits up to timeout_ms (-1: until something arrives) for the terminal or
