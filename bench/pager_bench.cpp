@@ -11,8 +11,9 @@
 // the last line on it and on 1 GB of Shift-JIS, the manual's program start
 // and the way back; at the end every speed goal, met or not.
 // Needs less and lv (Debian packages "less" and "lv"); installs nothing.
-//   pager_bench [--rounds N] [--first | --utf8]   (the Shift-JIS first screens
-//   alone, or the UTF-8 one)
+//   pager_bench [--rounds N] [--first | --utf8] [--pin]   (the Shift-JIS
+//   first screens alone, or the UTF-8 one; the programs on one processor and
+//   this process on another, see bench::PinProcessors)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,11 +144,13 @@ int main(int argc, char** argv) {
   int rounds = 15;
   bool utf8_only = false;   // --utf8: the UTF-8 first screen alone
   bool first_only = false;  // --first: the first screens of the Shift-JIS files alone
+  bool pin = false;         // --pin: the programs on a processor of their own
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
       rounds = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--utf8") == 0) utf8_only = true;
     if (std::strcmp(argv[i], "--first") == 0) first_only = true;
+    if (std::strcmp(argv[i], "--pin") == 0) pin = true;
   }
   for (const char* peer : {"less", "lv"})
     if (!OnPath(peer)) {
@@ -171,7 +174,9 @@ int main(int argc, char** argv) {
   Age(root);
   FirstScreenMs(pagers[0], files[0].second, root);  // velk fills its suite directory once
 
-  std::printf("pager_bench: %d rounds, medians; columns: velk FILE, less, lv\n", rounds);
+  const std::string pinned = pin ? bench::PinProcessors() : "processors as the system picks";
+  std::printf("pager_bench: %d rounds, medians, %s; columns: velk FILE, less, lv\n", rounds,
+              pinned.c_str());
   Goals goals;
   if (first_only) {
     std::map<std::string, std::map<std::string, std::vector<double>>> ms;  // file -> pager

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,56 @@ namespace bench {
 double Now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+int g_program_cpu = -1;  // where the programs run, once pinned
+}  // namespace
+
+// Interrupts each processor has taken, by number (from /proc/interrupts;
+// empty when it cannot be read). A processor that serves a device's
+// interrupts runs everything else slower.
+std::vector<long long> InterruptsByProcessor() {
+  std::ifstream f("/proc/interrupts");
+  std::string line;
+  std::vector<int> column_cpu;
+  if (std::getline(f, line)) {
+    std::istringstream head(line);
+    for (std::string name; head >> name;)
+      if (name.rfind("CPU", 0) == 0) column_cpu.push_back(std::atoi(name.c_str() + 3));
+  }
+  std::vector<long long> counts;
+  for (int cpu : column_cpu) counts.resize(std::max<size_t>(counts.size(), cpu + 1u), 0);
+  while (std::getline(f, line)) {
+    std::istringstream in(line);
+    std::string label;
+    in >> label;
+    long long n;
+    for (size_t col = 0; col < column_cpu.size() && in >> n; ++col)
+      counts[static_cast<size_t>(column_cpu[col])] += n;
+  }
+  return counts;
+}
+
+std::string PinProcessors() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return "not pinned: no processor set";
+  // The two processors that have taken the fewest interrupts.
+  const std::vector<long long> irqs = InterruptsByProcessor();
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+  if (cpus.size() < 2) return "not pinned: one processor";
+  auto load = [&irqs](int cpu) {
+    return static_cast<size_t>(cpu) < irqs.size() ? irqs[static_cast<size_t>(cpu)] : 0;
+  };
+  std::stable_sort(cpus.begin(), cpus.end(), [&](int a, int b) { return load(a) < load(b); });
+  CPU_ZERO(&set);
+  CPU_SET(cpus[1], &set);
+  if (sched_setaffinity(0, sizeof set, &set) != 0) return "not pinned: the processor set is fixed";
+  g_program_cpu = cpus[0];
+  return "pinned: the programs on processor " + std::to_string(cpus[0]) + ", this process on " +
+         std::to_string(cpus[1]);
 }
 
 double Median(std::vector<double> v) {
@@ -43,6 +94,12 @@ PagerRun::PagerRun(const std::vector<std::string>& argv, const std::vector<std::
   pid_ = forkpty(&master_, nullptr, nullptr, &ws);
   if (pid_ == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
+    if (g_program_cpu >= 0) {
+      cpu_set_t set;
+      CPU_ZERO(&set);
+      CPU_SET(g_program_cpu, &set);
+      sched_setaffinity(0, sizeof set, &set);
+    }
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));

@@ -52,6 +52,13 @@ class PagerRun {
   std::string tail_;  // the last bytes of output, for a query split over reads
 };
 
+// Keeps this process on one processor and every program run after it on
+// another, the same two all along (the two that have served the fewest
+// interrupts), where the machine lets it have two: no run is moved between
+// processors, and none lands on one that serves a device (such a one ran
+// every pager a third slower here). Says which, or why not.
+std::string PinProcessors();
+
 // Seconds of a monotonic clock.
 double Now();
 double Median(std::vector<double> v);
