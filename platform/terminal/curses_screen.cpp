@@ -347,7 +347,7 @@ void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col
   };
   for (int r = 1; r <= kRows; ++r) {
     // A row as shown has no cell to send.
-    if (valid_ && std::equal(&At(cells, r, 1), &At(cells, r, kCols) + 1, &At(shown_, r, 1)))
+    if (valid_ && std::memcmp(&At(cells, r, 1), &At(shown_, r, 1), sizeof(Cell) * kCols) == 0)
       continue;
     for (int c = 1; c <= kCols; ++c) {
       const Cell& n = At(cells, r, c);
@@ -367,8 +367,8 @@ void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col
       MoveInto(out, r - 1, c - 1);
       put(n);
     }
+    std::copy(&At(cells, r, 1), &At(cells, r, kCols) + 1, &At(shown_, r, 1));
   }
-  shown_ = cells;
   valid_ = true;
   clear_ = false;
   blank_ = false;

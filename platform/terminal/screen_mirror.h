@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/machine/machine.h"
 #include "platform/terminal/outline_strokes.h"
@@ -20,8 +21,11 @@ struct Cell {
   // Colours in the machine's numbering: 0-7 the text colours, 8-16 the
   // graphics plane's further colours (a foreground only for a stroke).
   uint8_t fg = 7, bg = 0;
+  // Unused: a cell then has no padding, and rows of cells compare as bytes.
+  uint8_t unused = 0;
   bool operator==(const Cell&) const = default;
 };
+static_assert(std::has_unique_object_representations_v<Cell>);
 
 using ScreenCells = std::array<Cell, kRows * kCols>;
 
