@@ -35,6 +35,12 @@ class GraphicsPlane {
   bool TileIsOneColour(int tile_x, int tile_y) const {
     return slot_[static_cast<size_t>(tile_y) * kTilesAcross + tile_x] == kOneColour;
   }
+  // The dots of the tile at (column, row), 8 to a row from its top left;
+  // nullptr for a tile of one colour.
+  const uint8_t* TileDots(int tile_x, int tile_y) const {
+    const uint16_t s = slot_[static_cast<size_t>(tile_y) * kTilesAcross + tile_x];
+    return s == kOneColour ? nullptr : dots_[s].data();
+  }
   // Tiles that hold dots of their own (for the memory figures).
   size_t SplitTiles() const { return dots_.size() - free_.size(); }
 

@@ -42,31 +42,37 @@ constexpr char32_t kStrokes[16] = {
 // and their colour.
 int StrokeDirections(const GraphicsPlane& g, int row, int col, uint8_t& colour) {
   // A cell whose dots are one colour has no line in it.
-  if (g.TileIsOneColour(col - 1, row - 1)) return 0;
+  const uint8_t* tile = g.TileDots(col - 1, row - 1);
+  if (!tile) return 0;
+  static_assert(GraphicsPlane::kTileWidth == kCellWidth &&
+                GraphicsPlane::kTileHeight == kCellHeight);
+  // The cell's own dots are read from its tile; only a line's way across the
+  // edge looks at the dots around.
+  auto own = [tile](int x, int y) { return static_cast<int>(tile[y * kCellWidth + x]); };
   const Dots d(g);
   const int x0 = (col - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
   const int x1 = x0 + kCellWidth - 1, y1 = y0 + kCellHeight - 1;
-  const int under = d.At(x0 + kCellWidth / 2, y0 + kCellHeight / 2);
+  const int under = own(kCellWidth / 2, kCellHeight / 2);
   int line = -1;  // the first line colour found is the one drawn
   // Where a line leaves the cell: the edge dot it leaves from, and the way
   // into the cell; none when x < 0.
   struct Exit {
     int x = -1, y = -1, dx = 0, dy = 0;
   } left, right, up, down;
-  auto leaves = [&](Exit& e, int x, int y, int dx, int dy) {
-    int c = d.At(x, y);
+  // c: the colour of the edge dot (x, y).
+  auto leaves = [&](Exit& e, int c, int x, int y, int dx, int dy) {
     if (e.x >= 0 || c <= 0 || c == under || (line >= 0 && c != line) || !d.Crosses(x, y, dx, dy, c))
       return;
     line = c;
     e = Exit{x, y, -dx, -dy};
   };
-  for (int y = y0; y <= y1; ++y) {
-    leaves(left, x0, y, -1, 0);
-    leaves(right, x1, y, 1, 0);
+  for (int y = 0; y < kCellHeight; ++y) {
+    leaves(left, own(0, y), x0, y0 + y, -1, 0);
+    leaves(right, own(kCellWidth - 1, y), x1, y0 + y, 1, 0);
   }
-  for (int x = x0; x <= x1; ++x) {
-    leaves(up, x, y0, 0, -1);
-    leaves(down, x, y1, 0, 1);
+  for (int x = 0; x < kCellWidth; ++x) {
+    leaves(up, own(x, 0), x0 + x, y0, 0, -1);
+    leaves(down, own(x, kCellHeight - 1), x0 + x, y1, 0, 1);
   }
   // A line that only reaches in (its end a dot or two past the edge) is no
   // stroke of this cell: it must come in half the cell at least.
