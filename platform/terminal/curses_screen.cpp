@@ -340,7 +340,10 @@ void CursesScreen::Draw(const ScreenCells& cells, int cursor_row, int cursor_col
         reverse_ = reverse;
       }
     }
-    AppendUtf8(out, n.ch ? n.ch : U' ');
+    if (n.ch < 0x80)  // most of a screen: one byte, written in place
+      out.push_back(n.ch ? static_cast<char>(n.ch) : ' ');
+    else
+      AppendUtf8(out, n.ch);
     col_ += n.width;
     // At the last column the terminal's cursor waits to wrap: not known.
     if (col_ >= cols_) row_ = col_ = -1;
