@@ -145,12 +145,7 @@ void Console::PrintUsing(std::string_view field, long value) {
 void Console::Cls() {
   // Whole rows are blanked, so no character is cut in half: no cell needs
   // PutCell's look at its neighbours.
-  const uint8_t attr = Attribute();
-  for (int r = band_top_; r <= band_bottom_; ++r)
-    for (int c = 1; c <= kCols; ++c) {
-      m_.vram.SetWord(r, c, 0x0020);
-      m_.vram.SetAttr(r, c, attr);
-    }
+  m_.vram.FillRows(band_top_, band_bottom_, 0x0020, Attribute());
   m_.cursor.row = band_top_, m_.cursor.col = 1;
 }
 

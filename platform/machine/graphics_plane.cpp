@@ -103,6 +103,23 @@ bool GraphicsPlane::FillInTile(size_t t, int x1, int y1, int x2, int y2, uint8_t
   return changed;
 }
 
+bool GraphicsPlane::FillWholeTiles(size_t first, size_t n, uint8_t colour) {
+  // Most of a box's tiles are whole, and most are one colour already: the
+  // two looks are plain passes, which the compiler makes wide.
+  bool split = false, differs = false;
+  for (size_t t = first; t < first + n; ++t) split |= slot_[t] != kOneColour;
+  for (size_t t = first; t < first + n; ++t) differs |= colour_[t] != colour;
+  if (split)
+    for (size_t t = first; t < first + n; ++t)
+      if (slot_[t] != kOneColour) {
+        free_.push_back(slot_[t]);
+        slot_[t] = kOneColour;
+      }
+  std::fill(colour_.begin() + static_cast<std::ptrdiff_t>(first),
+            colour_.begin() + static_cast<std::ptrdiff_t>(first + n), colour);
+  return split || differs;
+}
+
 void GraphicsPlane::FillBox(int x1, int y1, int x2, int y2, uint8_t colour) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -120,27 +137,20 @@ void GraphicsPlane::FillBox(int x1, int y1, int x2, int y2, uint8_t colour) {
     const int from_y = std::max(y1, top) - top, to_y = std::min(y2, top + kTileHeight - 1) - top;
     const bool full_height = from_y == 0 && to_y == kTileHeight - 1;
     const size_t row = static_cast<size_t>(ty) * kTilesAcross;
-    for (int tx = first_tx; tx <= last_tx; ++tx) {
-      const size_t t = row + static_cast<size_t>(tx);
-      if (full_height && tx >= first_whole && tx <= last_whole) {
-        // A whole tile, as most of a box's are: one colour at once (Merge,
-        // written out: the compiler keeps Merge out of line, and this loop
-        // runs for every tile of a screen's boxes).
-        if (slot_[t] != kOneColour) {
-          free_.push_back(slot_[t]);
-          slot_[t] = kOneColour;
-          changed = true;
-        } else if (colour_[t] != colour) {
-          changed = true;
-        }
-        colour_[t] = colour;
-        continue;
-      }
+    auto cut = [&](int tx) {  // a tile the box covers in part
       const int left = tx * kTileWidth;
       const int from_x = std::max(x1, left) - left,
                 to_x = std::min(x2, left + kTileWidth - 1) - left;
-      changed |= FillInTile(t, from_x, from_y, to_x, to_y, colour);
+      changed |= FillInTile(row + static_cast<size_t>(tx), from_x, from_y, to_x, to_y, colour);
+    };
+    if (!full_height || first_whole > last_whole) {
+      for (int tx = first_tx; tx <= last_tx; ++tx) cut(tx);
+      continue;
     }
+    for (int tx = first_tx; tx < first_whole; ++tx) cut(tx);
+    changed |= FillWholeTiles(row + static_cast<size_t>(first_whole),
+                              static_cast<size_t>(last_whole - first_whole + 1), colour);
+    for (int tx = last_whole + 1; tx <= last_tx; ++tx) cut(tx);
   }
   if (changed) Changed();
 }

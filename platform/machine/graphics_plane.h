@@ -65,6 +65,9 @@ class GraphicsPlane {
   // Fills dots [x1, x2] x [y1, y2] of tile t (tile coordinates); whether a
   // dot changed.
   bool FillInTile(size_t t, int x1, int y1, int x2, int y2, uint8_t colour);
+  // Tiles first to first + n - 1, each covered whole, one colour; whether a
+  // dot changed.
+  bool FillWholeTiles(size_t first, size_t n, uint8_t colour);
   void Changed();
 
   std::vector<uint8_t> colour_;  // each tile's colour while it is one colour

@@ -1,6 +1,7 @@
 // The PC-9801 text screen: character and attribute VRAM, and the display
 // cursor the display BIOS places over it.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,19 @@ class TextVram {
     uint8_t& cell = attrs_[Index(row, col)];
     if (cell == a) return;
     cell = a;
+    ++generation_;
+  }
+  // Rows top to bottom (those on the screen) all one word and attribute.
+  void FillRows(int top, int bottom, uint16_t w, uint8_t a) {
+    top = std::max(top, 1), bottom = std::min(bottom, kRows);
+    if (top > bottom) return;
+    const auto from = static_cast<size_t>(Index(top, 1)),
+               to = static_cast<size_t>(Index(bottom, kCols)) + 1;
+    bool same = true;  // one pass each, which the compiler makes wide
+    for (size_t i = from; i < to; ++i) same &= words_[i] == w && attrs_[i] == a;
+    if (same) return;
+    std::fill(words_.begin() + from, words_.begin() + to, w);
+    std::fill(attrs_.begin() + from, attrs_.begin() + to, a);
     ++generation_;
   }
   // Bumped on every change (a write of what is there changes nothing); back
