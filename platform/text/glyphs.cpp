@@ -1,5 +1,7 @@
 #include "platform/text/glyphs.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -125,9 +127,14 @@ int CellWidth(char32_t cp) {
       {0xA000, 0xA4CF},  {0xA960, 0xA97F}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},   {0xFE10, 0xFE19},
       {0xFE30, 0xFE6F},  {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF},
       {0x20000, 0x3FFFD}};
-  for (const Range& r : kWide)
-    if (cp >= r.lo && cp <= r.hi) return 2;
-  return 1;
+  static_assert(std::is_sorted(std::begin(kWide), std::end(kWide),
+                               [](const Range& a, const Range& b) { return a.hi < b.lo; }));
+  if (cp < kWide[0].lo) return 1;
+  // The last range that starts at or before cp.
+  const Range* r = std::upper_bound(std::begin(kWide), std::end(kWide), cp,
+                                    [](char32_t c, const Range& x) { return c < x.lo; }) -
+                   1;
+  return cp <= r->hi ? 2 : 1;
 }
 
 std::string AnkGlyph(uint8_t code) {
