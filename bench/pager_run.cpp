@@ -23,8 +23,8 @@ double Now() {
 }
 
 namespace {
+
 int g_program_cpu = -1;  // where the programs run, once pinned
-}  // namespace
 
 // Interrupts each processor has taken, by number (from /proc/interrupts;
 // empty when it cannot be read). A processor that serves a device's
@@ -50,6 +50,8 @@ std::vector<long long> InterruptsByProcessor() {
   }
   return counts;
 }
+
+}  // namespace
 
 std::string PinProcessors() {
   cpu_set_t set;

@@ -46,8 +46,8 @@ class TextVram {
     if (top > bottom) return;
     const auto from = static_cast<size_t>(Index(top, 1)),
                to = static_cast<size_t>(Index(bottom, kCols)) + 1;
-    bool same = true;  // one pass each, which the compiler makes wide
-    for (size_t i = from; i < to; ++i) same &= words_[i] == w && attrs_[i] == a;
+    bool same = true;  // one pass, which the compiler makes wide
+    for (size_t i = from; i < to; ++i) same &= (words_[i] == w) & (attrs_[i] == a);
     if (same) return;
     std::fill(words_.begin() + from, words_.begin() + to, w);
     std::fill(attrs_.begin() + from, attrs_.begin() + to, a);
